@@ -1,0 +1,16 @@
+#pragma once
+// The date-time text of the report's first line and the report file name.
+
+#include "text/LocaleFormats.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace packetsim {
+
+QString DateTimeText(const QDateTime& moment, const LocaleFormats& formats);
+inline QString DateTimeText(const QDateTime& moment) {
+    return DateTimeText(moment, CurrentLocaleFormats());
+}
+
+} // namespace packetsim

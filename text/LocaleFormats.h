@@ -1,0 +1,39 @@
+#pragma once
+// The user's regional text settings that number and date texts follow.
+
+#include <QChar>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+namespace packetsim {
+
+struct LocaleFormats {
+    QChar decimalSeparator = u'.';
+    QChar dateSeparator = u'/';
+    QString shortDatePattern = QStringLiteral("m/d/yy");
+    QChar timeSeparator = u':';
+    QString longTimePattern = QStringLiteral("h:mm:ss AMPM");
+    QString amDesignator = QStringLiteral("am");
+    QString pmDesignator = QStringLiteral("pm");
+    QStringList shortMonthNames; // 12, January first
+    QStringList longMonthNames;  // 12
+    QStringList shortDayNames;   // 7, Sunday first
+    QStringList longDayNames;    // 7
+
+    // The defaults used where a setting cannot be read ("Jan".."Dec", "Sun".."Sat", ...).
+    static LocaleFormats Defaults();
+    // Built from a locale's settings; the short date pattern is translated into
+    // the date pattern language of DateTimeText.
+    static LocaleFormats FromLocale(const QLocale& locale);
+};
+
+// The process-wide settings, filled from the system locale at start-up.
+const LocaleFormats& CurrentLocaleFormats();
+// Fills them again from the user's current settings (the window calls this
+// when the system announces a locale change).
+void RefreshLocaleFormats();
+// Replaces them outright (tests, and the batch runner's "." rule).
+void SetLocaleFormats(const LocaleFormats& formats);
+
+} // namespace packetsim
