@@ -22,7 +22,7 @@ void btnStopClick(ModelWindow& window);
 void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window);
 
 // End of run: stops the timer, computes the six statistics, releases the
-// series and appends the seventeen report lines (dated `now`).
-void FinishRun(ModelState& state, ModelWindow& window, const QDateTime& now);
+// series and appends the seventeen report lines, dated by the window's clock.
+void FinishRun(ModelState& state, ModelWindow& window);
 
 } // namespace packetsim

@@ -5,6 +5,7 @@
 
 #include "model/Notifications.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -61,6 +62,9 @@ public:
     // Sets the character attributes of the box's first `length` characters:
     // navy (0, 0, 128), "Courier New", 11 points.
     virtual void formatReportHead(int length) = 0;
+
+    // The local date and time that dates the report (the clock; tests fix it).
+    virtual QDateTime currentDateTime() const = 0;
 };
 
 } // namespace packetsim
