@@ -5,7 +5,9 @@
 
 #include "model/ModelState.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace packetsim {
@@ -20,7 +22,15 @@ public:
     // 0 starts and completes within one tick); so a transfer started at tick s
     // and completed at tick e occupies the e - s + 1 ticks in which the link
     // cannot take another packet.
-    void afterTick(const ModelState& state);
+    void afterTick(const ModelState& state) {
+        // Inline and branch-light: it runs after every tick of every run.
+        CountBusy(0, state.busyAB1, state.seriesT2.count);
+        CountBusy(1, state.busyAB2, state.seriesT3.count);
+        CountBusy(2, state.busyBC1, state.seriesT4.count);
+        CountBusy(3, state.busyBC2, state.seriesT5.count);
+        maxQueueA_ = std::max<std::uint64_t>(maxQueueA_, state.queueA);
+        maxQueueB_ = std::max<std::uint64_t>(maxQueueB_, std::uint64_t{state.queueB1} + state.queueB2);
+    }
 
     // Ticks in which each link (AB1, AB2, BC1, BC2) was busy.
     const std::array<std::uint64_t, 4>& busyTicks() const { return busyTicks_; }
@@ -30,6 +40,12 @@ public:
     std::uint64_t maxQueueB() const { return maxQueueB_; }
 
 private:
+    // Every completion of a link, failed or not, appends one value to its series.
+    void CountBusy(std::size_t link, bool busy, std::uint32_t completions) {
+        busyTicks_[link] += busy || completions != completions_[link];
+        completions_[link] = completions;
+    }
+
     std::array<std::uint32_t, 4> completions_{}; // the link series' counts after the last tick
     std::array<std::uint64_t, 4> busyTicks_{};
     std::uint64_t maxQueueA_ = 0;
