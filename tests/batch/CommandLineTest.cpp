@@ -58,6 +58,10 @@ struct BadOption {
     const char* message;
 };
 
+void PrintTo(const BadOption& bad, std::ostream* os) {
+    *os << bad.arguments.join(u' ').toStdString();
+}
+
 class CommandLineRejects : public testing::TestWithParam<BadOption> {};
 
 TEST_P(CommandLineRejects, WithAMessageNamingTheOption) {

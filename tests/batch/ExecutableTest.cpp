@@ -25,6 +25,10 @@ struct BadCommand {
     const char* named; // what the message must name
 };
 
+void PrintTo(const BadCommand& bad, std::ostream* os) {
+    *os << bad.arguments.join(u' ').toStdString();
+}
+
 class ExecutableRejects : public testing::TestWithParam<BadCommand> {};
 
 TEST_P(ExecutableRejects, WithExitStatus2AMessageAndNothingRun) {
