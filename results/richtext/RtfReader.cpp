@@ -45,6 +45,13 @@ struct FontEntry {
     int codePage = 0; // 0: the document's
 };
 
+// ASCII text of the file; control bytes other than tab carry no text in RTF.
+QString PrintableText(QByteArrayView ascii) {
+    QString text = QString::fromLatin1(ascii);
+    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
+    return text;
+}
+
 bool Is(QByteArrayView word, const char* name) { return word == QByteArrayView(name); }
 
 class RtfParser {
@@ -343,7 +350,7 @@ void RtfParser::appendBytes(QByteArrayView bytes) {
             pendingBytes_.append(bytes.sliced(i, end - i));
         } else {
             flushBytes();
-            appendCharacters(QString::fromLatin1(bytes.sliced(i, end - i)));
+            appendCharacters(PrintableText(bytes.sliced(i, end - i)));
         }
         i = end;
     }

@@ -23,7 +23,7 @@ TEST(RtfRoundTripTest, ReportLinesKeepTextColourFontAndSize) {
     const auto report = ReportDocument(2);
     const auto read = RoundTrip(*report);
 
-    EXPECT_EQ(read->toPlainText(), report->toPlainText());
+    EXPECT_EQ(DocumentText(*read), DocumentText(*report));
     ASSERT_EQ(read->blockCount(), report->blockCount());
     for (int position = 0; position < read->characterCount() - 1; ++position) {
         if (read->characterAt(position) == QChar::ParagraphSeparator) {
@@ -68,7 +68,7 @@ TEST_P(RtfStyledRunTest, RunSurvivesWriterAndReader) {
     cursor.insertText(QStringLiteral(" после"), QTextCharFormat());
 
     const auto read = RoundTrip(document);
-    EXPECT_EQ(read->toPlainText(), document.toPlainText());
+    EXPECT_EQ(DocumentText(*read), DocumentText(document));
     const std::vector<RunFormat> runs = Runs(*read);
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].text, QStringLiteral("до "));
@@ -110,7 +110,7 @@ TEST(RtfRoundTripTest, EmptyParagraphsAndEmptyDocumentSurvive) {
     QTextDocument document;
     document.setPlainText(QStringLiteral("\nодин\n\n\nдва\n"));
     const auto read = RoundTrip(document);
-    EXPECT_EQ(read->toPlainText(), document.toPlainText());
+    EXPECT_EQ(DocumentText(*read), DocumentText(document));
     EXPECT_EQ(read->blockCount(), document.blockCount());
 }
 

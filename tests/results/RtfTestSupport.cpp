@@ -95,6 +95,12 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+QString DocumentText(const QTextDocument& document) {
+    QString text = document.toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
 std::vector<RunFormat> Runs(const QTextDocument& document) {
     std::vector<RunFormat> runs;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {

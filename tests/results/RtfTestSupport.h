@@ -28,6 +28,10 @@ QString AssetPath(const QString& name);
 QByteArray ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);
 
+// The document's characters with paragraph breaks as "\n"; line breaks and
+// no-break spaces stay themselves (toPlainText would turn them into others).
+QString DocumentText(const QTextDocument& document);
+
 // The character attributes of one run of a document, as the tests compare them.
 struct RunFormat {
     QString text;
