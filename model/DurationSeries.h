@@ -3,35 +3,60 @@
 // and its sample count.
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 namespace packetsim {
 
-struct DurationSeries {
-    std::vector<double> samples; // the values; its size is the series' length
-    std::uint32_t index = 0;     // where the next value is written
-    std::uint32_t count = 0;     // values appended in this run
+class DurationSeries {
+public:
+    std::uint32_t index = 0; // where the next value is written
+    std::uint32_t count = 0; // values appended in this run
 
-    std::uint32_t length() const { return static_cast<std::uint32_t>(samples.size()); }
+    DurationSeries() = default;
+    DurationSeries(const DurationSeries& other);
+    DurationSeries& operator=(const DurationSeries& other);
+    ~DurationSeries();
 
-    // Sets the length (old values may remain, they are never read). OutOfRange
-    // when the size in bytes does not fit a signed 32-bit number,
-    // MemoryExhausted when the memory cannot be obtained.
+    // The values; the span's size is the series' length.
+    std::span<const double> samples() const { return {data_, length_}; }
+    std::uint32_t length() const { return length_; }
+
+    // Sets the length. Values below the old length are kept, new ones read 0.
+    // OutOfRange when the size in bytes does not fit a signed 32-bit number,
+    // MemoryExhausted when the memory cannot be obtained; the series is
+    // unchanged then. Memory of a fresh array is only touched when written.
     void Resize(std::uint32_t newLength);
     // Empties the array and gives its memory back.
     void Release();
 
     // Stores a value at the write index: OutOfRange when the series is empty
     // or the index is not below the length; nothing changes then.
-    void Store(double value);
+    void Store(double value) {
+        if (index >= length_) [[unlikely]] {
+            RefuseIndex();
+        }
+        data_[index] = value;
+    }
     // As Store, but a full series that is not empty first grows (doubling, up
-    // to the largest length Resize accepts), so link series never refuse a
+    // to the largest length Resize accepts), so a link never refuses a
     // completion for lack of room.
     void StoreGrowing(double value);
     // Raises the count, then the write index (each overflow-checked).
     void Advance();
     // Store, then Advance.
-    void Append(double value);
+    void Append(double value) {
+        Store(value);
+        Advance();
+    }
+
+    // The largest length whose size in bytes fits a signed 32-bit number.
+    static constexpr std::uint32_t MaxLength = 0x7FFFFFFF / sizeof(double);
+
+private:
+    [[noreturn]] static void RefuseIndex();
+
+    double* data_ = nullptr;
+    std::uint32_t length_ = 0;
 };
 
 } // namespace packetsim

@@ -1,0 +1,74 @@
+#include "model/Model.h"
+#include "model/PacketFlow.h"
+#include "text/AppError.h"
+#include "text/Guards.h"
+
+namespace packetsim {
+
+namespace {
+
+// The 64-bit queue sums keep the unsigned rule: an overflow wraps and raises.
+void AddToSum(std::uint64_t& sum, std::uint64_t amount) {
+    if (__builtin_add_overflow(sum, amount, &sum)) [[unlikely]] {
+        Raise(ErrorKind::IntegerOverflow);
+    }
+}
+
+void StartIdleLinks(ModelState& state, ModelWindow& window) {
+    for (const LinkBinding& link : Links) {
+        if (!(state.*link.busy) && state.*link.source != 0) {
+            StartTransfer(state, window, link, false);
+        }
+    }
+}
+
+void CompleteDueTransfers(ModelState& state, UniformStream& stream, ModelWindow& window) {
+    for (const LinkBinding& link : Links) {
+        if (state.*link.busy && TimeIsUp(state.modelTime, state.*link.start, state.*link.duration)) {
+            CompleteTransfer(state, stream, window, link);
+        }
+        if (state.*link.failed) {
+            Increment(state.*link.failTicks);
+        }
+    }
+}
+
+void CheckReserve(ModelState& state, UniformStream& stream, ModelWindow& window) {
+    for (const Link id : {Link::BC1, Link::BC2}) {
+        const LinkBinding& link = BindingOf(id);
+        if (!(state.*link.busy) && state.*link.source != 0) {
+            ReserveCheck(state, stream, window, link);
+        } else {
+            window.post(link.linkNotification);
+        }
+    }
+}
+
+void AddQueueSums(ModelState& state) {
+    AddToSum(state.queueSumA, state.queueA);
+    // Both additions are checked before queueSumB changes.
+    std::uint64_t sumB = state.queueSumB;
+    AddToSum(sumB, state.queueB1);
+    AddToSum(sumB, state.queueB2);
+    state.queueSumB = sumB;
+}
+
+} // namespace
+
+void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
+    Increment(state.modelTime);
+    if (TimeIsUp(state.modelTime, state.lastArrivalTime, state.arrivalInterval) &&
+        state.seriesT1.count < state.packetTotal) {
+        PacketArrival(state, stream, window);
+    }
+    window.post(Notification::UM_TIME);
+    StartIdleLinks(state, window);
+    CompleteDueTransfers(state, stream, window);
+    CheckReserve(state, stream, window);
+    if (state.delivered >= state.packetTotal) {
+        FinishRun(state, window);
+    }
+    AddQueueSums(state);
+}
+
+} // namespace packetsim

@@ -1,0 +1,135 @@
+#include "model/Model.h"
+#include "model/PacketFlow.h"
+#include "model/RandomVariates.h"
+#include "text/Guards.h"
+#include "text/NumberText.h"
+
+namespace packetsim {
+
+namespace {
+
+constexpr std::uint32_t SeriesSpare = 10;
+constexpr long double MillisecondsPerSecond = 1000;
+
+std::uint32_t ReadUnsigned(const ModelWindow& window, Field field) {
+    return ToUnsigned(ParseIntegerText(window.fieldText(field)));
+}
+
+double ReadDouble(const ModelWindow& window, Field field) {
+    return StoreDouble(ParseFloatText(window.fieldText(field)));
+}
+
+void ReadMeans(ModelState& state, const ModelWindow& window) {
+    state.t2 = ReadUnsigned(window, Field::T2);
+    state.t3 = ReadUnsigned(window, Field::T3);
+    state.t4 = ReadDouble(window, Field::T4);
+    state.t5 = ReadUnsigned(window, Field::T5);
+    state.t6 = ReadUnsigned(window, Field::T6);
+}
+
+void DrawFirstTimes(ModelState& state, UniformStream& stream) {
+    state.arrivalInterval = DrawInterval(stream, state.lambda1);
+    state.durAB1 = DrawDuration(stream, state.t2);
+    state.durAB2 = DrawDuration(stream, state.t3);
+    state.durBC1 = DrawDuration(stream, state.t4);
+    state.durBC2 = DrawDuration(stream, state.t5);
+    state.reserveDur = DrawDuration(stream, state.t6);
+}
+
+void ShowFirstDurations(const ModelState& state, ModelWindow& window) {
+    window.setLinkCaption(Link::AB1, window.fieldText(Field::T2));
+    window.setLinkCaption(Link::AB2, window.fieldText(Field::T3));
+    window.setLinkCaption(Link::BC1, GeneralFloatText(state.durBC1));
+    window.setLinkCaption(Link::BC2, GeneralFloatText(state.durBC2));
+}
+
+void ReadCapacities(ModelState& state, const ModelWindow& window) {
+    state.capacityA = ReadUnsigned(window, Field::EA);
+    state.capacityB = ReadUnsigned(window, Field::EB);
+    state.capacityP = ReadUnsigned(window, Field::EP);
+    state.packetTotal = ReadUnsigned(window, Field::Paket);
+}
+
+constexpr DurationSeries ModelState::*AllSeries[] = {
+    &ModelState::seriesT1, &ModelState::seriesT2, &ModelState::seriesT3,
+    &ModelState::seriesT4, &ModelState::seriesT5, &ModelState::seriesT6,
+};
+
+void SizeSeries(ModelState& state) {
+    const std::uint32_t length = CheckedSum(state.packetTotal, SeriesSpare);
+    for (DurationSeries ModelState::*series : AllSeries) {
+        (state.*series).Resize(length);
+    }
+    for (DurationSeries ModelState::*series : AllSeries) {
+        (state.*series).index = 0;
+    }
+}
+
+void SetBarMaxima(const ModelState& state, ModelWindow& window) {
+    window.setBarMaximum(Bar::EA, ToControlValue(state.capacityA));
+    window.setBarMaximum(Bar::EB, ToControlValue(state.capacityB));
+    window.setBarMaximum(Bar::C, ToControlValue(state.packetTotal));
+}
+
+void StartTimer(ModelWindow& window) {
+    const long double seconds = ParseFloatText(window.fieldText(Field::Temp));
+    const std::uint32_t interval = ToUnsigned32(RoundHalfEven(seconds * MillisecondsPerSecond));
+    window.setTimerInterval(interval);
+    window.setTimerEnabled(true);
+}
+
+void ResetLinks(ModelState& state) {
+    for (const LinkBinding& link : Links) {
+        state.*link.busy = false;
+    }
+    for (const LinkBinding& link : Links) {
+        state.*link.failed = false;
+    }
+    for (const LinkBinding& link : Links) {
+        state.*link.start = IdleStartTime;
+    }
+}
+
+void ResetCounters(ModelState& state) {
+    for (const LinkBinding& link : Links) {
+        state.*link.transfers = 0;
+    }
+    for (DurationSeries ModelState::*series : AllSeries) {
+        (state.*series).count = 0;
+    }
+    for (const LinkBinding& link : Links) {
+        state.*link.failTicks = 0;
+    }
+}
+
+} // namespace
+
+void StartRun(ModelState& state, UniformStream& stream, ModelWindow& window) {
+    window.setStopEnabled(true);
+    state.modelTime = 0;
+    state.queueA = 0;
+    state.queueB1 = 0;
+    state.queueB2 = 0;
+    state.delivered = 0;
+    state.lastArrivalTime = FirstArrivalBase;
+    state.lambda1 = ReadDouble(window, Field::T1);
+    ReadMeans(state, window);
+    DrawFirstTimes(state, stream);
+    ShowFirstDurations(state, window);
+    ReadCapacities(state, window);
+    SizeSeries(state);
+    SetBarMaxima(state, window);
+    state.queueSumA = 0;
+    state.queueSumB = 0;
+    state.reserveTime = 0;
+    StartTimer(window);
+    ResetLinks(state);
+    window.post(Notification::UM_STORE_A);
+    window.post(Notification::UM_STORE_B);
+    window.post(Notification::UM_OUTPUT_C);
+    ResetCounters(state);
+}
+
+void btnStopClick(ModelWindow& window) { window.setTimerEnabled(!window.timerEnabled()); }
+
+} // namespace packetsim
