@@ -57,13 +57,23 @@ bool WriteAll(int fd, const QByteArray& bytes) {
     return ::fsync(fd) == 0;
 }
 
+// The file is replaced by a rename, which would also succeed over a file the
+// user may not write; opening it for writing (without truncating) asks the
+// system the question an in-place save would have asked.
+void RefuseWhatCannotBeOverwritten(const QString& path, const QByteArray& encoded) {
+    const int fd = ::open(encoded.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+    } else if (errno != ENOENT) {
+        RaiseNotCreated(path, errno);
+    }
+}
+
 } // namespace
 
 void WriteReplacingFile(const QString& path, const QByteArray& bytes) {
     const QByteArray encoded = QFile::encodeName(path);
-    if (::access(encoded.constData(), F_OK) == 0 && ::access(encoded.constData(), W_OK) != 0) {
-        RaiseNotCreated(path, errno);
-    }
+    RefuseWhatCannotBeOverwritten(path, encoded);
     QByteArray temporary;
     const int fd = CreateTemporary(path, temporary);
     if (fd < 0) {

@@ -159,6 +159,16 @@ std::unique_ptr<QTextDocument> ReadDocument(const QByteArray& contents) {
     return document;
 }
 
+ScopedCurrentDirectory::ScopedCurrentDirectory(const QString& path) : previous_(QDir::currentPath()) {
+    EXPECT_TRUE(QDir::setCurrent(path)) << path.toStdString();
+}
+ScopedCurrentDirectory::~ScopedCurrentDirectory() { QDir::setCurrent(previous_); }
+
+QStringList EntriesOf(const QString& directory) {
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                     QDir::Name);
+}
+
 WithoutPermissionOverride::WithoutPermissionOverride() : dropped_(SetDacCapabilities(false)) {}
 WithoutPermissionOverride::~WithoutPermissionOverride() {
     if (dropped_) {

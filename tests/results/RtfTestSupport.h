@@ -68,4 +68,19 @@ private:
     bool dropped_ = false;
 };
 
+// Makes a directory the process's current one for a test's duration.
+class ScopedCurrentDirectory {
+public:
+    explicit ScopedCurrentDirectory(const QString& path);
+    ~ScopedCurrentDirectory();
+    ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
+    ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
+
+private:
+    QString previous_;
+};
+
+// The names in a directory, hidden ones included.
+QStringList EntriesOf(const QString& directory);
+
 } // namespace packetsim::test
