@@ -107,6 +107,8 @@ private:
 };
 
 void RtfParser::run() {
+    // One edit block: the document announces one change, not one per insertion.
+    cursor_.beginEditBlock();
     while (!finished_) {
         const RtfToken token = tokens_.next();
         if (stack_.empty() && token.kind != RtfToken::Kind::GroupStart && token.kind != RtfToken::Kind::End) {
@@ -130,6 +132,7 @@ void RtfParser::run() {
         flushBytes();
     }
     flushText();
+    cursor_.endEditBlock();
 }
 
 void RtfParser::openGroup() {
@@ -140,7 +143,7 @@ void RtfParser::openGroup() {
         return;
     }
     if (stack_.size() >= MaxGroupDepth) {
-        Raise(ErrorKind::TextBoxLoadFailed);
+        Raise(ErrorKind::TextBoxLoadFailed); // CheckNesting has refused such data already
     }
     flushBytes();
     stack_.push_back(stack_.back());
@@ -440,9 +443,29 @@ QTextCharFormat RtfParser::charFormat(const CharProps& props) const {
     return format;
 }
 
+// Reads the group structure the way the parser will, so that damage is found
+// before the document is touched: a failed read leaves the box as it was.
+void CheckNesting(QByteArrayView data) {
+    RtfTokenizer tokens(data);
+    std::size_t depth = 0;
+    for (RtfToken token = tokens.next(); token.kind != RtfToken::Kind::End; token = tokens.next()) {
+        if (token.kind == RtfToken::Kind::GroupStart) {
+            if (++depth > MaxGroupDepth) {
+                Raise(ErrorKind::TextBoxLoadFailed);
+            }
+        } else if (token.kind == RtfToken::Kind::GroupEnd && depth > 0 && --depth == 0) {
+            return;
+        } else if (token.kind == RtfToken::Kind::ControlWord && token.word == QByteArrayView("bin")) {
+            tokens.skipBytes(token.hasParameter ? token.parameter : 0);
+        }
+    }
+}
+
 } // namespace
 
 void ReadRtf(QByteArrayView data, QTextDocument& document) {
+    CheckNesting(data);
+    document.clear();
     RtfParser parser(data, document);
     parser.run();
 }

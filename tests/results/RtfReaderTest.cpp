@@ -142,13 +142,17 @@ TEST(RtfReaderTest, DeepButReasonableNestingIsRead) {
 
 TEST(RtfReaderTest, TenMegabytesOfTextAndEscapesAreRead) {
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251 ";
-    const QByteArray chunk = "\\u1055\\'cf\\'e0 \\b x\\b0\\par\n{\\*\\x y}";
+    QByteArray paragraph;
+    for (int i = 0; i < 20; ++i) {
+        paragraph += "\\u1055\\'cf\\'e0\\'f0 text {\\b bold}{\\*\\x y} \\'e0\\'e1\\'e2 ";
+    }
+    paragraph += "\\par\n";
     while (rtf.size() < 10 * 1024 * 1024) {
-        rtf += chunk;
+        rtf += paragraph;
     }
     const auto read = ReadDocument(rtf);
-    EXPECT_GT(read->blockCount(), 200000);
-    EXPECT_TRUE(DocumentText(*read).startsWith(QStringLiteral("Па x\nПа x\n")));
+    EXPECT_GT(read->blockCount(), 9000);
+    EXPECT_TRUE(DocumentText(*read).startsWith(QStringLiteral("Пар text bold абв Пар text bold абв ")));
 }
 
 struct PlainCase {
