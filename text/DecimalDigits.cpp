@@ -1,7 +1,6 @@
 #include "text/DecimalDigits.h"
 
 #include <charconv>
-#include <cstdlib>
 
 namespace packetsim {
 
@@ -23,7 +22,12 @@ DecimalDigits ScientificDigits(long double magnitude, int significant) {
     for (; p < result.ptr && *p != 'e'; ++p) {
         if (*p >= '0' && *p <= '9') out.digits.push_back(*p);
     }
-    if (p < result.ptr) out.exponent = std::atoi(p + 1);
+    // The buffer is not terminated: read the exponent up to the end of the text only.
+    if (p < result.ptr) {
+        const char* first = p + 1;
+        if (first < result.ptr && *first == '+') ++first;
+        std::from_chars(first, result.ptr, out.exponent);
+    }
     return out;
 }
 

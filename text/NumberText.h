@@ -2,6 +2,7 @@
 // The number text forms read from the parameter fields and written to the
 // window and the report.
 
+#include "text/AppError.h"
 #include "text/LocaleFormats.h"
 
 #include <QString>
