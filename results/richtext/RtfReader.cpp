@@ -106,9 +106,21 @@ private:
     int red_ = -1, green_ = -1, blue_ = -1;
 };
 
+// One edit block: the document announces one change, not one per insertion;
+// it is closed on every way out, or the box would stop updating.
+class EditBlock {
+public:
+    explicit EditBlock(QTextCursor& cursor) : cursor_(cursor) { cursor_.beginEditBlock(); }
+    ~EditBlock() { cursor_.endEditBlock(); }
+    EditBlock(const EditBlock&) = delete;
+    EditBlock& operator=(const EditBlock&) = delete;
+
+private:
+    QTextCursor& cursor_;
+};
+
 void RtfParser::run() {
-    // One edit block: the document announces one change, not one per insertion.
-    cursor_.beginEditBlock();
+    const EditBlock edit(cursor_);
     while (!finished_) {
         const RtfToken token = tokens_.next();
         if (stack_.empty() && token.kind != RtfToken::Kind::GroupStart && token.kind != RtfToken::Kind::End) {
@@ -132,7 +144,6 @@ void RtfParser::run() {
         flushBytes();
     }
     flushText();
-    cursor_.endEditBlock();
 }
 
 void RtfParser::openGroup() {
@@ -328,7 +339,7 @@ void RtfParser::text(QByteArrayView run) {
 void RtfParser::unicode(int value) {
     if (state().destination != Destination::Skip) {
         const auto unit = static_cast<char16_t>(value < 0 ? value + 65536 : value);
-        if (unit != 0) {
+        if (unit >= 0x20 || unit == u'\t') {
             appendCharacters(QStringView(&unit, 1));
         }
     }
