@@ -15,10 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         const std::int32_t value = packetsim::ParseIntegerText(text);
-        if (packetsim::ParseIntegerText(QString::number(value)) != value) std::abort();
+        if (packetsim::ParseIntegerText(QString::number(value)) != value)
+            std::abort();
     } catch (const AppError& e) {
-        if (e.kind() != ErrorKind::IntegerTextRejected) std::abort();
-        if (e.message() != QStringLiteral("'%1' is not a valid integer value").arg(text)) std::abort();
+        if (e.kind() != ErrorKind::IntegerTextRejected)
+            std::abort();
+        if (e.message() != QStringLiteral("'%1' is not a valid integer value").arg(text))
+            std::abort();
     }
     return 0;
 }

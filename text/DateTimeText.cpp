@@ -6,13 +6,16 @@ namespace packetsim {
 
 namespace {
 
-QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0')); }
+QString TwoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0'));
+}
 
 // The length of the run of `pattern[pos]` (letters compared without case).
 qsizetype RunLength(const QString& pattern, qsizetype pos) {
     const QChar letter = pattern[pos].toLower();
     qsizetype end = pos + 1;
-    while (end < pattern.size() && pattern[end].toLower() == letter) ++end;
+    while (end < pattern.size() && pattern[end].toLower() == letter)
+        ++end;
     return end - pos;
 }
 
@@ -20,7 +23,8 @@ qsizetype RunLength(const QString& pattern, qsizetype pos) {
 qsizetype CopyQuoted(const QString& pattern, qsizetype pos, QString& out) {
     const QChar quote = pattern[pos];
     qsizetype end = pos + 1;
-    while (end < pattern.size() && pattern[end] != quote) ++end;
+    while (end < pattern.size() && pattern[end] != quote)
+        ++end;
     out += pattern.mid(pos + 1, end - pos - 1);
     return end < pattern.size() ? end + 1 : end;
 }
@@ -29,15 +33,21 @@ QString DateField(QChar letter, qsizetype run, const QDate& date, const LocaleFo
     const int dayIndex = date.dayOfWeek() % 7; // Sunday first
     switch (letter.unicode()) {
     case u'd':
-        if (run == 1) return QString::number(date.day());
-        if (run == 2) return TwoDigits(date.day());
+        if (run == 1)
+            return QString::number(date.day());
+        if (run == 2)
+            return TwoDigits(date.day());
         return run == 3 ? f.shortDayNames.value(dayIndex) : f.longDayNames.value(dayIndex);
     case u'm':
-        if (run == 1) return QString::number(date.month());
-        if (run == 2) return TwoDigits(date.month());
-        return run == 3 ? f.shortMonthNames.value(date.month() - 1) : f.longMonthNames.value(date.month() - 1);
+        if (run == 1)
+            return QString::number(date.month());
+        if (run == 2)
+            return TwoDigits(date.month());
+        return run == 3 ? f.shortMonthNames.value(date.month() - 1)
+                        : f.longMonthNames.value(date.month() - 1);
     default: // y
-        if (run <= 2) return TwoDigits(std::abs(date.year()) % 100);
+        if (run <= 2)
+            return TwoDigits(std::abs(date.year()) % 100);
         return QStringLiteral("%1").arg(std::abs(date.year()), 4, 10, QChar(u'0'));
     }
 }
@@ -81,7 +91,8 @@ bool HasMarker(const QString& pattern) {
 QString TimeField(QChar letter, qsizetype run, const QTime& time, bool twelveHour) {
     if (letter == u'h') {
         int hour = time.hour();
-        if (twelveHour) hour = hour % 12 == 0 ? 12 : hour % 12;
+        if (twelveHour)
+            hour = hour % 12 == 0 ? 12 : hour % 12;
         return run == 1 ? QString::number(hour) : TwoDigits(hour);
     }
     return TwoDigits(letter == u'm' ? time.minute() : time.second());
@@ -117,7 +128,8 @@ QString DateTimeText(const QDateTime& moment, const LocaleFormats& formats) {
     const QDate date = moment.date();
     const QTime time = moment.time();
     QString text = DatePart(date, formats);
-    if (time.hour() != 0 || time.minute() != 0 || time.second() != 0) text += u' ' + TimePart(time, formats);
+    if (time.hour() != 0 || time.minute() != 0 || time.second() != 0)
+        text += u' ' + TimePart(time, formats);
     return text;
 }
 

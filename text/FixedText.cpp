@@ -1,7 +1,6 @@
-#include "text/NumberText.h"
-
 #include "text/DecimalDigits.h"
 #include "text/NonFiniteText.h"
+#include "text/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +16,16 @@ constexpr long double kExponentFormLimit = 0x1p120L;
 constexpr int kDecisionDecimals = 17;
 
 QString PadFront(QString text, int width) {
-    if (text.size() < width) text.prepend(QString(width - text.size(), u' '));
+    if (text.size() < width)
+        text.prepend(QString(width - text.size(), u' '));
     return text;
 }
 
 // Integer digits and all computed decimals of the magnitude; integer digits
 // beyond those computed are written as 0.
 FixedDigits DecisionDigits(long double magnitude) {
-    if (magnitude < 10.0L) return FixedPointDigits(magnitude, kDecisionDecimals);
+    if (magnitude < 10.0L)
+        return FixedPointDigits(magnitude, kDecisionDecimals);
     const DecimalDigits scientific = ScientificDigits(magnitude, kDecisionDecimals + 1);
     FixedDigits out{scientific.digits, scientific.exponent + 1};
     if (out.integerDigits > static_cast<int>(out.digits.size())) {
@@ -40,7 +41,8 @@ std::string TwoDecimals(long double magnitude) {
     std::string kept = computed.digits.substr(0, keep);
     kept.append(keep - kept.size(), '0');
     const char cut = computed.digits.size() > keep ? computed.digits[keep] : '0';
-    if (cut >= '5' && IncrementDigits(kept)) kept.insert(kept.begin(), '1');
+    if (cut >= '5' && IncrementDigits(kept))
+        kept.insert(kept.begin(), '1');
     kept.insert(kept.end() - 2, '.');
     return kept;
 }
@@ -63,7 +65,8 @@ std::string ExponentForm(long double magnitude, bool negative) {
 } // namespace
 
 QString FixedText(long double value, int width) {
-    if (!std::isfinite(value)) return PadFront(NonFiniteText(value), width);
+    if (!std::isfinite(value))
+        return PadFront(NonFiniteText(value), width);
     const bool negative = std::signbit(value);
     const long double magnitude = std::fabs(value);
     if (magnitude >= kExponentFormLimit) {

@@ -1,6 +1,5 @@
-#include "text/NumberText.h"
-
 #include "text/AppError.h"
+#include "text/NumberText.h"
 
 #include <cmath>
 #include <cstdint>
@@ -22,15 +21,18 @@ constexpr std::int64_t kUnderflowExponent = -5000;
 // An exponent stops taking digits once it has reached this value.
 constexpr int kExponentDigitLimit = 500;
 
-bool IsDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+bool IsDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
 
 // The digits of integer part and fraction as one integer: its significant
 // digits (at most kKeptDigits, plus a sticky digit) and a power of ten.
 class Mantissa {
-public:
+  public:
     void Add(char digit) {
         ++digitCount_;
-        if (digits_.empty() && digit == '0') return;
+        if (digits_.empty() && digit == '0')
+            return;
         if (digits_.size() < kKeptDigits) {
             digits_.push_back(digit);
         } else {
@@ -44,7 +46,7 @@ public:
     // nullopt when it cannot fit the extended format, "" when it is surely zero.
     std::optional<std::string> Canonical(std::int64_t scale) const;
 
-private:
+  private:
     std::string digits_;
     std::int64_t digitCount_ = 0;
     std::int64_t droppedDigits_ = 0;
@@ -59,8 +61,10 @@ std::optional<std::string> Mantissa::Canonical(std::int64_t scale) const {
         --power;
     }
     const std::int64_t leadingPower = power + static_cast<std::int64_t>(text.size()) - 1;
-    if (leadingPower > kOverflowExponent) return std::nullopt;
-    if (leadingPower < kUnderflowExponent) return std::string();
+    if (leadingPower > kOverflowExponent)
+        return std::nullopt;
+    if (leadingPower < kUnderflowExponent)
+        return std::string();
     // No decimal point, so the C library's locale cannot change the reading.
     text += 'e';
     text += std::to_string(power);
@@ -74,15 +78,18 @@ struct Cursor {
     bool AtEnd() const { return pos >= text.size(); }
     QChar Peek() const { return AtEnd() ? QChar() : text[pos]; }
     bool Take(QChar c) {
-        if (AtEnd() || text[pos] != c) return false;
+        if (AtEnd() || text[pos] != c)
+            return false;
         ++pos;
         return true;
     }
     void SkipBlanks() {
-        while (Take(u' ')) {}
+        while (Take(u' ')) {
+        }
     }
     bool TakeSign() {
-        if (Take(u'-')) return true;
+        if (Take(u'-'))
+            return true;
         Take(u'+');
         return false;
     }
@@ -102,7 +109,8 @@ std::int64_t TakeDigits(Cursor& cursor, Mantissa& mantissa) {
 // "E"/"e", an optional sign and at least one digit; digits are taken while
 // the exponent so far is below the limit. nullopt when the letter has no digits.
 std::optional<int> TakeExponent(Cursor& cursor) {
-    if (!cursor.Take(u'E') && !cursor.Take(u'e')) return 0;
+    if (!cursor.Take(u'E') && !cursor.Take(u'e'))
+        return 0;
     const bool negative = cursor.TakeSign();
     int exponent = 0;
     int digits = 0;
@@ -111,7 +119,8 @@ std::optional<int> TakeExponent(Cursor& cursor) {
         ++cursor.pos;
         ++digits;
     }
-    if (digits == 0) return std::nullopt;
+    if (digits == 0)
+        return std::nullopt;
     return negative ? -exponent : exponent;
 }
 
@@ -122,20 +131,26 @@ std::optional<long double> ReadFloat(const QString& text, QChar decimalSeparator
     Mantissa mantissa;
     TakeDigits(cursor, mantissa);
     std::int64_t fractionDigits = 0;
-    if (cursor.Take(decimalSeparator)) fractionDigits = TakeDigits(cursor, mantissa);
-    if (!mantissa.HasDigits()) return std::nullopt;
+    if (cursor.Take(decimalSeparator))
+        fractionDigits = TakeDigits(cursor, mantissa);
+    if (!mantissa.HasDigits())
+        return std::nullopt;
     const auto exponent = TakeExponent(cursor);
-    if (!exponent) return std::nullopt;
+    if (!exponent)
+        return std::nullopt;
     cursor.SkipBlanks();
-    if (!cursor.AtEnd()) return std::nullopt;
+    if (!cursor.AtEnd())
+        return std::nullopt;
 
     long double magnitude = 0.0L;
     if (!mantissa.IsZero()) {
         const auto canonical = mantissa.Canonical(*exponent - fractionDigits);
-        if (!canonical) return std::nullopt;
+        if (!canonical)
+            return std::nullopt;
         if (!canonical->empty()) {
             magnitude = std::strtold(canonical->c_str(), nullptr);
-            if (std::isinf(magnitude)) return std::nullopt;
+            if (std::isinf(magnitude))
+                return std::nullopt;
         }
     }
     return negative ? -magnitude : magnitude;
@@ -145,7 +160,8 @@ std::optional<long double> ReadFloat(const QString& text, QChar decimalSeparator
 
 long double ParseFloatText(const QString& text, QChar decimalSeparator) {
     const auto value = ReadFloat(text, decimalSeparator);
-    if (!value) RaiseTextRejected(ErrorKind::FloatTextRejected, text);
+    if (!value)
+        RaiseTextRejected(ErrorKind::FloatTextRejected, text);
     return *value;
 }
 

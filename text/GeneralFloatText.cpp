@@ -1,7 +1,6 @@
-#include "text/NumberText.h"
-
 #include "text/DecimalDigits.h"
 #include "text/NonFiniteText.h"
+#include "text/NumberText.h"
 
 #include <cfloat>
 #include <cmath>
@@ -27,7 +26,8 @@ DecimalDigits CutDigits(long double magnitude) {
         digits.digits.assign(1, '1');
         ++digits.exponent;
     }
-    while (digits.digits.size() > 1 && digits.digits.back() == '0') digits.digits.pop_back();
+    while (digits.digits.size() > 1 && digits.digits.back() == '0')
+        digits.digits.pop_back();
     ++digits.exponent;
     return digits;
 }
@@ -35,23 +35,28 @@ DecimalDigits CutDigits(long double magnitude) {
 QString FixedNotation(const DecimalDigits& d, QChar separator) {
     const QString digits = QString::fromLatin1(d.digits);
     const int p = d.exponent;
-    if (p <= 0) return QStringLiteral("0") + separator + QString(-p, u'0') + digits;
-    if (p >= digits.size()) return digits + QString(p - digits.size(), u'0');
+    if (p <= 0)
+        return QStringLiteral("0") + separator + QString(-p, u'0') + digits;
+    if (p >= digits.size())
+        return digits + QString(p - digits.size(), u'0');
     return digits.left(p) + separator + digits.mid(p);
 }
 
 QString ScientificNotation(const DecimalDigits& d, QChar separator) {
     QString text(QChar::fromLatin1(d.digits[0]));
-    if (d.digits.size() > 1) text += separator + QString::fromLatin1(d.digits.substr(1));
+    if (d.digits.size() > 1)
+        text += separator + QString::fromLatin1(d.digits.substr(1));
     return text + u'E' + QString::number(d.exponent - 1);
 }
 
 } // namespace
 
 QString GeneralFloatText(long double value, QChar decimalSeparator) {
-    if (!std::isfinite(value)) return NonFiniteText(value);
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
     const long double magnitude = std::fabs(value);
-    if (magnitude < LDBL_MIN) return QStringLiteral("0");
+    if (magnitude < LDBL_MIN)
+        return QStringLiteral("0");
     const DecimalDigits d = CutDigits(magnitude);
     const QString text = d.exponent >= kFixedLowestP && d.exponent <= kFixedHighestP
                              ? FixedNotation(d, decimalSeparator)

@@ -37,10 +37,14 @@ QString TranslateLiteral(const QtPatternToken& token, QChar dateSeparator) {
 
 QString TranslateField(const QtPatternToken& token) {
     switch (token.field.unicode()) {
-    case u'd': return QString(std::min(token.count, 4), u'd');
-    case u'M': return QString(std::min(token.count, 4), u'm');
-    case u'y': return token.count >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy");
-    default: break;
+    case u'd':
+        return QString(std::min(token.count, 4), u'd');
+    case u'M':
+        return QString(std::min(token.count, 4), u'm');
+    case u'y':
+        return token.count >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy");
+    default:
+        break;
     }
     // Any other letter is not a date field: keep it as text.
     QString out;
@@ -50,16 +54,22 @@ QString TranslateField(const QtPatternToken& token) {
     return out;
 }
 
-bool IsHourField(const QtPatternToken& token) { return token.field == u'h' || token.field == u'H'; }
-bool IsAmPmField(const QtPatternToken& token) { return token.field == u'a' || token.field == u'A'; }
+bool IsHourField(const QtPatternToken& token) {
+    return token.field == u'h' || token.field == u'H';
+}
+bool IsAmPmField(const QtPatternToken& token) {
+    return token.field == u'a' || token.field == u'A';
+}
 
 } // namespace
 
 QChar DateSeparatorOf(const QString& qtDateFormat, QChar fallback) {
     for (const QtPatternToken& token : TokenizeQtPattern(qtDateFormat)) {
-        if (token.field != QChar() || token.quoted) continue;
+        if (token.field != QChar() || token.quoted)
+            continue;
         for (const QChar c : token.literal) {
-            if (IsSeparatorCandidate(c)) return c;
+            if (IsSeparatorCandidate(c))
+                return c;
         }
     }
     return fallback;
@@ -76,20 +86,25 @@ QString TranslateDatePattern(const QString& qtDateFormat, QChar dateSeparator) {
 QChar TimeSeparatorOf(const QString& qtTimeFormat, QChar fallback) {
     const auto tokens = TokenizeQtPattern(qtTimeFormat);
     const auto hour = std::find_if(tokens.begin(), tokens.end(), IsHourField);
-    if (hour == tokens.end() || hour + 1 == tokens.end()) return fallback;
+    if (hour == tokens.end() || hour + 1 == tokens.end())
+        return fallback;
     const QtPatternToken& next = *(hour + 1);
-    if (next.field != QChar() || next.quoted || next.literal.isEmpty()) return fallback;
+    if (next.field != QChar() || next.quoted || next.literal.isEmpty())
+        return fallback;
     return IsSeparatorCandidate(next.literal[0]) ? next.literal[0] : fallback;
 }
 
 QString BuildLongTimePattern(const QString& qtTimeFormat) {
     const auto tokens = TokenizeQtPattern(qtTimeFormat);
     const auto hour = std::find_if(tokens.begin(), tokens.end(), IsHourField);
-    if (hour == tokens.end()) return QString();
-    const QString time = (hour->count >= 2 ? QStringLiteral("hh") : QStringLiteral("h")) + QStringLiteral(":mm:ss");
+    if (hour == tokens.end())
+        return QString();
+    const QString time =
+        (hour->count >= 2 ? QStringLiteral("hh") : QStringLiteral("h")) + QStringLiteral(":mm:ss");
     // Qt's "H" is always a 24-hour clock; "h" with an AM/PM field is a 12-hour one.
     const auto marker = std::find_if(tokens.begin(), tokens.end(), IsAmPmField);
-    if (hour->field == u'H' || marker == tokens.end()) return time;
+    if (hour->field == u'H' || marker == tokens.end())
+        return time;
     return marker < hour ? QStringLiteral("AMPM ") + time : time + QStringLiteral(" AMPM");
 }
 

@@ -6,7 +6,6 @@
 #include "text/LocaleFormats.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <string_view>
 

@@ -35,7 +35,8 @@ std::vector<QtPatternToken> TokenizeQtPattern(const QString& pattern) {
             AddLiteral(tokens, c, inQuote);
         } else {
             qsizetype end = i + 1;
-            while (end < pattern.size() && pattern[end] == c) ++end;
+            while (end < pattern.size() && pattern[end] == c)
+                ++end;
             tokens.push_back(QtPatternToken{c, static_cast<int>(end - i), QString(), false});
             i = end - 1;
         }

@@ -3,7 +3,6 @@
 // the locale's settings can be carried over into this system's patterns.
 
 #include <QString>
-
 #include <vector>
 
 namespace packetsim {

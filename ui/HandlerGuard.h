@@ -10,14 +10,19 @@
 
 namespace packetsim {
 
+// How a caught error reaches ShowError: at once, or from the event loop just
+// after the handler has returned.
+enum class Presentation { AtOnce, AfterHandler };
+
 template <class Body>
-void Guarded(Body&& body) {
+void Guarded(Body&& body, Presentation presentation = Presentation::AtOnce) {
+    auto show = presentation == Presentation::AtOnce ? &ShowError : &ShowErrorAfterHandler;
     try {
         body();
     } catch (const AppError& error) {
-        ShowError(error);
+        show(error);
     } catch (const std::bad_alloc&) {
-        ShowError(AppError(ErrorKind::MemoryExhausted, FixedMessage(ErrorKind::MemoryExhausted)));
+        show(AppError(ErrorKind::MemoryExhausted, FixedMessage(ErrorKind::MemoryExhausted)));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "text/ErrorText.h"
 #include "ui/NoticeDialog.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace packetsim {
@@ -45,6 +46,11 @@ void ShowNotice(const QString& text) {
     }
     NoticeDialog dialog(ApplicationTitle(), text);
     dialog.exec();
+}
+
+void ShowErrorAfterHandler(const AppError& error) {
+    QMetaObject::invokeMethod(
+        qApp, [error] { ShowError(error); }, Qt::QueuedConnection);
 }
 
 void SetBoxObserver(BoxObserver observer) {

@@ -18,6 +18,9 @@ enum class BoxKind { Error, Notice };
 // flood the screen.
 void ShowError(const AppError& error);
 
+// ShowError from the event loop, once the handler running now has returned.
+void ShowErrorAfterHandler(const AppError& error);
+
 // Shows the text in a modal notice centred on the screen and returns when it
 // is closed.
 void ShowNotice(const QString& text);

@@ -102,8 +102,12 @@ void TForm1::btnStopClick() {
     Guarded([this] { packetsim::btnStopClick(*this); });
 }
 
+// Qt never re-enters the handler of a timer that is still running, so an error
+// box opened inside the tick would hold the model still. The tick's error is
+// shown just after it returns instead, and ticks go on behind the box.
 void TForm1::Timer1Timer() {
-    Guarded([this] { ModelTick(TheModelState(), TheUniformStream(), *this); });
+    Guarded([this] { ModelTick(TheModelState(), TheUniformStream(), *this); },
+            Presentation::AfterHandler);
 }
 
 void TForm1::btnSxemaClick() {

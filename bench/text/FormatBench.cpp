@@ -8,7 +8,8 @@ namespace {
 
 void BM_IntegerText(benchmark::State& state) {
     std::uint32_t value = 4000000000u;
-    for (auto _ : state) benchmark::DoNotOptimize(IntegerText(value++));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(IntegerText(value++));
 }
 BENCHMARK(BM_IntegerText);
 
@@ -23,7 +24,8 @@ BENCHMARK(BM_FixedTextWidth6);
 
 void BM_FixedTextExponentForm(benchmark::State& state) {
     const long double value = 1e300L;
-    for (auto _ : state) benchmark::DoNotOptimize(FixedText(value, 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FixedText(value, 0));
 }
 BENCHMARK(BM_FixedTextExponentForm);
 
@@ -48,13 +50,15 @@ BENCHMARK(BM_RoundHalfEven);
 void BM_DateTimeText(benchmark::State& state) {
     const LocaleFormats formats = LocaleFormats::FromLocale(QLocale(QStringLiteral("ru_RU")));
     const QDateTime moment(QDate(2024, 3, 5), QTime(21, 4, 5));
-    for (auto _ : state) benchmark::DoNotOptimize(DateTimeText(moment, formats));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DateTimeText(moment, formats));
 }
 BENCHMARK(BM_DateTimeText);
 
 void BM_LocaleFormatsFromLocale(benchmark::State& state) {
     const QLocale locale(QStringLiteral("en_US"));
-    for (auto _ : state) benchmark::DoNotOptimize(LocaleFormats::FromLocale(locale));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LocaleFormats::FromLocale(locale));
 }
 BENCHMARK(BM_LocaleFormatsFromLocale);
 

@@ -1,7 +1,6 @@
 #include "text/DateTimeText.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 namespace packetsim {
@@ -25,7 +24,9 @@ struct DateTimeCase {
     const char16_t* text;
 };
 
-void PrintTo(const DateTimeCase& c, std::ostream* os) { *os << QString::fromUtf16(c.text).toStdString(); }
+void PrintTo(const DateTimeCase& c, std::ostream* os) {
+    *os << QString::fromUtf16(c.text).toStdString();
+}
 
 class DateTimeTextWrites : public ::testing::TestWithParam<DateTimeCase> {};
 

@@ -1,7 +1,6 @@
 #include "text/ErrorText.h"
 
 #include <QCoreApplication>
-
 #include <gtest/gtest.h>
 
 namespace packetsim {
@@ -12,11 +11,16 @@ TEST(ErrorBoxText, AppendsAPeriodAfterCharactersAboveIt) {
         const char16_t* message;
         const char16_t* shown;
     } cases[] = {
-        {u"Integer overflow", u"Integer overflow."}, {u"Failed to Load Stream.", u"Failed to Load Stream."},
-        {u"Oops!", u"Oops!"},                         {u"(x)", u"(x)"},
-        {u"trailing blank ", u"trailing blank "},     {u"", u""},
-        {u"a-", u"a-"},                               {u"path/", u"path/."},
-        {u"9", u"9."},                                {u"Ошибка", u"Ошибка."},
+        {u"Integer overflow", u"Integer overflow."},
+        {u"Failed to Load Stream.", u"Failed to Load Stream."},
+        {u"Oops!", u"Oops!"},
+        {u"(x)", u"(x)"},
+        {u"trailing blank ", u"trailing blank "},
+        {u"", u""},
+        {u"a-", u"a-"},
+        {u"path/", u"path/."},
+        {u"9", u"9."},
+        {u"Ошибка", u"Ошибка."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorBoxText(QString::fromUtf16(c.message)), QString::fromUtf16(c.shown));

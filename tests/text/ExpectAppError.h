@@ -9,7 +9,8 @@
 namespace packetsim::testing {
 
 template <typename Action>
-::testing::AssertionResult RaisesAppError(Action&& action, ErrorKind kind, const QString& message = QString()) {
+::testing::AssertionResult RaisesAppError(Action&& action, ErrorKind kind,
+                                          const QString& message = QString()) {
     try {
         action();
     } catch (const AppError& e) {
@@ -18,8 +19,8 @@ template <typename Action>
                                                  << ErrorKindName(kind) << ": " << e.what();
         }
         if (!message.isEmpty() && e.message() != message) {
-            return ::testing::AssertionFailure() << "message \"" << e.what() << "\" instead of \""
-                                                 << message.toStdString() << "\"";
+            return ::testing::AssertionFailure()
+                   << "message \"" << e.what() << "\" instead of \"" << message.toStdString() << "\"";
         }
         return ::testing::AssertionSuccess();
     }

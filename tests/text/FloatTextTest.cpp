@@ -1,11 +1,9 @@
+#include "ExpectAppError.h"
 #include "text/Guards.h"
 #include "text/NumberText.h"
 
-#include "ExpectAppError.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <ostream>
 
 namespace packetsim {
@@ -21,13 +19,15 @@ struct AcceptedFloat {
 };
 
 void PrintTo(const AcceptedFloat& c, std::ostream* os) {
-    *os << '"' << QString::fromUtf16(c.text).toStdString() << "\" with '" << static_cast<char>(c.separator) << "'";
+    *os << '"' << QString::fromUtf16(c.text).toStdString() << "\" with '" << static_cast<char>(c.separator)
+        << "'";
 }
 
 class FloatTextAccepts : public ::testing::TestWithParam<AcceptedFloat> {};
 
 TEST_P(FloatTextAccepts, GivesTheNearestExtendedValue) {
-    const long double value = ParseFloatText(QString::fromUtf16(GetParam().text), QChar(GetParam().separator));
+    const long double value =
+        ParseFloatText(QString::fromUtf16(GetParam().text), QChar(GetParam().separator));
     EXPECT_EQ(value, GetParam().value);
     EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
 }
@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedFloat{u"0.1", u'.', 0.1L}, AcceptedFloat{u"0,1", u',', 0.1L},
                       AcceptedFloat{u"-2.5e3", u'.', -2500.0L}, AcceptedFloat{u"2.5E-3", u'.', 2.5e-3L},
                       AcceptedFloat{u"1e+2", u'.', 100.0L}, AcceptedFloat{u"1E0000000000005", u'.', 1e5L},
-                      AcceptedFloat{u"123456789012345678901234567890", u'.', 123456789012345678901234567890.0L},
+                      AcceptedFloat{u"123456789012345678901234567890", u'.',
+                                    123456789012345678901234567890.0L},
                       AcceptedFloat{u"1.8446744073709551615", u'.', 1.8446744073709551615L},
                       AcceptedFloat{u"1E400", u'.', 1e400L}, AcceptedFloat{u"1e499", u'.', 1e499L},
                       AcceptedFloat{u"1.18e4932", u'.', 1.18e4932L}, AcceptedFloat{u"1e-400", u'.', 1e-400L},
@@ -56,19 +57,22 @@ TEST_P(FloatTextRejects, WithTheWholeTextInTheMessage) {
                                QStringLiteral("'%1' is not a valid floating point value").arg(text)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FloatTextRejects,
-    ::testing::Values(AcceptedFloat{u"", u'.', 0}, AcceptedFloat{u"   ", u'.', 0}, AcceptedFloat{u"-", u'.', 0},
-                      AcceptedFloat{u".", u'.', 0}, AcceptedFloat{u"-. ", u'.', 0}, AcceptedFloat{u".e5", u'.', 0},
-                      AcceptedFloat{u"1e", u'.', 0}, AcceptedFloat{u"1E+", u'.', 0}, AcceptedFloat{u"1e-", u'.', 0},
-                      AcceptedFloat{u"1E5000", u'.', 0}, AcceptedFloat{u"1e-5000", u'.', 0},
-                      AcceptedFloat{u"1e4999", u'.', 0}, AcceptedFloat{u"1.2e4932", u'.', 0},
-                      AcceptedFloat{u"1 e5", u'.', 0}, AcceptedFloat{u"1.2.3", u'.', 0},
-                      AcceptedFloat{u"1,5", u'.', 0}, AcceptedFloat{u"1.5", u',', 0},
-                      AcceptedFloat{u"1,000.5", u',', 0}, AcceptedFloat{u"\t1", u'.', 0},
-                      AcceptedFloat{u"1\t", u'.', 0}, AcceptedFloat{u"1f", u'.', 0}, AcceptedFloat{u"inf", u'.', 0},
-                      AcceptedFloat{u"nan", u'.', 0}, AcceptedFloat{u"0x10", u'.', 0},
-                      AcceptedFloat{u"+-1", u'.', 0}, AcceptedFloat{u"١", u'.', 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, FloatTextRejects,
+                         ::testing::Values(AcceptedFloat{u"", u'.', 0}, AcceptedFloat{u"   ", u'.', 0},
+                                           AcceptedFloat{u"-", u'.', 0}, AcceptedFloat{u".", u'.', 0},
+                                           AcceptedFloat{u"-. ", u'.', 0}, AcceptedFloat{u".e5", u'.', 0},
+                                           AcceptedFloat{u"1e", u'.', 0}, AcceptedFloat{u"1E+", u'.', 0},
+                                           AcceptedFloat{u"1e-", u'.', 0}, AcceptedFloat{u"1E5000", u'.', 0},
+                                           AcceptedFloat{u"1e-5000", u'.', 0},
+                                           AcceptedFloat{u"1e4999", u'.', 0},
+                                           AcceptedFloat{u"1.2e4932", u'.', 0},
+                                           AcceptedFloat{u"1 e5", u'.', 0}, AcceptedFloat{u"1.2.3", u'.', 0},
+                                           AcceptedFloat{u"1,5", u'.', 0}, AcceptedFloat{u"1.5", u',', 0},
+                                           AcceptedFloat{u"1,000.5", u',', 0}, AcceptedFloat{u"\t1", u'.', 0},
+                                           AcceptedFloat{u"1\t", u'.', 0}, AcceptedFloat{u"1f", u'.', 0},
+                                           AcceptedFloat{u"inf", u'.', 0}, AcceptedFloat{u"nan", u'.', 0},
+                                           AcceptedFloat{u"0x10", u'.', 0}, AcceptedFloat{u"+-1", u'.', 0},
+                                           AcceptedFloat{u"١", u'.', 0}));
 
 TEST(FloatText, AMegabyteOfDigitsIsReadExactly) {
     const QString zeros(1'000'000, u'0');
@@ -81,7 +85,8 @@ TEST(FloatText, AMegabyteOfDigitsIsReadExactly) {
 
 TEST(FloatText, DigitsFarBeyondTheHalfwayPointDecideTheRounding) {
     // 1 + 2^-64 lies exactly halfway between 1 and the next extended value.
-    const QString halfway = QStringLiteral("1.0000000000000000000542101086242752217003726400434970855712890625");
+    const QString halfway =
+        QStringLiteral("1.0000000000000000000542101086242752217003726400434970855712890625");
     const long double next = std::nextafter(1.0L, 2.0L);
     EXPECT_EQ(ParseFloatText(halfway, u'.'), 1.0L);
     EXPECT_EQ(ParseFloatText(halfway + QString(20000, u'0') + u'1', u'.'), next);

@@ -2,10 +2,9 @@
 
 #include "ExpectAppError.h"
 
-#include <gtest/gtest.h>
-
 #include <cfloat>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace packetsim {
@@ -49,12 +48,20 @@ TEST(UnsignedGuards, StoresAndTargetsRefuseValuesOutsideTheirRange) {
     EXPECT_EQ(ToUnsigned16(65535), 65535u);
     EXPECT_EQ(ToControlValue(2147483647u), 2147483647);
     const auto rejected = {
-        +[] { ToUnsigned(-1); },         +[] { ToUnsigned32(-1); },      +[] { ToUnsigned32(4294967296); },
-        +[] { ToUnsigned16(65536); },    +[] { ToUnsigned16(-1); },      +[] { ToControlValue(2147483648u); },
-        +[] { CheckIndex(5, 5); },       +[] { CheckIndex(0, 0); },      +[] { CheckArrayLength(-1, 8); },
-        +[] { CheckArrayLength(2147483648, 1); }, +[] { CheckArrayLength(268435456, 8); },
+        +[] { ToUnsigned(-1); },
+        +[] { ToUnsigned32(-1); },
+        +[] { ToUnsigned32(4294967296); },
+        +[] { ToUnsigned16(65536); },
+        +[] { ToUnsigned16(-1); },
+        +[] { ToControlValue(2147483648u); },
+        +[] { CheckIndex(5, 5); },
+        +[] { CheckIndex(0, 0); },
+        +[] { CheckArrayLength(-1, 8); },
+        +[] { CheckArrayLength(2147483648, 1); },
+        +[] { CheckArrayLength(268435456, 8); },
     };
-    for (const auto action : rejected) EXPECT_TRUE(RaisesAppError(action, ErrorKind::OutOfRange, kRange));
+    for (const auto action : rejected)
+        EXPECT_TRUE(RaisesAppError(action, ErrorKind::OutOfRange, kRange));
     CheckIndex(4, 5);
     CheckArrayLength(268435455, 8);
     CheckArrayLength(0, 8);
@@ -65,8 +72,8 @@ TEST(FloatGuards, StoringIntoADoubleOverflowsOnlyBeyondItsRange) {
     // Just below half a last place above the largest double still rounds down to it.
     EXPECT_EQ(StoreDouble(0x1p1024L - 0x1p970L - 0x1p960L), DBL_MAX);
     EXPECT_EQ(StoreDouble(1e-400L), 0.0);
-    for (const long double value : {0x1p1024L - 0x1p970L, 1e400L, -1e400L,
-                                    std::numeric_limits<long double>::infinity()}) {
+    for (const long double value :
+         {0x1p1024L - 0x1p970L, 1e400L, -1e400L, std::numeric_limits<long double>::infinity()}) {
         EXPECT_TRUE(RaisesAppError([&] { StoreDouble(value); }, ErrorKind::FloatOverflow,
                                    QStringLiteral("Floating point overflow")));
     }

@@ -1,8 +1,8 @@
 #include "text/LocaleFormats.h"
+
 #include "text/LocalePatterns.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 namespace packetsim {
@@ -19,7 +19,9 @@ struct LocaleCase {
     const char16_t* longTimePattern;
 };
 
-void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.locale; }
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+    *os << c.locale;
+}
 
 class LocaleFormatsFrom : public ::testing::TestWithParam<LocaleCase> {};
 
@@ -67,7 +69,7 @@ TEST(LocaleFormats, DefaultsAreTheFallbackValues) {
     EXPECT_EQ(d.amDesignator, u"am");
     EXPECT_EQ(d.pmDesignator, u"pm");
     EXPECT_EQ(d.shortMonthNames, QStringList({u"Jan"_s, u"Feb"_s, u"Mar"_s, u"Apr"_s, u"May"_s, u"Jun"_s,
-                                               u"Jul"_s, u"Aug"_s, u"Sep"_s, u"Oct"_s, u"Nov"_s, u"Dec"_s}));
+                                              u"Jul"_s, u"Aug"_s, u"Sep"_s, u"Oct"_s, u"Nov"_s, u"Dec"_s}));
     EXPECT_EQ(d.longMonthNames[8], u"September");
     EXPECT_EQ(d.shortDayNames.first(), u"Sun");
     EXPECT_EQ(d.longDayNames.last(), u"Saturday");
@@ -88,7 +90,9 @@ struct PatternCase {
     const char16_t* translated;
 };
 
-void PrintTo(const PatternCase& c, std::ostream* os) { *os << QString::fromUtf16(c.qtFormat).toStdString(); }
+void PrintTo(const PatternCase& c, std::ostream* os) {
+    *os << QString::fromUtf16(c.qtFormat).toStdString();
+}
 
 class DatePatternTranslation : public ::testing::TestWithParam<PatternCase> {};
 

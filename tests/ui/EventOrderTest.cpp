@@ -225,6 +225,30 @@ TEST_F(ModalTest, TheModelKeepsTickingBehindAnErrorBox) {
     EXPECT_TRUE(notificationsBehind);
 }
 
+TEST_F(ModalTest, TheModelKeepsTickingBehindTheBoxOfAnErrorInATick) {
+    QString shown;
+    bool closed = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        watcher.stop();
+        shown = box->text();
+        const std::uint32_t opened = TheModelState().modelTime;
+        tickedBehind = WaitFor([&] { return TheModelState().modelTime > opened + 5; }, 20000);
+        box->button(QMessageBox::Ok)->click();
+        closed = true;
+    });
+    watcher.start(5);
+    TheModelState().modelTime = 0xFFFFFFFFu; // the next tick overflows the clock
+    ASSERT_TRUE(WaitFor([&] { return closed; }));
+    EXPECT_EQ(shown, QStringLiteral("Integer overflow."));
+    EXPECT_TRUE(tickedBehind);
+    EXPECT_TRUE(form1().timerEnabled());
+}
+
 TEST_F(ModalTest, TheModelKeepsTickingBehindTheFlowChart) {
     int scrollTop = -1;
     WatchModal([&](QWidget& modal) {

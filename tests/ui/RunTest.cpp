@@ -2,7 +2,9 @@
 
 #include "WindowFixture.h"
 
+#include <QApplication>
 #include <QDirIterator>
+#include <QTimer>
 
 namespace packetsim::testing {
 namespace {
@@ -151,6 +153,17 @@ TEST_F(RunTest, EnterOnAButtonOrInTheReportBoxStartsNoRun) {
     EXPECT_FALSE(form1().timerEnabled());
     EXPECT_EQ(box->toPlainText(), QStringLiteral("ab\n"));
     EXPECT_EQ(QDir(dir()).entryList({QStringLiteral("Отчет *.rtf")}, QDir::Files).size(), 1);
+}
+
+TEST_F(RunTest, ExitEndsTheLoopOnceTheWaitingEventsAreDelivered) {
+    CreateWindows();
+    QTimer::singleShot(0, [this] {
+        TheModelState().modelTime = 77;
+        form1().post(Notification::UM_TIME);
+        QTest::mouseClick(button("btnExit"), Qt::LeftButton);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(field("edTTT")->text(), QStringLiteral("77"));
 }
 
 TEST_F(RunTest, ATickLengthOfZeroGivesNoTicksButAnEnabledTimer) {

@@ -150,5 +150,15 @@ TEST_F(StartupTest, TabMovesThroughTheControlsInTheStoredOrder) {
     EXPECT_EQ(form1().focusWidget(), control("edTemp"));
 }
 
+TEST_F(StartupTest, ALocaleChangeRereadsTheRegionalSettings) {
+    CreateWindows();
+    LocaleFormats odd = CommaFormats();
+    odd.decimalSeparator = u'#';
+    SetLocaleFormats(odd);
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(&form1(), &change);
+    EXPECT_NE(CurrentLocaleFormats().decimalSeparator, u'#');
+}
+
 } // namespace
 } // namespace packetsim::testing
