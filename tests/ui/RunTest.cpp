@@ -73,6 +73,8 @@ const BadField BadFields[] = {
     {"edTemp", "abc", "'abc' is not a valid floating point value.", true},
 };
 
+void PrintTo(const BadField& bad, std::ostream* out) { *out << bad.field << " = \"" << bad.text << '"'; }
+
 class BadFieldTest : public WindowTest, public ::testing::WithParamInterface<BadField> {};
 
 TEST_P(BadFieldTest, ShowsTheErrorAndKeepsTheStepsBeforeIt) {
