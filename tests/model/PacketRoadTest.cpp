@@ -4,8 +4,11 @@
 #include "ModelFixture.h"
 
 #include "text/DateTimeText.h"
+#include "text/NumberText.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 namespace packetsim::test {
 namespace {

@@ -1,9 +1,11 @@
 #include "ModelFixture.h"
 
 #include "text/AppError.h"
+#include "text/NumberText.h"
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
