@@ -2,10 +2,10 @@
 // The number text forms read from the parameter fields and written to the
 // window and the report.
 
+#include "text/AppError.h"
 #include "text/LocaleFormats.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <string_view>
 

@@ -1,0 +1,38 @@
+#pragma once
+// The batch program as a function: options in, output and exit status out.
+// main() hands it the real environment; the tests hand it a fixed one.
+
+#include "text/LocaleFormats.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <cstdint>
+#include <ostream>
+
+namespace packetsim {
+
+struct BatchEnvironment {
+    // Date and time forms of the reports' first lines. The decimal separator
+    // is replaced by "." whatever the locale says.
+    LocaleFormats formats = LocaleFormats::Defaults();
+    QDateTime batchStart;         // dates every report of the batch
+    std::uint64_t clockSeed = 0;  // the seed when --seed is not given
+    unsigned cores = 1;           // the default of --jobs
+    std::ostream* progress = nullptr; // standard error when it is a terminal
+    bool outputIsTerminal = false;    // standard output is a terminal too
+};
+
+// The environment of this process: the system locale, the clock, the cores,
+// and whether standard error and standard output are terminals.
+BatchEnvironment SystemEnvironment(std::ostream& err);
+
+enum ExitStatus { ExitOk = 0, ExitRunFailed = 1, ExitBadOption = 2 };
+
+// Parses the arguments (program name first), runs the batch and writes its
+// output to `out`; messages go to `err`. Sets the process-wide LocaleFormats
+// before the first run. Returns the exit status.
+int RunBatchProgram(const QStringList& arguments, std::ostream& out, std::ostream& err,
+                    const BatchEnvironment& environment);
+
+} // namespace packetsim

@@ -1,0 +1,171 @@
+#include "batch/BatchOptions.h"
+
+#include "text/AppError.h"
+#include "text/NumberText.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace packetsim {
+
+namespace {
+
+// A value the option cannot take; carries the message naming it.
+struct BadValue {
+    QString message;
+};
+
+QString OptionName(const QString& name) {
+    return QStringLiteral("--") + name;
+}
+
+[[noreturn]] void Reject(const QString& option, const QString& reason) {
+    throw BadValue{OptionName(option) + QStringLiteral(": ") + reason};
+}
+
+// Integer text of the window; `minimum` is 0 or 1.
+std::uint32_t ReadCount(const QString& option, const QString& text, std::int64_t minimum) {
+    std::int32_t value = 0;
+    try {
+        value = ParseIntegerText(text);
+    } catch (const AppError& error) {
+        Reject(option, error.message());
+    }
+    if (value < minimum) {
+        Reject(option, QStringLiteral("%1 is out of range: the value must lie in %2..2147483647")
+                           .arg(value)
+                           .arg(minimum));
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+// Float text of the window with "." as decimal separator; a "," is taken for ".".
+double ReadFloat(const QString& option, QString& text) {
+    text.replace(u',', u'.');
+    long double value = 0;
+    try {
+        value = ParseFloatText(text, u'.');
+    } catch (const AppError& error) {
+        Reject(option, error.message());
+    }
+    if (!(std::fabs(value) <= std::numeric_limits<double>::max())) {
+        Reject(option, QStringLiteral("'%1' is beyond the range of a double").arg(text));
+    }
+    return static_cast<double>(value);
+}
+
+std::uint64_t ReadSeed(const QString& text) {
+    const std::string digits = text.toStdString();
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        Reject(QStringLiteral("seed"),
+               QStringLiteral("'%1' is not a decimal number from 0 to 18446744073709551615").arg(text));
+    }
+    return value;
+}
+
+OutputFormat ReadFormat(const QString& text) {
+    for (const auto format : {OutputFormat::Text, OutputFormat::Csv, OutputFormat::Json}) {
+        if (text == QLatin1String(FormatName(format))) {
+            return format;
+        }
+    }
+    Reject(QStringLiteral("format"), QStringLiteral("'%1' is not one of text, csv, json").arg(text));
+}
+
+void AddOptions(QCommandLineParser& parser) {
+    for (const auto& spec : ParameterSpecs()) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(spec.option), QString(), QStringLiteral("value")));
+    }
+    for (const char* name : {"runs", "seed", "jobs", "format", "max-ticks"}) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    }
+    parser.addOption(QCommandLineOption(QStringLiteral("no-failures")));
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+}
+
+void ReadParameters(const QCommandLineParser& parser, BatchOptions& options) {
+    for (std::size_t i = 0; i < ParameterCount; ++i) {
+        const auto& spec = ParameterSpecs()[i];
+        const QString option = QString::fromLatin1(spec.option);
+        QString& text = options.parameters.texts[i];
+        if (parser.isSet(option)) {
+            text = parser.value(option);
+        }
+        options.values[i] = spec.kind == ParameterKind::Float ? ReadFloat(option, text)
+                                                              : ReadCount(option, text, 0);
+    }
+    options.parameters.failures = !parser.isSet(QStringLiteral("no-failures"));
+}
+
+void ReadBatchSettings(const QCommandLineParser& parser, BatchOptions& options) {
+    const auto valueOf = [&parser](const char* name) { return parser.value(QString::fromLatin1(name)); };
+    const auto isSet = [&parser](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
+    if (isSet("runs")) {
+        options.runs = ReadCount(QStringLiteral("runs"), valueOf("runs"), 1);
+    }
+    if (isSet("seed")) {
+        options.seed = ReadSeed(valueOf("seed"));
+    }
+    if (isSet("jobs")) {
+        options.jobs = ReadCount(QStringLiteral("jobs"), valueOf("jobs"), 1);
+    }
+    if (isSet("format")) {
+        options.format = ReadFormat(valueOf("format"));
+    }
+    if (isSet("max-ticks")) {
+        options.maxTicks = ReadCount(QStringLiteral("max-ticks"), valueOf("max-ticks"), 0);
+    }
+}
+
+CommandLine Failure(const QString& message) {
+    CommandLine result;
+    result.action = CommandLine::Action::Error;
+    result.error = message;
+    return result;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    AddOptions(parser);
+    if (!parser.parse(arguments)) {
+        return Failure(parser.errorText());
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return Failure(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    }
+    CommandLine result;
+    if (parser.isSet(QStringLiteral("help"))) {
+        result.action = CommandLine::Action::Help;
+        return result;
+    }
+    try {
+        ReadParameters(parser, result.options);
+        ReadBatchSettings(parser, result.options);
+    } catch (const BadValue& bad) {
+        return Failure(bad.message);
+    }
+    return result;
+}
+
+const char* FormatName(OutputFormat format) {
+    switch (format) {
+    case OutputFormat::Csv:
+        return "csv";
+    case OutputFormat::Json:
+        return "json";
+    case OutputFormat::Text:
+        break;
+    }
+    return "text";
+}
+
+} // namespace packetsim

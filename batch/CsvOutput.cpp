@@ -1,0 +1,53 @@
+#include "batch/Figures.h"
+#include "batch/NumberFormat.h"
+#include "batch/OutputWriter.h"
+
+namespace packetsim {
+
+namespace {
+
+std::string CsvValue(const FigureValue& value) {
+    if (const auto* whole = std::get_if<std::uint64_t>(&value)) {
+        return JsonNumber(*whole);
+    }
+    if (const auto* real = std::get_if<double>(&value)) {
+        return CsvNumber(*real);
+    }
+    return {};
+}
+
+class CsvWriter final : public OutputWriter {
+public:
+    std::string header(const BatchContext&) const override {
+        std::string line = "run,seed";
+        for (const auto& figure : Figures()) {
+            line += "," + figure.name;
+        }
+        return line + ",errorKind,errorMessage,errorModelTime\n";
+    }
+
+    std::string run(const RunResult& r) const override {
+        std::string line = JsonNumber(r.run) + "," + JsonNumber(r.seed);
+        for (const auto& figure : Figures()) {
+            line += "," + CsvValue(figure.value(r));
+        }
+        if (r.error) {
+            line += "," + CsvCell(r.error->kind.toStdString()) + "," + CsvCell(r.error->message.toStdString()) +
+                    "," + JsonNumber(std::uint64_t{r.error->modelTime});
+        } else {
+            line += ",,,";
+        }
+        return line + "\n";
+    }
+
+    // A CSV file is one table: the summary belongs to the text and JSON formats.
+    std::string summary(const BatchContext&, const BatchSummary&) const override { return {}; }
+};
+
+} // namespace
+
+std::unique_ptr<OutputWriter> MakeCsvWriter() {
+    return std::make_unique<CsvWriter>();
+}
+
+} // namespace packetsim

@@ -1,0 +1,47 @@
+#pragma once
+// The model's parameters as the batch runner takes them: one text per
+// parameter field of the window, handed to the model exactly as the window
+// would hand the field's text.
+
+#include "model/ModelWindow.h"
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+
+namespace packetsim {
+
+enum class ParameterKind {
+    Float, // float text; any sign
+    Count, // integer text, 0 to 2147483647
+};
+
+struct ParameterSpec {
+    const char* option;      // command-line option name, without "--"
+    Field field;             // the window field it stands for
+    const char* fieldName;   // the field's control name
+    const char* windowLabel; // the caption of the field's label in the window
+    const char* initialText; // the window's initial value, "." as decimal separator
+    ParameterKind kind;
+    const char* meaning; // one line for --help
+};
+
+inline constexpr std::size_t ParameterCount = 10;
+
+// In the order of the window's fields: edT1, edT2 .. edT6, edEA, edEB, edEP, edPaket.
+const std::array<ParameterSpec, ParameterCount>& ParameterSpecs();
+
+// The parameter texts of one batch, indexed like ParameterSpecs().
+struct ModelParameters {
+    std::array<QString, ParameterCount> texts;
+    bool failures = true; // the check box cbSboi
+
+    // The window's initial values.
+    static ModelParameters Defaults();
+
+    // The text of a parameter field; an empty text for fields that are not parameters.
+    QString fieldText(Field field) const;
+};
+
+} // namespace packetsim

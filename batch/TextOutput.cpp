@@ -1,0 +1,85 @@
+#include "batch/Figures.h"
+#include "batch/NumberFormat.h"
+#include "batch/OutputWriter.h"
+#include "text/NumberText.h"
+
+#include <limits>
+
+namespace packetsim {
+
+namespace {
+
+std::string Padded(std::string text, std::size_t width) {
+    if (text.size() < width) {
+        text.append(width - text.size(), ' ');
+    }
+    return text;
+}
+
+std::string ExtraFigures(const RunResult& r) {
+    std::string line = "utilisation % AB1, AB2, BC1, BC2 =";
+    for (const double share : r.utilisation) {
+        line += " " + FixedText(100.0L * share, 0).toStdString();
+    }
+    return line + "; max queue A = " + JsonNumber(r.maxQueueA) + ", max queue B = " + JsonNumber(r.maxQueueB) +
+           "\n";
+}
+
+std::string ErrorLine(const RunError& error) {
+    return "error " + error.kind.toStdString() + " at model time " +
+           JsonNumber(std::uint64_t{error.modelTime}) + ": " + error.message.toStdString() + "\n";
+}
+
+std::string SummaryRow(const std::string& name, const FigureSummary& figure) {
+    constexpr std::size_t width = 16;
+    const double low = figure.ci95 ? figure.ci95->first : std::numeric_limits<double>::quiet_NaN();
+    const double high = figure.ci95 ? figure.ci95->second : std::numeric_limits<double>::quiet_NaN();
+    return Padded(name, width) + Padded(ShortNumber(figure.mean), width) + Padded(ShortNumber(figure.std), width) +
+           Padded(ShortNumber(low), width) + ShortNumber(high) + "\n";
+}
+
+class TextWriter final : public OutputWriter {
+public:
+    std::string header(const BatchContext& context) const override {
+        return "packetsim-batch: " + JsonNumber(context.options.runs) + " runs, seed " + JsonNumber(context.seed) +
+               " (run k uses seed " + JsonNumber(context.seed) + " + k)\nrepeat with: " +
+               RepeatCommand(context.options, context.seed).toStdString() + "\n\n";
+    }
+
+    std::string run(const RunResult& r) const override {
+        std::string text = "Run " + JsonNumber(r.run) + ", seed " + JsonNumber(r.seed) + "\n";
+        if (r.error) {
+            text += ErrorLine(*r.error);
+        }
+        text += ExtraFigures(r);
+        for (const QString& line : r.reportLines) {
+            text += line.toStdString() + "\n";
+        }
+        if (r.error) {
+            text += "\n"; // a finished report ends with its own empty line
+        }
+        return text;
+    }
+
+    std::string summary(const BatchContext&, const BatchSummary& summary) const override {
+        std::string text = "Summary over the " + JsonNumber(summary.finished()) + " finished runs of " +
+                           JsonNumber(summary.runs()) + " (" + JsonNumber(summary.failed()) +
+                           " stopped with an error): mean, sample standard deviation and Student-t 95 % "
+                           "interval of the mean\n";
+        text += Padded("figure", 16) + Padded("mean", 16) +
+                Padded("std", 16) + Padded("ci95 low", 16) + "ci95 high\n";
+        const auto summaries = summary.figures();
+        for (std::size_t i = 0; i < summaries.size(); ++i) {
+            text += SummaryRow(Figures()[i].name, summaries[i]);
+        }
+        return text;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<OutputWriter> MakeTextWriter() {
+    return std::make_unique<TextWriter>();
+}
+
+} // namespace packetsim

@@ -1,0 +1,62 @@
+// Runs per second of the default parameters: one replication at a time on one
+// core, and whole batches on every core (the runner's threads, ordering and
+// JSON rendering included).
+
+#include "batch/BatchRunner.h"
+#include "batch/OutputWriter.h"
+#include "batch/Replication.h"
+#include "text/LocaleFormats.h"
+
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+namespace packetsim {
+namespace {
+
+void UsePointDecimalSeparator() {
+    LocaleFormats formats = LocaleFormats::Defaults();
+    formats.decimalSeparator = u'.';
+    SetLocaleFormats(formats);
+}
+
+void DefaultRunOneCore(benchmark::State& state) {
+    UsePointDecimalSeparator();
+    const ModelParameters parameters = ModelParameters::Defaults();
+    const ReplicationSettings settings{parameters, QDateTime(), 0};
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        RunResult result = RunReplication(settings, 0, seed++);
+        benchmark::DoNotOptimize(result.modelTime);
+    }
+    state.counters["runs_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+BENCHMARK(DefaultRunOneCore)->Unit(benchmark::kMicrosecond);
+
+void DefaultBatch(benchmark::State& state) {
+    UsePointDecimalSeparator();
+    const ModelParameters parameters = ModelParameters::Defaults();
+    const auto writer = MakeJsonWriter();
+    const auto jobs = static_cast<unsigned>(state.range(0));
+    constexpr std::uint64_t runs = 2000;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        const BatchPlan plan{parameters, runs, seed, jobs, 0, QDateTime()};
+        std::uint64_t bytes = 0;
+        RunBatch(plan, {[&writer](const RunResult& r) { return writer->run(r); },
+                        [&bytes](RunResult&& r) { bytes += r.rendered.size(); }, nullptr});
+        benchmark::DoNotOptimize(bytes);
+        seed += runs;
+    }
+    state.counters["runs_per_s"] = benchmark::Counter(static_cast<double>(state.iterations() * runs),
+                                                      benchmark::Counter::kIsRate);
+}
+BENCHMARK(DefaultBatch)
+    ->Arg(1)
+    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+} // namespace packetsim

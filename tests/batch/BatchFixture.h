@@ -1,0 +1,63 @@
+#pragma once
+// Runs the batch program in-process with a fixed environment: default
+// locale forms, a fixed batch start, no terminal.
+
+#include "batch/BatchProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace packetsim::testing_batch {
+
+struct ProgramRun {
+    int exitStatus = -1;
+    std::string out;
+    std::string err;
+};
+
+inline BatchEnvironment FixedEnvironment() {
+    BatchEnvironment environment;
+    environment.batchStart = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    environment.clockSeed = 77;
+    environment.cores = 2;
+    return environment;
+}
+
+inline ProgramRun RunInProcess(QStringList arguments) {
+    arguments.prepend(QStringLiteral("packetsim-batch"));
+    std::ostringstream out, err;
+    ProgramRun run;
+    run.exitStatus = RunBatchProgram(arguments, out, err, FixedEnvironment());
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+inline std::vector<QJsonObject> JsonLines(const std::string& text) {
+    std::vector<QJsonObject> objects;
+    for (const auto& line : Lines(text)) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
+        objects.push_back(document.object());
+    }
+    return objects;
+}
+
+} // namespace packetsim::testing_batch

@@ -1,0 +1,216 @@
+#include "BatchFixture.h"
+
+#include "text/DateTimeText.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace packetsim {
+namespace {
+
+using namespace testing_batch;
+
+TEST(BatchProgram, TheSameSeedGivesTheSameOutputInEveryFormat) {
+    for (const char* format : {"text", "csv", "json"}) {
+        const QStringList arguments{"--runs", "6", "--seed", "12345", "--format", format};
+        const ProgramRun first = RunInProcess(arguments);
+        const ProgramRun second = RunInProcess(arguments);
+        EXPECT_EQ(first.exitStatus, 0) << first.err;
+        EXPECT_EQ(first.out, second.out) << format;
+        EXPECT_NE(first.out, RunInProcess({"--runs", "6", "--seed", "12346", "--format", format}).out) << format;
+    }
+}
+
+TEST(BatchProgram, TheNumberOfJobsDoesNotChangeTheOutput) {
+    for (const char* format : {"text", "csv", "json"}) {
+        const QStringList arguments{"--runs", "40", "--seed", "9", "--format", format, "--packets", "50"};
+        const std::string alone = RunInProcess(arguments + QStringList{"--jobs", "1"}).out;
+        EXPECT_EQ(alone, RunInProcess(arguments + QStringList{"--jobs", "2"}).out) << format;
+        EXPECT_EQ(alone, RunInProcess(arguments + QStringList{"--jobs", "5"}).out) << format;
+    }
+}
+
+TEST(BatchProgram, AClockSeedIsReportedAndUsed) {
+    const ProgramRun run = RunInProcess({"--format", "json"});
+    EXPECT_NE(run.err.find("seed 77"), std::string::npos);
+    const auto objects = JsonLines(run.out);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0]["seed"].toInteger(), 77);
+    EXPECT_EQ(objects[1]["manifest"].toObject()["seed"].toInteger(), 77);
+}
+
+TEST(BatchProgram, RunsAreNumberedFromZeroWithSeedsCountedOnFromTheBatchSeed) {
+    const auto lines = Lines(RunInProcess({"--runs", "4", "--seed", "18446744073709551614", "--format", "json"}).out);
+    ASSERT_EQ(lines.size(), 5u);
+    // Seeds wrap around modulo 2^64 (compared as text: JSON readers hold them as doubles).
+    const char* starts[] = {R"({"run":0,"seed":18446744073709551614,)", R"({"run":1,"seed":18446744073709551615,)",
+                            R"({"run":2,"seed":0,)", R"({"run":3,"seed":1,)"};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(lines[k].rfind(starts[k], 0), 0u) << lines[k];
+    }
+}
+
+// Each run's figures hang together as the model defines them.
+TEST(BatchProgram, EachRunsFiguresAreConsistent) {
+    const auto objects = JsonLines(RunInProcess({"--runs", "20", "--seed", "3", "--format", "json"}).out);
+    ASSERT_EQ(objects.size(), 21u);
+    for (int k = 0; k < 20; ++k) {
+        const QJsonObject& run = objects[k];
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(run["error"].isNull());
+        const double modelTime = run["modelTime"].toDouble();
+        EXPECT_EQ(run["delivered"].toInt(), 200);
+        EXPECT_DOUBLE_EQ(run["meanQueueA"].toDouble(), run["queueSumA"].toDouble() / modelTime);
+        EXPECT_DOUBLE_EQ(run["reservePercent"].toDouble(), 100 * run["reserveTime"].toDouble() / modelTime);
+        const QJsonArray transfers = run["transfers"].toArray();
+        EXPECT_EQ(transfers[0].toInt() + transfers[1].toInt(), 200);
+        EXPECT_EQ(transfers[2].toInt() + transfers[3].toInt(), 200);
+        const QJsonArray series = run["series"].toArray();
+        ASSERT_EQ(series.size(), 6);
+        EXPECT_EQ(series[0].toObject()["name"].toString(), "t1");
+        EXPECT_EQ(series[0].toObject()["count"].toInt(), 200);
+        for (const auto share : run["utilisation"].toArray()) {
+            EXPECT_GT(share.toDouble(), 0.0);
+            EXPECT_LE(share.toDouble(), 1.0);
+        }
+        EXPECT_GE(run["maxQueueA"].toDouble(), run["meanQueueA"].toDouble());
+        EXPECT_GE(run["maxQueueB"].toDouble(), run["meanQueueB"].toDouble());
+    }
+}
+
+TEST(BatchProgram, AZeroDurationLinkIsBusyExactlyOneTickPerTransfer) {
+    // Without failures every AB transfer of duration 0 starts and completes
+    // within one tick, so each occupies exactly one tick.
+    const auto objects = JsonLines(
+        RunInProcess({"--runs", "4", "--seed", "5", "--t2", "0", "--t3", "0", "--no-failures", "--format", "json"})
+            .out);
+    for (int k = 0; k < 4; ++k) {
+        const QJsonObject& run = objects[k];
+        const double modelTime = run["modelTime"].toDouble();
+        const QJsonArray utilisation = run["utilisation"].toArray();
+        const QJsonArray transfers = run["transfers"].toArray();
+        EXPECT_DOUBLE_EQ(utilisation[0].toDouble() * modelTime, transfers[0].toDouble()) << k;
+        EXPECT_EQ(transfers[1].toInt(), 0) << k; // AB1 is always free again by the next arrival
+        EXPECT_EQ(run["failTicks"].toArray(), (QJsonArray{0, 0, 0, 0}));
+    }
+}
+
+double TwoPassMean(const std::vector<double>& values) {
+    double sum = 0;
+    for (const double v : values) {
+        sum += v;
+    }
+    return sum / static_cast<double>(values.size());
+}
+
+double TwoPassStd(const std::vector<double>& values) {
+    const double mean = TwoPassMean(values);
+    double squares = 0;
+    for (const double v : values) {
+        squares += (v - mean) * (v - mean);
+    }
+    return std::sqrt(squares / static_cast<double>(values.size() - 1));
+}
+
+double SeriesMean(const QJsonObject& run, int k) {
+    return run["series"].toArray()[k].toObject()["mean"].toDouble();
+}
+
+TEST(BatchProgram, TheSummaryAgreesWithFiguresRecomputedFromTheRuns) {
+    const auto objects = JsonLines(RunInProcess({"--runs", "25", "--seed", "2024", "--format", "json"}).out);
+    ASSERT_EQ(objects.size(), 26u);
+    const QJsonObject summary = objects.back();
+    ASSERT_TRUE(summary["summary"].toBool());
+    EXPECT_EQ(summary["runs"].toInt(), 25);
+    EXPECT_EQ(summary["finished"].toInt(), 25);
+
+    const struct {
+        const char* figure;
+        double (*value)(const QJsonObject&);
+    } figures[] = {
+        {"modelTime", [](const QJsonObject& r) { return r["modelTime"].toDouble(); }},
+        {"meanQueueB", [](const QJsonObject& r) { return r["meanQueueB"].toDouble(); }},
+        {"t4.mean", [](const QJsonObject& r) { return SeriesMean(r, 3); }},
+        {"utilisationBC2", [](const QJsonObject& r) { return r["utilisation"].toArray()[3].toDouble(); }},
+        {"failTicksAB1", [](const QJsonObject& r) { return r["failTicks"].toArray()[0].toDouble(); }},
+    };
+    const double t24 = 2.063898561628; // Student's t, 97.5 % quantile, 24 degrees of freedom
+    for (const auto& figure : figures) {
+        SCOPED_TRACE(figure.figure);
+        std::vector<double> values;
+        for (int k = 0; k < 25; ++k) {
+            values.push_back(figure.value(objects[k]));
+        }
+        const double mean = TwoPassMean(values);
+        const double sd = TwoPassStd(values);
+        const QJsonObject reported = summary["figures"].toObject()[figure.figure].toObject();
+        const double scale = std::max(1.0, std::fabs(mean));
+        EXPECT_NEAR(reported["mean"].toDouble(), mean, 1e-12 * scale);
+        EXPECT_NEAR(reported["std"].toDouble(), sd, 1e-9 * std::max(1.0, sd));
+        const QJsonArray interval = reported["ci95"].toArray();
+        EXPECT_NEAR(interval[0].toDouble(), mean - t24 * sd / 5.0, 1e-9 * scale);
+        EXPECT_NEAR(interval[1].toDouble(), mean + t24 * sd / 5.0, 1e-9 * scale);
+    }
+}
+
+TEST(BatchProgram, TheManifestSaysHowToRepeatTheBatch) {
+    const auto objects =
+        JsonLines(RunInProcess({"--runs", "1", "--seed", "4", "--lambda1", "0,2", "--no-failures", "--format", "json"}).out);
+    const QJsonObject summary = objects.back();
+    const QJsonObject manifest = summary["manifest"].toObject();
+    EXPECT_EQ(manifest["seed"].toInteger(), 4);
+    EXPECT_EQ(manifest["runs"].toInteger(), 1);
+    const QJsonObject parameters = manifest["parameters"].toObject();
+    EXPECT_EQ(parameters["lambda1"].toDouble(), 0.2);
+    EXPECT_EQ(parameters["packets"].toInt(), 200);
+    EXPECT_EQ(parameters["t4"].toDouble(), 25.0);
+    EXPECT_FALSE(parameters["failures"].toBool());
+    EXPECT_EQ(manifest["command"].toString(),
+              "packetsim-batch --lambda1 0.2 --t2 20 --t3 20 --t4 25 --t5 25 --t6 15 --capacityA 20 "
+              "--capacityB 25 --capacityP 20 --packets 200 --no-failures --runs 1 --seed 4 --max-ticks 100000000 "
+              "--format json");
+    // One run: a mean, but no spread and no interval.
+    const QJsonObject modelTime = summary["figures"].toObject()["modelTime"].toObject();
+    EXPECT_EQ(modelTime["mean"].toDouble(), objects[0]["modelTime"].toDouble());
+    EXPECT_TRUE(modelTime["std"].isNull());
+    EXPECT_TRUE(modelTime["ci95"].isNull());
+}
+
+TEST(BatchProgram, TextShowsEachRunsSeventeenReportLinesWithTheModelTime) {
+    const ProgramRun text = RunInProcess({"--runs", "2", "--seed", "31"});
+    const auto json = JsonLines(RunInProcess({"--runs", "2", "--seed", "31", "--format", "json"}).out);
+    const auto lines = Lines(text.out);
+    // Header (3 lines), then per run: heading, extra figures, 17 report lines.
+    ASSERT_GE(lines.size(), 3u + 2 * 19);
+    EXPECT_EQ(lines[0], "packetsim-batch: 2 runs, seed 31 (run k uses seed 31 + k)");
+    for (int k = 0; k < 2; ++k) {
+        const std::size_t at = 3 + static_cast<std::size_t>(k) * 19;
+        EXPECT_EQ(lines[at], "Run " + std::to_string(k) + ", seed " + std::to_string(31 + k));
+        EXPECT_EQ(lines[at + 1].rfind("utilisation % AB1, AB2, BC1, BC2 = ", 0), 0u);
+        EXPECT_EQ(lines[at + 2], DateTimeText(FixedEnvironment().batchStart, LocaleFormats::Defaults()).toStdString() +
+                                     " Работа модели закончена. Результаты:");
+        EXPECT_EQ(lines[at + 15], "затраченное время =  " + std::to_string(json[k]["modelTime"].toInt()));
+        EXPECT_EQ(lines[at + 17], "===============================================");
+        EXPECT_EQ(lines[at + 18], "");
+    }
+    EXPECT_NE(text.out.find("\nfigure          mean"), std::string::npos);
+    EXPECT_NE(text.out.find("\nmaxQueueB       "), std::string::npos);
+}
+
+TEST(BatchProgram, CsvHasAHeaderAndOneRowPerRunWithTheSameColumns) {
+    const auto lines = Lines(RunInProcess({"--runs", "3", "--seed", "8", "--format", "csv"}).out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind("run,seed,modelTime,delivered,", 0), 0u);
+    const auto columns = std::count(lines[0].begin(), lines[0].end(), ',');
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(std::count(lines[k].begin(), lines[k].end(), ','), columns);
+        EXPECT_EQ(lines[k].rfind(std::to_string(k - 1) + "," + std::to_string(7 + k) + ",", 0), 0u);
+    }
+}
+
+} // namespace
+} // namespace packetsim

@@ -1,0 +1,102 @@
+#include "batch/BatchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace packetsim {
+namespace {
+
+CommandLine Parse(QStringList arguments) {
+    arguments.prepend(QStringLiteral("packetsim-batch"));
+    return ParseCommandLine(arguments);
+}
+
+TEST(CommandLine, DefaultsAreTheWindowsInitialValues) {
+    const CommandLine line = Parse({});
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error.toStdString();
+    const std::array<double, ParameterCount> expected{0.1, 20, 20, 25, 25, 15, 20, 25, 20, 200};
+    EXPECT_EQ(line.options.values, expected);
+    EXPECT_TRUE(line.options.parameters.failures);
+    EXPECT_EQ(line.options.runs, 1u);
+    EXPECT_FALSE(line.options.seed.has_value());
+    EXPECT_EQ(line.options.jobs, 0u);
+    EXPECT_EQ(line.options.format, OutputFormat::Text);
+}
+
+TEST(CommandLine, ReadsNumbersByTheWindowsRulesWithAPointOrAComma) {
+    const CommandLine line = Parse({"--lambda1", "0,25", "--t4=-2.5e1", "--t2", "$1F", "--packets", " 7",
+                                    "--no-failures", "--runs", "3", "--seed", "18446744073709551615", "--format",
+                                    "json", "--jobs", "2", "--max-ticks", "0"});
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error.toStdString();
+    const auto& options = line.options;
+    EXPECT_EQ(options.parameters.texts[0], "0.25"); // the model is handed the "." form
+    EXPECT_EQ(options.values[0], 0.25);
+    EXPECT_EQ(options.values[3], -25.0);
+    EXPECT_EQ(options.values[1], 31.0);
+    EXPECT_EQ(options.parameters.texts[9], " 7"); // exactly as typed, as a window field holds it
+    EXPECT_EQ(options.values[9], 7.0);
+    EXPECT_FALSE(options.parameters.failures);
+    EXPECT_EQ(options.runs, 3u);
+    EXPECT_EQ(options.seed, 18446744073709551615u);
+    EXPECT_EQ(options.jobs, 2u);
+    EXPECT_EQ(options.format, OutputFormat::Json);
+    EXPECT_EQ(options.maxTicks, 0u);
+}
+
+TEST(CommandLine, HelpNamesEachOptionWithItsWindowField) {
+    EXPECT_EQ(Parse({"--help"}).action, CommandLine::Action::Help);
+    const QString help = HelpText();
+    for (const auto& spec : ParameterSpecs()) {
+        EXPECT_TRUE(help.contains(QStringLiteral("--") + QLatin1String(spec.option))) << spec.option;
+        EXPECT_TRUE(help.contains(QString::fromUtf8(spec.windowLabel))) << spec.option;
+    }
+    EXPECT_TRUE(help.contains("cbSboi"));
+    EXPECT_TRUE(help.contains("date and time"));
+}
+
+struct BadOption {
+    QStringList arguments;
+    const char* message;
+};
+
+void PrintTo(const BadOption& bad, std::ostream* os) {
+    *os << bad.arguments.join(u' ').toStdString();
+}
+
+class CommandLineRejects : public testing::TestWithParam<BadOption> {};
+
+TEST_P(CommandLineRejects, WithAMessageNamingTheOption) {
+    const CommandLine line = Parse(GetParam().arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::Error);
+    EXPECT_EQ(line.error.toStdString(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineRejects,
+    testing::Values(
+        BadOption{{"--bogus"}, "Unknown option 'bogus'."},
+        BadOption{{"--t2"}, "Missing value after '--t2'."},
+        BadOption{{"surplus"}, "unexpected argument 'surplus'"},
+        BadOption{{"--t2", "2x"}, "--t2: '2x' is not a valid integer value"},
+        BadOption{{"--t3", "1.5"}, "--t3: '1.5' is not a valid integer value"},
+        BadOption{{"--lambda1", "abc"}, "--lambda1: 'abc' is not a valid floating point value"},
+        BadOption{{"--t4", "1e400"}, "--t4: '1e400' is beyond the range of a double"},
+        BadOption{{"--packets", "-5"}, "--packets: -5 is out of range: the value must lie in 0..2147483647"},
+        BadOption{{"--capacityP", "2147483648"}, "--capacityP: '2147483648' is not a valid integer value"},
+        BadOption{{"--runs", "0"}, "--runs: 0 is out of range: the value must lie in 1..2147483647"},
+        BadOption{{"--jobs", "-1"}, "--jobs: -1 is out of range: the value must lie in 1..2147483647"},
+        BadOption{{"--seed", "-1"}, "--seed: '-1' is not a decimal number from 0 to 18446744073709551615"},
+        BadOption{{"--seed", "18446744073709551616"},
+                  "--seed: '18446744073709551616' is not a decimal number from 0 to 18446744073709551615"},
+        BadOption{{"--format", "xml"}, "--format: 'xml' is not one of text, csv, json"}));
+
+TEST(RepeatCommand, QuotesWhatTheShellWouldChange) {
+    CommandLine line = Parse({"--t2", "$14", "--no-failures", "--runs", "5"});
+    ASSERT_EQ(line.action, CommandLine::Action::Run);
+    const QString command = RepeatCommand(line.options, 42);
+    EXPECT_TRUE(command.startsWith("packetsim-batch --lambda1 0.1 --t2 '$14' --t3 20 ")) << command.toStdString();
+    EXPECT_TRUE(command.endsWith("--no-failures --runs 5 --seed 42 --max-ticks 100000000 --format text"))
+        << command.toStdString();
+}
+
+} // namespace
+} // namespace packetsim

@@ -1,0 +1,94 @@
+#include "batch/Replication.h"
+#include "batch/TickObserver.h"
+#include "model/Model.h"
+#include "text/LocaleFormats.h"
+
+#include <gtest/gtest.h>
+
+namespace packetsim {
+namespace {
+
+// A window that keeps just enough for a run: written apart from the batch
+// runner's own, so the test checks the runner against the model's API.
+class MinimalWindow final : public ModelWindow {
+public:
+    QString fieldText(Field field) const override {
+        static const QString texts[] = {"0.1", "20", "20", "25", "25", "15", "20", "25", "20", "200", "0.02", "0"};
+        return texts[static_cast<int>(field)];
+    }
+    void setLinkCaption(Link, const QString&) override {}
+    void setLinkDuration(Link, double) override {}
+    void setLinkColor(Link, CaptionColor) override {}
+    void setBarMaximum(Bar, std::int32_t) override {}
+    void setTimerInterval(std::uint32_t) override {}
+    void setTimerEnabled(bool enabled) override { timer = enabled; }
+    bool timerEnabled() const override { return timer; }
+    void setStopEnabled(bool) override {}
+    void post(Notification) override {}
+    bool failuresEnabled() const override { return true; }
+    void clearReport() override {}
+    void appendReportLine(const QString&) override {}
+    void formatReportHead(int) override {}
+    QDateTime currentDateTime() const override { return {}; }
+    bool timer = false;
+};
+
+class Replication : public testing::Test {
+protected:
+    void SetUp() override {
+        LocaleFormats formats = LocaleFormats::Defaults();
+        formats.decimalSeparator = u'.';
+        SetLocaleFormats(formats);
+    }
+    const ModelParameters parameters = ModelParameters::Defaults();
+};
+
+TEST_F(Replication, RunsTheModelWithAStreamSeededByItsOwnSeed) {
+    for (const std::uint64_t seed : {0ull, 1ull, 987654321ull}) {
+        ModelState state;
+        UniformStream stream(seed);
+        MinimalWindow window;
+        StartRun(state, stream, window);
+        while (window.timer) {
+            ModelTick(state, stream, window);
+        }
+        const RunResult result = RunReplication({parameters, QDateTime(), 0}, 3, seed);
+        SCOPED_TRACE(seed);
+        ASSERT_TRUE(result.finished());
+        EXPECT_EQ(result.run, 3u);
+        EXPECT_EQ(result.seed, seed);
+        EXPECT_EQ(result.modelTime, state.modelTime);
+        EXPECT_EQ(result.queueSumA, state.queueSumA);
+        EXPECT_EQ(result.queueSumB, state.queueSumB);
+        EXPECT_EQ(result.reserveTime, state.reserveTime);
+        EXPECT_EQ(result.failTicks[3], state.failTicksBC2);
+        EXPECT_EQ((*result.series)[0].mean, state.meanT1);
+        EXPECT_EQ((*result.series)[5].std, state.stdT6);
+        EXPECT_EQ(result.reportLines.size(), 17);
+        EXPECT_EQ(result.reportLines[13], QStringLiteral("затраченное время =  %1").arg(state.modelTime));
+    }
+}
+
+TEST(TickObserver, CountsATickBusyWhenTheLinkIsBusyAtItsEndOrCompletedInIt) {
+    ModelState state;
+    TickObserver observer(state);
+    state.busyAB1 = true; // busy at the end of the tick
+    state.seriesT3.count = 1; // AB2 completed (started and ended in this tick)
+    state.queueA = 4;
+    state.queueB1 = 2;
+    state.queueB2 = 3;
+    observer.afterTick(state);
+    state.busyAB1 = false; // AB1 completed in the second tick
+    state.seriesT2.count = 1;
+    state.queueA = 1;
+    state.queueB1 = 0;
+    observer.afterTick(state);
+    observer.afterTick(state); // nothing happens in the third
+    const std::array<std::uint64_t, 4> expected{2, 1, 0, 0};
+    EXPECT_EQ(observer.busyTicks(), expected);
+    EXPECT_EQ(observer.maxQueueA(), 4u);
+    EXPECT_EQ(observer.maxQueueB(), 5u);
+}
+
+} // namespace
+} // namespace packetsim

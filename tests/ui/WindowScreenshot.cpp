@@ -1,0 +1,98 @@
+// Shows the real main window on the platform it is given (under xvfb-run:
+// X11), runs a short model run, grabs the window and checks its size and a
+// few pixels of known colour. Writes the picture to the path in argv[1].
+//   ui_screenshot OUT.png      (run in the directory that holds the assets)
+
+#include "text/LocaleFormats.h"
+#include "ui/Presentation.h"
+#include "ui/Resources.h"
+#include "ui/TForm1.h"
+#include "ui/TForm2.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace packetsim;
+
+namespace {
+
+struct Probe {
+    const char* what;
+    QPoint at;
+    QColor expected;
+};
+
+bool Near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 &&
+           std::abs(a.blue() - b.blue()) <= 6;
+}
+
+bool Check(const QImage& image) {
+    bool ok = image.size() == QSize(551, 446);
+    std::printf("window %dx%d (551x446 expected)\n", image.width(), image.height());
+    const Probe probes[] = {
+        {"money green beside output C", QPoint(447, 250), QColor(192, 220, 192)},
+        {"money green right of the fields", QPoint(546, 10), QColor(192, 220, 192)},
+        {"cyan fill of store A", QPoint(78, 150), QColor(0, 255, 255)},
+        {"cyan fill of store B", QPoint(190, 150), QColor(0, 255, 255)},
+        {"cyan fill of output C", QPoint(350, 150), QColor(0, 255, 255)},
+        {"white report box", QPoint(6, 438), QColor(255, 255, 255)},
+    };
+    for (const Probe& probe : probes) {
+        const QColor seen = image.pixelColor(probe.at);
+        const bool good = Near(seen, probe.expected);
+        std::printf("%-32s (%3d,%3d): %3d %3d %3d %s\n", probe.what, probe.at.x(), probe.at.y(),
+                    seen.red(), seen.green(), seen.blue(), good ? "ok" : "WRONG");
+        ok = ok && good;
+    }
+    return ok;
+}
+
+void RunFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ui_screenshot OUT.png\n");
+        return 2;
+    }
+    QApplication::setWindowIcon(ApplicationIcon());
+    SetBoxObserver([](BoxKind, const QString& text) {
+        std::fprintf(stderr, "box: %s\n", qPrintable(text));
+    });
+    // The picture shows the window with a decimal comma, as the initial texts expect.
+    LocaleFormats formats = LocaleFormats::FromLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    SetLocaleFormats(formats);
+
+    TForm1 form1;
+    Form1 = &form1;
+    TForm2 form2;
+    Form2 = &form2;
+    form1.show();
+    RunFor(300);
+
+    form1.findChild<QLineEdit*>(QStringLiteral("edTemp"))->setText(QStringLiteral(" 0,005"));
+    form1.findChild<QPushButton*>(QStringLiteral("btnStart"))->click();
+    RunFor(2500);
+    const QImage image = form1.grab().toImage();
+    form1.findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
+
+    const bool saved = image.save(QString::fromLocal8Bit(argv[1]), "png");
+    const bool ok = Check(image);
+    std::printf("%s\n", ok && saved ? "screenshot checks passed" : "screenshot checks FAILED");
+    return ok && saved ? 0 : 1;
+}

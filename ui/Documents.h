@@ -1,0 +1,29 @@
+#pragma once
+// The window program's files, all in the process's current directory: the
+// assignment shown at start-up, the saved report and the flow-chart sheets.
+
+#include <QDateTime>
+#include <QString>
+
+class QLabel;
+class QTextDocument;
+class QTextEdit;
+
+namespace packetsim {
+
+inline const QString AssignmentFileName = QStringLiteral("Zadanie2.rtf");
+
+// Loads "Zadanie2.rtf" into the box as rich text, or as plain text when it is
+// not rich text. False when there is no such file (the box is unchanged);
+// raises FileNotOpened or TextBoxLoadFailed when it cannot be read.
+bool LoadAssignmentInto(QTextEdit& box);
+
+// Writes the document as a dated RTF file in the current directory.
+void SaveReportHere(const QTextDocument& document, const QDateTime& moment);
+
+// Loads a flow-chart sheet into the picture at its natural size. False when
+// there is no such file (the picture is unchanged); raises FileNotOpened or
+// BitmapRejected when it cannot be read.
+bool LoadSheetInto(QLabel& picture, const QString& fileName);
+
+} // namespace packetsim

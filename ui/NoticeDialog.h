@@ -1,0 +1,15 @@
+#pragma once
+// The program's own notice: caption, the text with its line breaks, no icon
+// and one OK button that Enter and Escape both press.
+
+#include <QDialog>
+
+namespace packetsim {
+
+class NoticeDialog : public QDialog {
+    Q_OBJECT
+public:
+    NoticeDialog(const QString& title, const QString& text, QWidget* parent = nullptr);
+};
+
+} // namespace packetsim

@@ -1,0 +1,137 @@
+#include "ui/TForm1.h"
+
+#include "model/Model.h"
+#include "text/LocaleFormats.h"
+#include "ui/Documents.h"
+#include "ui/EnterClicksButton.h"
+#include "ui/HandlerGuard.h"
+#include "ui/ModelTimer.h"
+#include "ui/NotificationEvent.h"
+#include "ui/Resources.h"
+#include "ui/TForm2.h"
+#include "ui_TForm1.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace packetsim {
+
+TForm1* Form1 = nullptr;
+
+ModelState& TheModelState() {
+    static ModelState state;
+    return state;
+}
+
+UniformStream& TheUniformStream() {
+    static UniformStream stream;
+    return stream;
+}
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), timer1_(new ModelTimer(this)) {
+    InitResources();
+    ui_->setupUi(this);
+    setUpControls();
+    connectHandlers();
+    placeOnScreen();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setUpControls() {
+    setFixedSize(551, 446);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    // Labels size themselves to their captions.
+    for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5,
+                          ui_->Label6, ui_->Label7, ui_->Label8, ui_->Label9, ui_->Label10,
+                          ui_->Label11, ui_->Label12}) {
+        label->adjustSize();
+    }
+    // Enter in an edit field or on the check box starts a run, as the
+    // window's default button would; focused buttons and the report box keep
+    // Enter for themselves.
+    auto* enter = new EnterClicksButton(ui_->btnStart, this);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui_->edTemp, ui_->edT1, ui_->edTTT, ui_->edT2, ui_->edT3, ui_->edT6, ui_->edT4,
+             ui_->edT5, ui_->edEA, ui_->edEB, ui_->edEP, ui_->edPaket, ui_->cbSboi}) {
+        enter->watch(control);
+    }
+    ui_->edTemp->setFocus();
+}
+
+void TForm1::connectHandlers() {
+    connect(ui_->btnStart, &QPushButton::clicked, this, &TForm1::btnStartClick);
+    connect(ui_->btnExit, &QPushButton::clicked, this, &TForm1::btnExitClick);
+    connect(ui_->btnStop, &QPushButton::clicked, this, &TForm1::btnStopClick);
+    connect(ui_->btnSxema, &QPushButton::clicked, this, &TForm1::btnSxemaClick);
+    connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(timer1_, &ModelTimer::tick, this, &TForm1::Timer1Timer);
+}
+
+void TForm1::placeOnScreen() {
+    if (const QScreen* where = screen()) {
+        const QRect area = where->availableGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+void TForm1::FormCreate() {
+    Guarded([this] {
+        TheUniformStream().SeedFromClock();
+        if (!LoadAssignmentInto(*ui_->reZadanie)) {
+            ShowNotice(QStringLiteral("Кто-то удалил файл Zadanie2.rtf") + QStringLiteral("\r\n") +
+                       QStringLiteral("в котором описано задание !"));
+        }
+    });
+}
+
+void TForm1::btnStartClick() {
+    Guarded([this] { StartRun(TheModelState(), TheUniformStream(), *this); });
+}
+
+void TForm1::btnExitClick() {
+    // Queued, so the events already waiting are delivered before the loop ends.
+    Guarded([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
+}
+
+void TForm1::btnStopClick() {
+    Guarded([this] { packetsim::btnStopClick(*this); });
+}
+
+// Qt never re-enters the handler of a timer that is still running, so an error
+// box opened inside the tick would hold the model still. The tick's error is
+// shown just after it returns instead, and ticks go on behind the box.
+void TForm1::Timer1Timer() {
+    Guarded([this] { ModelTick(TheModelState(), TheUniformStream(), *this); },
+            Presentation::AfterHandler);
+}
+
+void TForm1::btnSxemaClick() {
+    Guarded([] {
+        if (Form2 != nullptr) {
+            Form2->exec();
+        }
+    });
+}
+
+void TForm1::Button1Click() {
+    Guarded([this] { SaveReportHere(*ui_->reZadanie->document(), currentDateTime()); });
+}
+
+bool TForm1::event(QEvent* event) {
+    if (NotificationEvent* notification = AsNotification(event)) {
+        notification->markDelivered();
+        dispatchNotification(notification->notification());
+        return true;
+    }
+    if (event->type() == QEvent::LocaleChange) {
+        Guarded([] { RefreshLocaleFormats(); });
+    }
+    return QWidget::event(event);
+}
+
+} // namespace packetsim

@@ -1,0 +1,95 @@
+#pragma once
+// The main window: the animated model, the parameter fields, the buttons and
+// the report box. Its code is split by concern: TForm1.cpp (controls, start-up
+// and click handlers), TForm1Notifications.cpp (the eight display
+// notification handlers), TForm1ModelWindow.cpp (the model's view of it).
+
+#include "model/ModelState.h"
+#include "model/ModelWindow.h"
+#include "model/UniformStream.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+
+namespace packetsim {
+
+class ModelTimer;
+
+class TForm1 : public QWidget, public ModelWindow {
+    Q_OBJECT
+public:
+    // Builds the window from its stored layout, then runs FormCreate.
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Event handlers, named after their control and event.
+    void btnStartClick();
+    void FormCreate();
+    void btnExitClick();
+    void btnStopClick();
+    void Timer1Timer();
+    void btnSxemaClick();
+    void Button1Click();
+
+    // ModelWindow
+    QString fieldText(Field field) const override;
+    void setLinkCaption(Link link, const QString& text) override;
+    void setLinkDuration(Link link, double duration) override;
+    void setLinkColor(Link link, CaptionColor color) override;
+    void setBarMaximum(Bar bar, std::int32_t maximum) override;
+    void setTimerInterval(std::uint32_t milliseconds) override;
+    void setTimerEnabled(bool enabled) override;
+    bool timerEnabled() const override;
+    void setStopEnabled(bool enabled) override;
+    void post(Notification notification) override;
+    bool failuresEnabled() const override;
+    void clearReport() override;
+    void appendReportLine(const QString& line) override;
+    void formatReportHead(int length) override;
+    QDateTime currentDateTime() const override;
+
+    // Timer1, for the tests that watch its ticks.
+    ModelTimer& timer1() const { return *timer1_; }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void setUpControls();
+    void connectHandlers();
+    void placeOnScreen();
+    void dispatchNotification(Notification notification);
+
+    // Display notification handlers.
+    void UmStoreA();
+    void UmTime();
+    void UmLinkAB1();
+    void UmLinkAB2();
+    void UmStoreB();
+    void UmLinkBC1();
+    void UmLinkBC2();
+    void UmOutputC();
+    void showLink(Link link, bool busy, std::uint32_t transfers);
+    void movePacket();
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    ModelTimer* timer1_;
+    // Set while a UM_STORE_A delivery lets the event loop deliver waiting
+    // events; a delivery nested in it does not wait again.
+    bool deliveringWaitingEvents_ = false;
+};
+
+// The process-wide model of the window program: one state and one random
+// stream for the life of the process.
+ModelState& TheModelState();
+UniformStream& TheUniformStream();
+
+// The main window, set at start-up and never replaced.
+extern TForm1* Form1;
+
+} // namespace packetsim

@@ -1,0 +1,99 @@
+// The model's view of the main window: its fields, link texts, bars, timer,
+// Stop button, report box and clock.
+
+#include "ui/TForm1.h"
+
+#include "text/NumberText.h"
+#include "ui/ModelTimer.h"
+#include "ui/NotificationEvent.h"
+#include "ui/ProgressBars.h"
+#include "ui/StaticText.h"
+#include "ui_TForm1.h"
+
+#include <QApplication>
+#include <QTextCursor>
+
+namespace packetsim {
+
+namespace {
+
+const QColor NavyColour(0, 0, 128);
+const QColor FailureRed(255, 0, 0);
+constexpr int ReportPointSize = 11;
+
+} // namespace
+
+QString TForm1::fieldText(Field field) const {
+    const QLineEdit* fields[] = {ui_->edT1, ui_->edT2, ui_->edT3, ui_->edT4,
+                                 ui_->edT5, ui_->edT6, ui_->edEA, ui_->edEB,
+                                 ui_->edEP, ui_->edPaket, ui_->edTemp, ui_->edTTT};
+    return fields[static_cast<int>(field)]->text();
+}
+
+static QLabel* LinkDurationText(Ui::TForm1& ui, Link link) {
+    QLabel* texts[] = {ui.stAB1, ui.stAB2, ui.stBC1, ui.stBC2};
+    return texts[static_cast<int>(link)];
+}
+
+void TForm1::setLinkCaption(Link link, const QString& text) {
+    SetAutoSizedText(*LinkDurationText(*ui_, link), text);
+}
+
+void TForm1::setLinkDuration(Link link, double duration) {
+    setLinkCaption(link, FixedText(duration, 6));
+}
+
+void TForm1::setLinkColor(Link link, CaptionColor color) {
+    QLabel* text = LinkDurationText(*ui_, link);
+    QPalette palette = text->palette();
+    const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+    palette.setColor(QPalette::WindowText, color == CaptionColor::Red ? FailureRed : windowText);
+    text->setPalette(palette);
+}
+
+void TForm1::setBarMaximum(Bar bar, std::int32_t maximum) {
+    QProgressBar* bars[] = {ui_->pbEA, ui_->pbEB, ui_->pbC};
+    SetBarMaximum(*bars[static_cast<int>(bar)], maximum);
+}
+
+void TForm1::setTimerInterval(std::uint32_t milliseconds) { timer1_->setInterval(milliseconds); }
+
+void TForm1::setTimerEnabled(bool enabled) { timer1_->setEnabled(enabled); }
+
+bool TForm1::timerEnabled() const { return timer1_->isEnabled(); }
+
+void TForm1::setStopEnabled(bool enabled) { ui_->btnStop->setEnabled(enabled); }
+
+void TForm1::post(Notification notification) { PostNotification(this, notification); }
+
+bool TForm1::failuresEnabled() const { return ui_->cbSboi->isChecked(); }
+
+void TForm1::clearReport() { ui_->reZadanie->clear(); }
+
+// One line of the box, with its line break: it takes the formatting of the
+// text before it, so the lines after a formatted head read in the same face.
+void TForm1::appendReportLine(const QString& line) {
+    QTextDocument* document = ui_->reZadanie->document();
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    if (!document->isEmpty()) {
+        cursor.insertBlock();
+    }
+    cursor.insertText(line);
+}
+
+void TForm1::formatReportHead(int length) {
+    QTextDocument* document = ui_->reZadanie->document();
+    QTextCursor cursor(document);
+    const int end = std::min(length, document->characterCount() - 1);
+    cursor.setPosition(std::max(end, 0), QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setForeground(NavyColour);
+    format.setFontFamilies({QStringLiteral("Courier New")});
+    format.setFontPointSize(ReportPointSize);
+    cursor.mergeCharFormat(format);
+}
+
+QDateTime TForm1::currentDateTime() const { return QDateTime::currentDateTime(); }
+
+} // namespace packetsim
