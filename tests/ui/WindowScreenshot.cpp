@@ -1,7 +1,7 @@
 // Shows the real main window on the platform it is given (under xvfb-run:
 // X11), runs a short model run, grabs the window and checks its size and a
 // few pixels of known colour. Writes the picture to the path in argv[1].
-//   ui_screenshot OUT.png      (run in the directory that holds the assets)
+//   ui_screenshot OUT.png [FLOWCHART.png]   (run in the directory that holds the assets)
 
 #include "text/LocaleFormats.h"
 #include "ui/Presentation.h"
@@ -66,8 +66,8 @@ void RunFor(int milliseconds) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: ui_screenshot OUT.png\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: ui_screenshot OUT.png [FLOWCHART.png]\n");
         return 2;
     }
     QApplication::setWindowIcon(ApplicationIcon());
@@ -91,7 +91,13 @@ int main(int argc, char** argv) {
     const QImage image = form1.grab().toImage();
     form1.findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
 
-    const bool saved = image.save(QString::fromLocal8Bit(argv[1]), "png");
+    bool saved = image.save(QString::fromLocal8Bit(argv[1]), "png");
+    if (argc == 3) {
+        form2.show();
+        RunFor(300);
+        saved = form2.grab().save(QString::fromLocal8Bit(argv[2]), "png") && saved;
+        form2.hide();
+    }
     const bool ok = Check(image);
     std::printf("%s\n", ok && saved ? "screenshot checks passed" : "screenshot checks FAILED");
     return ok && saved ? 0 : 1;

@@ -1,0 +1,48 @@
+#pragma once
+// Conversion between Windows code pages and Unicode for the RTF reader and
+// writer, through the C library's iconv.
+
+#include <QByteArray>
+#include <QString>
+
+#include <iconv.h>
+
+#include <map>
+#include <vector>
+
+namespace packetsim {
+
+// The code page that RTF text falls back to when a document names none, and
+// the one our writer declares.
+inline constexpr int DefaultCodePage = 1251;
+
+// The code page of an RTF font character set (\fcharsetN); 0 when the font
+// set leaves the document's code page in force.
+int CodePageOfCharset(int charset);
+
+// Decodes byte runs in one or more code pages. Keeps one iconv descriptor per
+// code page for its lifetime, so a document with thousands of \'hh escapes
+// opens each converter once. Not shared between threads.
+class CodePageDecoder {
+public:
+    CodePageDecoder() = default;
+    ~CodePageDecoder();
+    CodePageDecoder(const CodePageDecoder&) = delete;
+    CodePageDecoder& operator=(const CodePageDecoder&) = delete;
+
+    // Bytes that do not form a character in the code page become U+FFFD;
+    // an unknown code page is read as the default one.
+    QString decode(int codePage, const QByteArray& bytes);
+
+private:
+    iconv_t converter(int codePage);
+
+    std::map<int, iconv_t> converters_; // unknown code pages share the default one's
+    std::vector<iconv_t> opened_;
+};
+
+// The byte of the default code page (Windows-1251) that stands for a
+// character, or '?' when the code page has none.
+char DefaultCodePageByte(char16_t character);
+
+} // namespace packetsim

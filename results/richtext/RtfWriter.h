@@ -1,0 +1,16 @@
+#pragma once
+// Writes a text document as Rich Text Format, the form of the saved report.
+
+#include <QByteArray>
+
+class QTextDocument;
+
+namespace packetsim {
+
+// The whole document as RTF 1 in the Windows-1251 code page: one \par per
+// paragraph break; font, size, colour, bold, italic and underline of every
+// run; every non-ASCII character as \uN followed by its Windows-1251 byte (or
+// "?") for readers that do not know \u.
+QByteArray WriteRtf(const QTextDocument& document);
+
+} // namespace packetsim
