@@ -18,7 +18,8 @@ int ReportBadOption(const QString& message, std::ostream& err) {
     return ExitBadOption;
 }
 
-int Run(const BatchOptions& options, std::ostream& out, std::ostream& err, const BatchEnvironment& environment) {
+int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
+        const BatchEnvironment& environment) {
     LocaleFormats formats = environment.formats;
     formats.decimalSeparator = u'.';
     SetLocaleFormats(formats);
@@ -29,9 +30,9 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err, const
     }
     const BatchContext context{options, seed};
     const auto writer = MakeWriter(options.format);
-    const BatchPlan plan{options.parameters, options.runs, seed,
-                         options.jobs != 0 ? options.jobs : environment.cores, options.maxTicks,
-                         environment.batchStart};
+    const BatchPlan plan{
+        options.parameters, options.runs,          seed, options.jobs != 0 ? options.jobs : environment.cores,
+        options.maxTicks,   environment.batchStart};
 
     std::optional<ProgressBar> bar;
     if (environment.progress) {

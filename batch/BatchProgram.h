@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QStringList>
-
 #include <cstdint>
 #include <ostream>
 
@@ -16,9 +15,9 @@ struct BatchEnvironment {
     // Date and time forms of the reports' first lines. The decimal separator
     // is replaced by "." whatever the locale says.
     LocaleFormats formats = LocaleFormats::Defaults();
-    QDateTime batchStart;         // dates every report of the batch
-    std::uint64_t clockSeed = 0;  // the seed when --seed is not given
-    unsigned cores = 1;           // the default of --jobs
+    QDateTime batchStart;             // dates every report of the batch
+    std::uint64_t clockSeed = 0;      // the seed when --seed is not given
+    unsigned cores = 1;               // the default of --jobs
     std::ostream* progress = nullptr; // standard error when it is a terminal
     bool outputIsTerminal = false;    // standard output is a terminal too
 };

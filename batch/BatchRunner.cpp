@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 // worker claims a run only while that run's slot is free, so the results
 // waiting for an earlier slow run stay bounded by the ring's size.
 class OrderedRuns {
-public:
+  public:
     OrderedRuns(std::uint64_t runs, std::size_t window) : runs_(runs), slots_(window) {}
 
     // The next run to do, or none when all are claimed.
@@ -66,7 +66,7 @@ public:
         return finished_;
     }
 
-private:
+  private:
     const std::uint64_t runs_;
     std::mutex mutex_;
     std::condition_variable slotFreed_;
@@ -107,7 +107,8 @@ void Collect(const BatchPlan& plan, const BatchCallbacks& callbacks, OrderedRuns
 } // namespace
 
 void RunBatch(const BatchPlan& plan, const BatchCallbacks& callbacks) {
-    const unsigned jobs = static_cast<unsigned>(std::clamp<std::uint64_t>(plan.runs, 1, std::max(plan.jobs, 1u)));
+    const unsigned jobs =
+        static_cast<unsigned>(std::clamp<std::uint64_t>(plan.runs, 1, std::max(plan.jobs, 1u)));
     OrderedRuns runs(plan.runs, std::max<std::size_t>(64, 16 * std::size_t{jobs}));
     std::vector<std::jthread> workers;
     workers.reserve(jobs);

@@ -6,7 +6,6 @@
 #include "batch/RunResult.h"
 
 #include <QDateTime>
-
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,11 +1,9 @@
 #include "batch/BatchOptions.h"
-
 #include "text/AppError.h"
 #include "text/NumberText.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -81,7 +79,8 @@ OutputFormat ReadFormat(const QString& text) {
 
 void AddOptions(QCommandLineParser& parser) {
     for (const auto& spec : ParameterSpecs()) {
-        parser.addOption(QCommandLineOption(QString::fromLatin1(spec.option), QString(), QStringLiteral("value")));
+        parser.addOption(
+            QCommandLineOption(QString::fromLatin1(spec.option), QString(), QStringLiteral("value")));
     }
     for (const char* name : {"runs", "seed", "jobs", "format", "max-ticks"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
@@ -98,8 +97,8 @@ void ReadParameters(const QCommandLineParser& parser, BatchOptions& options) {
         if (parser.isSet(option)) {
             text = parser.value(option);
         }
-        options.values[i] = spec.kind == ParameterKind::Float ? ReadFloat(option, text)
-                                                              : ReadCount(option, text, 0);
+        options.values[i] =
+            spec.kind == ParameterKind::Float ? ReadFloat(option, text) : ReadCount(option, text, 0);
     }
     options.parameters.failures = !parser.isSet(QStringLiteral("no-failures"));
 }

@@ -17,7 +17,7 @@ std::string CsvValue(const FigureValue& value) {
 }
 
 class CsvWriter final : public OutputWriter {
-public:
+  public:
     std::string header(const BatchContext&) const override {
         std::string line = "run,seed";
         for (const auto& figure : Figures()) {
@@ -32,8 +32,9 @@ public:
             line += "," + CsvValue(figure.value(r));
         }
         if (r.error) {
-            line += "," + CsvCell(r.error->kind.toStdString()) + "," + CsvCell(r.error->message.toStdString()) +
-                    "," + JsonNumber(std::uint64_t{r.error->modelTime});
+            line += "," + CsvCell(r.error->kind.toStdString()) + "," +
+                    CsvCell(r.error->message.toStdString()) + "," +
+                    JsonNumber(std::uint64_t{r.error->modelTime});
         } else {
             line += ",,,";
         }

@@ -7,8 +7,10 @@ namespace packetsim {
 namespace {
 
 void AddScalars(std::vector<Figure>& figures) {
-    figures.push_back({"modelTime", [](const RunResult& r) { return FigureValue(std::uint64_t{r.modelTime}); }});
-    figures.push_back({"delivered", [](const RunResult& r) { return FigureValue(std::uint64_t{r.delivered}); }});
+    figures.push_back(
+        {"modelTime", [](const RunResult& r) { return FigureValue(std::uint64_t{r.modelTime}); }});
+    figures.push_back(
+        {"delivered", [](const RunResult& r) { return FigureValue(std::uint64_t{r.delivered}); }});
     figures.push_back({"queueSumA", [](const RunResult& r) { return FigureValue(r.queueSumA); }});
     figures.push_back({"queueSumB", [](const RunResult& r) { return FigureValue(r.queueSumB); }});
     figures.push_back({"reserveTime", [](const RunResult& r) { return FigureValue(r.reserveTime); }});
@@ -20,7 +22,8 @@ void AddScalars(std::vector<Figure>& figures) {
 void AddPerLink(std::vector<Figure>& figures, const std::string& prefix,
                 std::function<FigureValue(const RunResult&, std::size_t)> value) {
     for (std::size_t link = 0; link < 4; ++link) {
-        figures.push_back({prefix + LinkNames[link], [value, link](const RunResult& r) { return value(r, link); }});
+        figures.push_back(
+            {prefix + LinkNames[link], [value, link](const RunResult& r) { return value(r, link); }});
     }
 }
 
@@ -28,7 +31,8 @@ void AddSeries(std::vector<Figure>& figures) {
     for (std::size_t k = 0; k < 6; ++k) {
         const std::string name = "t" + std::to_string(k + 1);
         figures.push_back({name + ".count", [k](const RunResult& r) {
-                               return r.series ? FigureValue(std::uint64_t{(*r.series)[k].count}) : FigureValue();
+                               return r.series ? FigureValue(std::uint64_t{(*r.series)[k].count})
+                                               : FigureValue();
                            }});
         figures.push_back({name + ".mean", [k](const RunResult& r) {
                                return r.series ? FigureValue((*r.series)[k].mean) : FigureValue();
@@ -42,10 +46,12 @@ void AddSeries(std::vector<Figure>& figures) {
 std::vector<Figure> MakeFigures() {
     std::vector<Figure> figures;
     AddScalars(figures);
-    AddPerLink(figures, "transfers",
-               [](const RunResult& r, std::size_t link) { return FigureValue(std::uint64_t{r.transfers[link]}); });
-    AddPerLink(figures, "failTicks",
-               [](const RunResult& r, std::size_t link) { return FigureValue(std::uint64_t{r.failTicks[link]}); });
+    AddPerLink(figures, "transfers", [](const RunResult& r, std::size_t link) {
+        return FigureValue(std::uint64_t{r.transfers[link]});
+    });
+    AddPerLink(figures, "failTicks", [](const RunResult& r, std::size_t link) {
+        return FigureValue(std::uint64_t{r.failTicks[link]});
+    });
     AddSeries(figures);
     AddPerLink(figures, "utilisation",
                [](const RunResult& r, std::size_t link) { return FigureValue(r.utilisation[link]); });

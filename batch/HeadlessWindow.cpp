@@ -6,7 +6,8 @@
 
 namespace packetsim {
 
-HeadlessWindow::HeadlessWindow(const ModelParameters& parameters, const ModelState& state, QDateTime reportDate)
+HeadlessWindow::HeadlessWindow(const ModelParameters& parameters, const ModelState& state,
+                               QDateTime reportDate)
     : parameters_(parameters), state_(state), reportDate_(std::move(reportDate)) {}
 
 QString HeadlessWindow::fieldText(Field field) const {

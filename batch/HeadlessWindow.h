@@ -10,13 +10,12 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
 #include <utility>
 
 namespace packetsim {
 
 class HeadlessWindow final : public ModelWindow {
-public:
+  public:
     // `state` is the replication's model state: the model-time field answers
     // with its current modelTime. `reportDate` dates every report.
     HeadlessWindow(const ModelParameters& parameters, const ModelState& state, QDateTime reportDate);
@@ -47,7 +46,7 @@ public:
     const QStringList& reportLines() const { return report_; }
     QStringList takeReportLines() { return std::exchange(report_, {}); }
 
-private:
+  private:
     const ModelParameters& parameters_;
     const ModelState& state_;
     QDateTime reportDate_;

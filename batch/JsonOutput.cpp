@@ -60,13 +60,14 @@ std::string JsonManifest(const BatchContext& context) {
 
 std::string JsonFigure(const FigureSummary& figure) {
     const std::string interval =
-        figure.ci95 ? "[" + JsonNumber(figure.ci95->first) + "," + JsonNumber(figure.ci95->second) + "]" : "null";
+        figure.ci95 ? "[" + JsonNumber(figure.ci95->first) + "," + JsonNumber(figure.ci95->second) + "]"
+                    : "null";
     return "{\"mean\":" + JsonNumber(figure.mean) + ",\"std\":" + JsonNumber(figure.std) +
            ",\"ci95\":" + interval + "}";
 }
 
 class JsonWriter final : public OutputWriter {
-public:
+  public:
     std::string header(const BatchContext&) const override { return {}; }
 
     std::string run(const RunResult& r) const override {
@@ -74,8 +75,10 @@ public:
                ",\"modelTime\":" + JsonNumber(std::uint64_t{r.modelTime}) +
                ",\"delivered\":" + JsonNumber(std::uint64_t{r.delivered}) +
                ",\"queueSumA\":" + JsonNumber(r.queueSumA) + ",\"queueSumB\":" + JsonNumber(r.queueSumB) +
-               ",\"transfers\":" + JsonArray(Widen(r.transfers)) + ",\"failTicks\":" + JsonArray(Widen(r.failTicks)) +
-               ",\"reserveTime\":" + JsonNumber(r.reserveTime) + ",\"reservePercent\":" + JsonNumber(r.reservePercent) +
+               ",\"transfers\":" + JsonArray(Widen(r.transfers)) +
+               ",\"failTicks\":" + JsonArray(Widen(r.failTicks)) +
+               ",\"reserveTime\":" + JsonNumber(r.reserveTime) +
+               ",\"reservePercent\":" + JsonNumber(r.reservePercent) +
                ",\"meanQueueA\":" + JsonNumber(r.meanQueueA) + ",\"meanQueueB\":" + JsonNumber(r.meanQueueB) +
                ",\"series\":" + JsonSeries(r) + ",\"utilisation\":" + JsonArray(r.utilisation) +
                ",\"maxQueueA\":" + JsonNumber(r.maxQueueA) + ",\"maxQueueB\":" + JsonNumber(r.maxQueueB) +
@@ -89,8 +92,9 @@ public:
             figures += (i ? "," : "") + JsonString(Figures()[i].name) + ":" + JsonFigure(summaries[i]);
         }
         return "{\"summary\":true,\"runs\":" + JsonNumber(summary.runs()) +
-               ",\"finished\":" + JsonNumber(summary.finished()) + ",\"failed\":" + JsonNumber(summary.failed()) +
-               ",\"manifest\":" + JsonManifest(context) + ",\"figures\":{" + figures + "}}\n";
+               ",\"finished\":" + JsonNumber(summary.finished()) +
+               ",\"failed\":" + JsonNumber(summary.failed()) + ",\"manifest\":" + JsonManifest(context) +
+               ",\"figures\":{" + figures + "}}\n";
     }
 };
 

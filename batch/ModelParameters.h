@@ -6,7 +6,6 @@
 #include "model/ModelWindow.h"
 
 #include <QString>
-
 #include <array>
 #include <cstddef>
 

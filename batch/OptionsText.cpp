@@ -7,9 +7,9 @@ namespace packetsim {
 namespace {
 
 QString ParameterHelp() {
-    QString text = QStringLiteral(
-        "Model parameters. Each stands for a field of the window and is read by the same\n"
-        "rules; the default is the field's initial value.\n");
+    QString text =
+        QStringLiteral("Model parameters. Each stands for a field of the window and is read by the same\n"
+                       "rules; the default is the field's initial value.\n");
     for (const auto& spec : ParameterSpecs()) {
         const QString value = spec.kind == ParameterKind::Float ? QStringLiteral("X") : QStringLiteral("N");
         text += QStringLiteral("  --%1 %2\n      field \"%3\" (%4): %5.\n      Default %6.\n")
@@ -41,7 +41,8 @@ QString HelpText() {
                "  --format F      text, csv or json (default text).\n"
                "  --max-ticks N   stop a run that has not ended after N model ticks and report it as an\n"
                "                  error of kind TickLimit (default 100000000; 0: no limit but the model\n"
-               "                  clock's own, which ends a run with \"Integer overflow\" after 4294967295).\n"
+               "                  clock's own, which ends a run with \"Integer overflow\" after "
+               "4294967295).\n"
                "  -h, --help      show this text.\n"
                "\n"
                "Numbers follow the window's rules: whole numbers in decimal or hexadecimal ($1F, 0x1F),\n"
@@ -72,12 +73,14 @@ QString RepeatCommand(const BatchOptions& options, std::uint64_t seed) {
         if (plain.match(text).hasMatch()) {
             return text;
         }
-        return QStringLiteral("'") + QString(text).replace(u'\'', QStringLiteral("'\\''")) + QStringLiteral("'");
+        return QStringLiteral("'") + QString(text).replace(u'\'', QStringLiteral("'\\''")) +
+               QStringLiteral("'");
     };
     QString command = QStringLiteral("packetsim-batch");
     for (std::size_t i = 0; i < ParameterCount; ++i) {
-        command += QStringLiteral(" --%1 %2")
-                       .arg(QString::fromLatin1(ParameterSpecs()[i].option), quoted(options.parameters.texts[i]));
+        command +=
+            QStringLiteral(" --%1 %2")
+                .arg(QString::fromLatin1(ParameterSpecs()[i].option), quoted(options.parameters.texts[i]));
     }
     if (!options.parameters.failures) {
         command += QStringLiteral(" --no-failures");

@@ -19,7 +19,7 @@ struct BatchContext {
 };
 
 class OutputWriter {
-public:
+  public:
     virtual ~OutputWriter() = default;
     virtual std::string header(const BatchContext& context) const = 0;
     virtual std::string run(const RunResult& result) const = 0;

@@ -10,8 +10,9 @@ std::string DurationText(double seconds) {
     const auto total = static_cast<std::uint64_t>(std::llround(std::max(0.0, seconds)));
     char buffer[32];
     if (total >= 3600) {
-        std::snprintf(buffer, sizeof buffer, "%llu:%02llu:%02llu", static_cast<unsigned long long>(total / 3600),
-                      static_cast<unsigned long long>(total / 60 % 60), static_cast<unsigned long long>(total % 60));
+        std::snprintf(
+            buffer, sizeof buffer, "%llu:%02llu:%02llu", static_cast<unsigned long long>(total / 3600),
+            static_cast<unsigned long long>(total / 60 % 60), static_cast<unsigned long long>(total % 60));
     } else {
         std::snprintf(buffer, sizeof buffer, "%llu:%02llu", static_cast<unsigned long long>(total / 60),
                       static_cast<unsigned long long>(total % 60));

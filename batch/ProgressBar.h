@@ -16,7 +16,7 @@ std::string ProgressLine(std::uint64_t done, std::uint64_t total, double elapsed
 std::string DurationText(double seconds);
 
 class ProgressBar {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     // Draws nothing during the first second, so short batches stay quiet.
@@ -29,7 +29,7 @@ public:
     void erase();
     bool shown() const { return shown_; }
 
-private:
+  private:
     std::ostream& terminal_;
     std::uint64_t total_;
     Clock::time_point start_;

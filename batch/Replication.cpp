@@ -5,8 +5,8 @@
 #include "model/Model.h"
 #include "text/AppError.h"
 
-#include <limits>
 #include <exception>
+#include <limits>
 #include <new>
 
 namespace packetsim {
@@ -82,14 +82,16 @@ RunResult RunReplication(const ReplicationSettings& settings, std::uint64_t run,
         observer = TickObserver(state);
         result.error = Tick(settings, state, stream, window, observer);
     } catch (const AppError& error) {
-        result.error = RunError{QString::fromUtf8(ErrorKindName(error.kind())), error.message(), state.modelTime};
+        result.error =
+            RunError{QString::fromUtf8(ErrorKindName(error.kind())), error.message(), state.modelTime};
     } catch (const std::bad_alloc&) {
         result.error = RunError{QString::fromUtf8(ErrorKindName(ErrorKind::MemoryExhausted)),
                                 FixedMessage(ErrorKind::MemoryExhausted), state.modelTime};
     } catch (const std::exception& error) {
         // Not an error of the model's own; kept with the run rather than
         // allowed to end the worker thread and with it the process.
-        result.error = RunError{QStringLiteral("InternalError"), QString::fromUtf8(error.what()), state.modelTime};
+        result.error =
+            RunError{QStringLiteral("InternalError"), QString::fromUtf8(error.what()), state.modelTime};
     }
     CollectState(state, result);
     CollectObserved(observer, state.modelTime, result);

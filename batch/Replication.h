@@ -6,7 +6,6 @@
 #include "batch/RunResult.h"
 
 #include <QDateTime>
-
 #include <cstdint>
 
 namespace packetsim {

@@ -3,7 +3,6 @@
 #include "batch/Figures.h"
 
 #include <boost/math/distributions/students_t.hpp>
-
 #include <cmath>
 #include <limits>
 
@@ -39,8 +38,8 @@ FigureSummary Summarise(const RunningMoments& moments) {
     summary.mean = moments.mean();
     summary.std = std::sqrt(moments.variance());
     if (moments.count() >= 2) {
-        const double half = StudentT975(moments.count() - 1) * summary.std /
-                            std::sqrt(static_cast<double>(moments.count()));
+        const double half =
+            StudentT975(moments.count() - 1) * summary.std / std::sqrt(static_cast<double>(moments.count()));
         summary.ci95 = std::make_pair(summary.mean - half, summary.mean + half);
     }
     return summary;

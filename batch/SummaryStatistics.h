@@ -14,13 +14,13 @@ namespace packetsim {
 // Welford's running update: one pass, no stored values, stable for long
 // batches. Fed in run order, so its result does not depend on the threads.
 class RunningMoments {
-public:
+  public:
     void add(double value);
     std::uint64_t count() const { return count_; }
     double mean() const;     // NaN with no values
     double variance() const; // sample variance (divisor n - 1); NaN below two values
 
-private:
+  private:
     std::uint64_t count_ = 0;
     double mean_ = 0;
     double squares_ = 0;
@@ -41,7 +41,7 @@ FigureSummary Summarise(const RunningMoments& moments);
 
 // The summary of every figure of Figures(), over the runs that finished.
 class BatchSummary {
-public:
+  public:
     BatchSummary();
     void add(const RunResult& result);
 
@@ -51,7 +51,7 @@ public:
     // Indexed like Figures().
     std::vector<FigureSummary> figures() const;
 
-private:
+  private:
     std::uint64_t runs_ = 0;
     std::uint64_t finished_ = 0;
     std::vector<RunningMoments> moments_;

@@ -1,10 +1,8 @@
 #include "batch/BatchProgram.h"
 
 #include <QLocale>
-
 #include <chrono>
 #include <thread>
-
 #include <unistd.h>
 
 namespace packetsim {
@@ -14,9 +12,10 @@ BatchEnvironment SystemEnvironment(std::ostream& err) {
     environment.formats = LocaleFormats::FromLocale(QLocale::system());
     environment.batchStart = QDateTime::currentDateTime();
     // Nanoseconds since the epoch, as the window program seeds its stream.
-    environment.clockSeed = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
+    environment.clockSeed =
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count());
     environment.cores = std::max(1u, std::thread::hardware_concurrency());
     if (isatty(STDERR_FILENO)) {
         environment.progress = &err;

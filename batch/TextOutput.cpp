@@ -21,8 +21,8 @@ std::string ExtraFigures(const RunResult& r) {
     for (const double share : r.utilisation) {
         line += " " + FixedText(100.0L * share, 0).toStdString();
     }
-    return line + "; max queue A = " + JsonNumber(r.maxQueueA) + ", max queue B = " + JsonNumber(r.maxQueueB) +
-           "\n";
+    return line + "; max queue A = " + JsonNumber(r.maxQueueA) +
+           ", max queue B = " + JsonNumber(r.maxQueueB) + "\n";
 }
 
 std::string ErrorLine(const RunError& error) {
@@ -34,16 +34,17 @@ std::string SummaryRow(const std::string& name, const FigureSummary& figure) {
     constexpr std::size_t width = 16;
     const double low = figure.ci95 ? figure.ci95->first : std::numeric_limits<double>::quiet_NaN();
     const double high = figure.ci95 ? figure.ci95->second : std::numeric_limits<double>::quiet_NaN();
-    return Padded(name, width) + Padded(ShortNumber(figure.mean), width) + Padded(ShortNumber(figure.std), width) +
-           Padded(ShortNumber(low), width) + ShortNumber(high) + "\n";
+    return Padded(name, width) + Padded(ShortNumber(figure.mean), width) +
+           Padded(ShortNumber(figure.std), width) + Padded(ShortNumber(low), width) + ShortNumber(high) +
+           "\n";
 }
 
 class TextWriter final : public OutputWriter {
-public:
+  public:
     std::string header(const BatchContext& context) const override {
-        return "packetsim-batch: " + JsonNumber(context.options.runs) + " runs, seed " + JsonNumber(context.seed) +
-               " (run k uses seed " + JsonNumber(context.seed) + " + k)\nrepeat with: " +
-               RepeatCommand(context.options, context.seed).toStdString() + "\n\n";
+        return "packetsim-batch: " + JsonNumber(context.options.runs) + " runs, seed " +
+               JsonNumber(context.seed) + " (run k uses seed " + JsonNumber(context.seed) +
+               " + k)\nrepeat with: " + RepeatCommand(context.options, context.seed).toStdString() + "\n\n";
     }
 
     std::string run(const RunResult& r) const override {
@@ -66,8 +67,8 @@ public:
                            JsonNumber(summary.runs()) + " (" + JsonNumber(summary.failed()) +
                            " stopped with an error): mean, sample standard deviation and Student-t 95 % "
                            "interval of the mean\n";
-        text += Padded("figure", 16) + Padded("mean", 16) +
-                Padded("std", 16) + Padded("ci95 low", 16) + "ci95 high\n";
+        text += Padded("figure", 16) + Padded("mean", 16) + Padded("std", 16) + Padded("ci95 low", 16) +
+                "ci95 high\n";
         const auto summaries = summary.figures();
         for (std::size_t i = 0; i < summaries.size(); ++i) {
             text += SummaryRow(Figures()[i].name, summaries[i]);

@@ -13,7 +13,7 @@
 namespace packetsim {
 
 class TickObserver {
-public:
+  public:
     // Takes the state as StartRun left it, before the first tick.
     explicit TickObserver(const ModelState& state);
 
@@ -39,7 +39,7 @@ public:
     std::uint64_t maxQueueA() const { return maxQueueA_; }
     std::uint64_t maxQueueB() const { return maxQueueB_; }
 
-private:
+  private:
     // Every completion of a link, failed or not, appends one value to its series.
     void CountBusy(std::size_t link, bool busy, std::uint32_t completions) {
         busyTicks_[link] += busy || completions != completions_[link];

@@ -3,7 +3,6 @@
 #include "batch/BatchProgram.h"
 
 #include <QCoreApplication>
-
 #include <iostream>
 
 int main(int argc, char* argv[]) {

@@ -8,7 +8,6 @@
 #include "text/LocaleFormats.h"
 
 #include <benchmark/benchmark.h>
-
 #include <thread>
 
 namespace packetsim {
@@ -29,8 +28,8 @@ void DefaultRunOneCore(benchmark::State& state) {
         RunResult result = RunReplication(settings, 0, seed++);
         benchmark::DoNotOptimize(result.modelTime);
     }
-    state.counters["runs_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["runs_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(DefaultRunOneCore)->Unit(benchmark::kMicrosecond);
 
@@ -49,8 +48,8 @@ void DefaultBatch(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes);
         seed += runs;
     }
-    state.counters["runs_per_s"] = benchmark::Counter(static_cast<double>(state.iterations() * runs),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["runs_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * runs), benchmark::Counter::kIsRate);
 }
 BENCHMARK(DefaultBatch)
     ->Arg(1)

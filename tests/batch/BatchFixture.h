@@ -4,12 +4,10 @@
 
 #include "batch/BatchProgram.h"
 
-#include <gtest/gtest.h>
-
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
-
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>

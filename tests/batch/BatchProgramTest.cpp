@@ -1,13 +1,10 @@
 #include "BatchFixture.h"
-
 #include "text/DateTimeText.h"
 
 #include <QJsonArray>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace packetsim {
 namespace {
@@ -21,7 +18,8 @@ TEST(BatchProgram, TheSameSeedGivesTheSameOutputInEveryFormat) {
         const ProgramRun second = RunInProcess(arguments);
         EXPECT_EQ(first.exitStatus, 0) << first.err;
         EXPECT_EQ(first.out, second.out) << format;
-        EXPECT_NE(first.out, RunInProcess({"--runs", "6", "--seed", "12346", "--format", format}).out) << format;
+        EXPECT_NE(first.out, RunInProcess({"--runs", "6", "--seed", "12346", "--format", format}).out)
+            << format;
     }
 }
 
@@ -44,11 +42,13 @@ TEST(BatchProgram, AClockSeedIsReportedAndUsed) {
 }
 
 TEST(BatchProgram, RunsAreNumberedFromZeroWithSeedsCountedOnFromTheBatchSeed) {
-    const auto lines = Lines(RunInProcess({"--runs", "4", "--seed", "18446744073709551614", "--format", "json"}).out);
+    const auto lines =
+        Lines(RunInProcess({"--runs", "4", "--seed", "18446744073709551614", "--format", "json"}).out);
     ASSERT_EQ(lines.size(), 5u);
     // Seeds wrap around modulo 2^64 (compared as text: JSON readers hold them as doubles).
-    const char* starts[] = {R"({"run":0,"seed":18446744073709551614,)", R"({"run":1,"seed":18446744073709551615,)",
-                            R"({"run":2,"seed":0,)", R"({"run":3,"seed":1,)"};
+    const char* starts[] = {R"({"run":0,"seed":18446744073709551614,)",
+                            R"({"run":1,"seed":18446744073709551615,)", R"({"run":2,"seed":0,)",
+                            R"({"run":3,"seed":1,)"};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(lines[k].rfind(starts[k], 0), 0u) << lines[k];
     }
@@ -85,9 +85,9 @@ TEST(BatchProgram, EachRunsFiguresAreConsistent) {
 TEST(BatchProgram, AZeroDurationLinkIsBusyExactlyOneTickPerTransfer) {
     // Without failures every AB transfer of duration 0 starts and completes
     // within one tick, so each occupies exactly one tick.
-    const auto objects = JsonLines(
-        RunInProcess({"--runs", "4", "--seed", "5", "--t2", "0", "--t3", "0", "--no-failures", "--format", "json"})
-            .out);
+    const auto objects = JsonLines(RunInProcess({"--runs", "4", "--seed", "5", "--t2", "0", "--t3", "0",
+                                                 "--no-failures", "--format", "json"})
+                                       .out);
     for (int k = 0; k < 4; ++k) {
         const QJsonObject& run = objects[k];
         const double modelTime = run["modelTime"].toDouble();
@@ -158,8 +158,9 @@ TEST(BatchProgram, TheSummaryAgreesWithFiguresRecomputedFromTheRuns) {
 }
 
 TEST(BatchProgram, TheManifestSaysHowToRepeatTheBatch) {
-    const auto objects =
-        JsonLines(RunInProcess({"--runs", "1", "--seed", "4", "--lambda1", "0,2", "--no-failures", "--format", "json"}).out);
+    const auto objects = JsonLines(
+        RunInProcess({"--runs", "1", "--seed", "4", "--lambda1", "0,2", "--no-failures", "--format", "json"})
+            .out);
     const QJsonObject summary = objects.back();
     const QJsonObject manifest = summary["manifest"].toObject();
     EXPECT_EQ(manifest["seed"].toInteger(), 4);
@@ -169,10 +170,11 @@ TEST(BatchProgram, TheManifestSaysHowToRepeatTheBatch) {
     EXPECT_EQ(parameters["packets"].toInt(), 200);
     EXPECT_EQ(parameters["t4"].toDouble(), 25.0);
     EXPECT_FALSE(parameters["failures"].toBool());
-    EXPECT_EQ(manifest["command"].toString(),
-              "packetsim-batch --lambda1 0.2 --t2 20 --t3 20 --t4 25 --t5 25 --t6 15 --capacityA 20 "
-              "--capacityB 25 --capacityP 20 --packets 200 --no-failures --runs 1 --seed 4 --max-ticks 100000000 "
-              "--format json");
+    EXPECT_EQ(
+        manifest["command"].toString(),
+        "packetsim-batch --lambda1 0.2 --t2 20 --t3 20 --t4 25 --t5 25 --t6 15 --capacityA 20 "
+        "--capacityB 25 --capacityP 20 --packets 200 --no-failures --runs 1 --seed 4 --max-ticks 100000000 "
+        "--format json");
     // One run: a mean, but no spread and no interval.
     const QJsonObject modelTime = summary["figures"].toObject()["modelTime"].toObject();
     EXPECT_EQ(modelTime["mean"].toDouble(), objects[0]["modelTime"].toDouble());
@@ -191,8 +193,9 @@ TEST(BatchProgram, TextShowsEachRunsSeventeenReportLinesWithTheModelTime) {
         const std::size_t at = 3 + static_cast<std::size_t>(k) * 19;
         EXPECT_EQ(lines[at], "Run " + std::to_string(k) + ", seed " + std::to_string(31 + k));
         EXPECT_EQ(lines[at + 1].rfind("utilisation % AB1, AB2, BC1, BC2 = ", 0), 0u);
-        EXPECT_EQ(lines[at + 2], DateTimeText(FixedEnvironment().batchStart, LocaleFormats::Defaults()).toStdString() +
-                                     " Работа модели закончена. Результаты:");
+        EXPECT_EQ(lines[at + 2],
+                  DateTimeText(FixedEnvironment().batchStart, LocaleFormats::Defaults()).toStdString() +
+                      " Работа модели закончена. Результаты:");
         EXPECT_EQ(lines[at + 15], "затраченное время =  " + std::to_string(json[k]["modelTime"].toInt()));
         EXPECT_EQ(lines[at + 17], "===============================================");
         EXPECT_EQ(lines[at + 18], "");

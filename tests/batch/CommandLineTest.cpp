@@ -24,8 +24,8 @@ TEST(CommandLine, DefaultsAreTheWindowsInitialValues) {
 
 TEST(CommandLine, ReadsNumbersByTheWindowsRulesWithAPointOrAComma) {
     const CommandLine line = Parse({"--lambda1", "0,25", "--t4=-2.5e1", "--t2", "$1F", "--packets", " 7",
-                                    "--no-failures", "--runs", "3", "--seed", "18446744073709551615", "--format",
-                                    "json", "--jobs", "2", "--max-ticks", "0"});
+                                    "--no-failures", "--runs", "3", "--seed", "18446744073709551615",
+                                    "--format", "json", "--jobs", "2", "--max-ticks", "0"});
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error.toStdString();
     const auto& options = line.options;
     EXPECT_EQ(options.parameters.texts[0], "0.25"); // the model is handed the "." form
@@ -73,8 +73,7 @@ TEST_P(CommandLineRejects, WithAMessageNamingTheOption) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineRejects,
     testing::Values(
-        BadOption{{"--bogus"}, "Unknown option 'bogus'."},
-        BadOption{{"--t2"}, "Missing value after '--t2'."},
+        BadOption{{"--bogus"}, "Unknown option 'bogus'."}, BadOption{{"--t2"}, "Missing value after '--t2'."},
         BadOption{{"surplus"}, "unexpected argument 'surplus'"},
         BadOption{{"--t2", "2x"}, "--t2: '2x' is not a valid integer value"},
         BadOption{{"--t3", "1.5"}, "--t3: '1.5' is not a valid integer value"},
@@ -93,7 +92,8 @@ TEST(RepeatCommand, QuotesWhatTheShellWouldChange) {
     CommandLine line = Parse({"--t2", "$14", "--no-failures", "--runs", "5"});
     ASSERT_EQ(line.action, CommandLine::Action::Run);
     const QString command = RepeatCommand(line.options, 42);
-    EXPECT_TRUE(command.startsWith("packetsim-batch --lambda1 0.1 --t2 '$14' --t3 20 ")) << command.toStdString();
+    EXPECT_TRUE(command.startsWith("packetsim-batch --lambda1 0.1 --t2 '$14' --t3 20 "))
+        << command.toStdString();
     EXPECT_TRUE(command.endsWith("--no-failures --runs 5 --seed 42 --max-ticks 100000000 --format text"))
         << command.toStdString();
 }

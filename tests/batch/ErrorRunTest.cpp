@@ -1,7 +1,6 @@
 #include "BatchFixture.h"
 
 #include <QJsonArray>
-
 #include <gtest/gtest.h>
 
 namespace packetsim {
@@ -11,7 +10,8 @@ using namespace testing_batch;
 
 TEST(ErrorRuns, ADrawThatOverflowsStopsEveryRunWithFloatOverflow) {
     // lambda1 * 100 leaves the double range in the first DrawInterval of StartRun.
-    const ProgramRun run = RunInProcess({"--runs", "3", "--seed", "1", "--lambda1", "1e307", "--format", "json"});
+    const ProgramRun run =
+        RunInProcess({"--runs", "3", "--seed", "1", "--lambda1", "1e307", "--format", "json"});
     EXPECT_EQ(run.exitStatus, 1);
     const auto objects = JsonLines(run.out);
     ASSERT_EQ(objects.size(), 4u);
@@ -31,7 +31,8 @@ TEST(ErrorRuns, ADrawThatOverflowsStopsEveryRunWithFloatOverflow) {
 
 TEST(ErrorRuns, ARunStoppedAtTheTickLimitIsReportedAndTheOthersGoOn) {
     // Default runs end near tick 2650; a limit there stops some of them.
-    const ProgramRun run = RunInProcess({"--runs", "30", "--seed", "11", "--max-ticks", "2650", "--format", "json"});
+    const ProgramRun run =
+        RunInProcess({"--runs", "30", "--seed", "11", "--max-ticks", "2650", "--format", "json"});
     EXPECT_EQ(run.exitStatus, 1);
     const auto objects = JsonLines(run.out);
     ASSERT_EQ(objects.size(), 31u);
@@ -59,8 +60,10 @@ TEST(ErrorRuns, ARunStoppedAtTheTickLimitIsReportedAndTheOthersGoOn) {
 TEST(ErrorRuns, TextAndCsvCarryTheErrorToo) {
     const auto text = RunInProcess({"--runs", "1", "--seed", "1", "--lambda1", "1e307"});
     EXPECT_EQ(text.exitStatus, 1);
-    EXPECT_NE(text.out.find("\nerror FloatOverflow at model time 0: Floating point overflow\n"), std::string::npos);
-    const auto csv = Lines(RunInProcess({"--runs", "1", "--seed", "1", "--lambda1", "1e307", "--format", "csv"}).out);
+    EXPECT_NE(text.out.find("\nerror FloatOverflow at model time 0: Floating point overflow\n"),
+              std::string::npos);
+    const auto csv =
+        Lines(RunInProcess({"--runs", "1", "--seed", "1", "--lambda1", "1e307", "--format", "csv"}).out);
     ASSERT_EQ(csv.size(), 2u);
     EXPECT_NE(csv[1].find(",FloatOverflow,Floating point overflow,0"), std::string::npos) << csv[1];
 }

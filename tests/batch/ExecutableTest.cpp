@@ -2,7 +2,6 @@
 // byte-for-byte repeatability of its output.
 
 #include <QProcess>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,8 +1,7 @@
 #include "batch/NumberFormat.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace packetsim {

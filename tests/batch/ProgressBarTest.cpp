@@ -1,7 +1,6 @@
 #include "batch/ProgressBar.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace packetsim {

@@ -1,4 +1,5 @@
 #include "batch/Replication.h"
+
 #include "batch/TickObserver.h"
 #include "model/Model.h"
 #include "text/LocaleFormats.h"
@@ -11,9 +12,10 @@ namespace {
 // A window that keeps just enough for a run: written apart from the batch
 // runner's own, so the test checks the runner against the model's API.
 class MinimalWindow final : public ModelWindow {
-public:
+  public:
     QString fieldText(Field field) const override {
-        static const QString texts[] = {"0.1", "20", "20", "25", "25", "15", "20", "25", "20", "200", "0.02", "0"};
+        static const QString texts[] = {"0.1", "20", "20", "25",  "25",   "15",
+                                        "20",  "25", "20", "200", "0.02", "0"};
         return texts[static_cast<int>(field)];
     }
     void setLinkCaption(Link, const QString&) override {}
@@ -34,7 +36,7 @@ public:
 };
 
 class Replication : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LocaleFormats formats = LocaleFormats::Defaults();
         formats.decimalSeparator = u'.';
@@ -72,7 +74,7 @@ TEST_F(Replication, RunsTheModelWithAStreamSeededByItsOwnSeed) {
 TEST(TickObserver, CountsATickBusyWhenTheLinkIsBusyAtItsEndOrCompletedInIt) {
     ModelState state;
     TickObserver observer(state);
-    state.busyAB1 = true; // busy at the end of the tick
+    state.busyAB1 = true;     // busy at the end of the tick
     state.seriesT3.count = 1; // AB2 completed (started and ended in this tick)
     state.queueA = 4;
     state.queueB1 = 2;
