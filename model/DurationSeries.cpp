@@ -1,6 +1,7 @@
 #include "model/DurationSeries.h"
 
 #include "text/AppError.h"
+#include "model/CheckedIncrement.h"
 #include "text/Guards.h"
 
 #include <algorithm>
@@ -75,8 +76,8 @@ void DurationSeries::StoreGrowing(double value) {
 }
 
 void DurationSeries::Advance() {
-    Increment(count);
-    Increment(index);
+    CheckedIncrement(count);
+    CheckedIncrement(index);
 }
 
 void DurationSeries::RefuseIndex() { Raise(ErrorKind::OutOfRange); }

@@ -7,7 +7,10 @@
 #include "model/Notifications.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 namespace packetsim {
 
@@ -49,5 +52,15 @@ inline constexpr std::array<LinkBinding, LinkCount> Links = {{
 }};
 
 constexpr const LinkBinding& BindingOf(Link link) { return Links[static_cast<std::size_t>(link)]; }
+
+// Calls f(index) for AB1, AB2, BC1, BC2 in this order, the index a compile-time
+// constant: `constexpr const LinkBinding& link = Links[index];` then makes every
+// binding a constant, so the tick's per-link steps cost what hand-written
+// code for each link would.
+template <typename F> constexpr void ForEachLink(F&& f) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (f(std::integral_constant<std::size_t, I>{}), ...);
+    }(std::make_index_sequence<LinkCount>{});
+}
 
 } // namespace packetsim

@@ -1,7 +1,7 @@
+#include "model/CheckedIncrement.h"
 #include "model/Model.h"
 #include "model/PacketFlow.h"
 #include "text/AppError.h"
-#include "text/Guards.h"
 
 namespace packetsim {
 
@@ -15,33 +15,37 @@ void AddToSum(std::uint64_t& sum, std::uint64_t amount) {
 }
 
 void StartIdleLinks(ModelState& state, ModelWindow& window) {
-    for (const LinkBinding& link : Links) {
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
         if (!(state.*link.busy) && state.*link.source != 0) {
             StartTransfer(state, window, link, false);
         }
-    }
+    });
 }
 
 void CompleteDueTransfers(ModelState& state, UniformStream& stream, ModelWindow& window) {
-    for (const LinkBinding& link : Links) {
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
         if (state.*link.busy && TimeIsUp(state.modelTime, state.*link.start, state.*link.duration)) {
             CompleteTransfer(state, stream, window, link);
         }
         if (state.*link.failed) {
-            Increment(state.*link.failTicks);
+            CheckedIncrement(state.*link.failTicks);
         }
-    }
+    });
 }
 
 void CheckReserve(ModelState& state, UniformStream& stream, ModelWindow& window) {
-    for (const Link id : {Link::BC1, Link::BC2}) {
-        const LinkBinding& link = BindingOf(id);
-        if (!(state.*link.busy) && state.*link.source != 0) {
-            ReserveCheck(state, stream, window, link);
-        } else {
-            window.post(link.linkNotification);
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
+        if constexpr (link.reservePath) {
+            if (!(state.*link.busy) && state.*link.source != 0) {
+                ReserveCheck(state, stream, window, link);
+            } else {
+                window.post(link.linkNotification);
+            }
         }
-    }
+    });
 }
 
 void AddQueueSums(ModelState& state) {
@@ -56,7 +60,7 @@ void AddQueueSums(ModelState& state) {
 } // namespace
 
 void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
-    Increment(state.modelTime);
+    CheckedIncrement(state.modelTime);
     if (TimeIsUp(state.modelTime, state.lastArrivalTime, state.arrivalInterval) &&
         state.seriesT1.count < state.packetTotal) {
         PacketArrival(state, stream, window);

@@ -18,8 +18,18 @@ inline constexpr std::uint32_t IdleStartTime = 10000;
 inline constexpr std::uint16_t FailureValue = 4;
 
 // Whether `since` + `interval` is up at `now`: the sum is formed and compared
-// in extended precision, the unsigned times converted exactly.
+// in extended precision, the unsigned times converted exactly. Far from the
+// boundary the answer cannot depend on how the sum rounds (rounding is
+// monotonic and now +- 1 are exact), so only intervals within one tick of the
+// elapsed time take the extended comparison.
 inline bool TimeIsUp(std::uint32_t now, std::uint32_t since, double interval) {
+    const double elapsed = static_cast<double>(static_cast<std::int64_t>(now) - since);
+    if (interval >= elapsed + 1) {
+        return false;
+    }
+    if (interval <= elapsed - 1) {
+        return true;
+    }
     return static_cast<long double>(now) >= static_cast<long double>(since) + static_cast<long double>(interval);
 }
 

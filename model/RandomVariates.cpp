@@ -55,14 +55,18 @@ double DrawInterval(UniformStream& stream, double lambda) {
 double DrawDuration(UniformStream& stream, double t) { return DrawNormal(stream, t, DurationRelativeSd * t); }
 
 std::uint16_t DrawFailure(UniformStream& stream, const ModelWindow& window) {
-    double x = DrawNormal(stream, FailureMean, FailureSd);
+    const double x = DrawNormal(stream, FailureMean, FailureSd);
+    if (!window.failuresEnabled()) {
+        return 0;
+    }
+    return FailureOutcome(x);
+}
+
+std::uint16_t FailureOutcome(double x) {
     if (x < FailureLow) {
         x = FailureLow;
     } else if (x > FailureHigh) {
         x = FailureHigh;
-    }
-    if (!window.failuresEnabled()) {
-        return 0;
     }
     return ToUnsigned16(RoundHalfEven(x));
 }

@@ -26,4 +26,8 @@ double DrawDuration(UniformStream& stream, double t);
 // so the stream advances alike either way.
 std::uint16_t DrawFailure(UniformStream& stream, const ModelWindow& window);
 
+// The failure outcome of a normal value x: x clamped to 0..4, then rounded
+// with halves to even (3.5 gives 4, 2.5 gives 2, 0.5 gives 0).
+std::uint16_t FailureOutcome(double x);
+
 } // namespace packetsim

@@ -1,0 +1,94 @@
+// Speed of the model headless: one tick, and one whole default run.
+
+#include "model/Model.h"
+#include "text/LocaleFormats.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace packetsim {
+namespace {
+
+// A window that shows nothing: the batch runner's situation.
+class QuietWindow : public ModelWindow {
+public:
+    QString fieldText(Field field) const override {
+        switch (field) {
+        case Field::T1: return QStringLiteral("0,1");
+        case Field::T2:
+        case Field::T3:
+        case Field::EA:
+        case Field::EP: return QStringLiteral("20");
+        case Field::T4:
+        case Field::T5:
+        case Field::EB: return QStringLiteral("25");
+        case Field::T6: return QStringLiteral("15");
+        case Field::Paket: return QStringLiteral("200");
+        case Field::Temp: return QStringLiteral(" 0,02");
+        case Field::TTT: return QStringLiteral("0");
+        }
+        return {};
+    }
+    void setLinkCaption(Link, const QString&) override {}
+    void setLinkDuration(Link, double) override {}
+    void setLinkColor(Link, CaptionColor) override {}
+    void setBarMaximum(Bar, std::int32_t) override {}
+    void setTimerInterval(std::uint32_t) override {}
+    void setTimerEnabled(bool enabled) override { timer_ = enabled; }
+    bool timerEnabled() const override { return timer_; }
+    void setStopEnabled(bool) override {}
+    void post(Notification) override {}
+    bool failuresEnabled() const override { return true; }
+    void clearReport() override {}
+    void appendReportLine(const QString&) override {}
+    void formatReportHead(int) override {}
+    QDateTime currentDateTime() const override { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); }
+
+private:
+    bool timer_ = false;
+};
+
+void UseCommaLocale() {
+    LocaleFormats formats = LocaleFormats::Defaults();
+    formats.decimalSeparator = u',';
+    SetLocaleFormats(formats);
+}
+
+void BM_DefaultRun(benchmark::State& bench) {
+    UseCommaLocale();
+    QuietWindow window;
+    ModelState state;
+    UniformStream stream(1);
+    std::uint64_t ticks = 0;
+    for (auto _ : bench) {
+        StartRun(state, stream, window);
+        while (window.timerEnabled()) {
+            ModelTick(state, stream, window);
+        }
+        ticks += state.modelTime;
+        benchmark::DoNotOptimize(state.meanT1);
+    }
+    bench.counters["ticks/run"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DefaultRun);
+
+// One tick per iteration, through back-to-back default runs; the StartRun
+// and FinishRun of each run are spread over its two thousand-odd ticks.
+void BM_ModelTick(benchmark::State& bench) {
+    UseCommaLocale();
+    QuietWindow window;
+    ModelState state;
+    UniformStream stream(2);
+    for (auto _ : bench) {
+        if (!window.timerEnabled()) {
+            StartRun(state, stream, window);
+        }
+        ModelTick(state, stream, window);
+    }
+    benchmark::DoNotOptimize(state.delivered);
+}
+BENCHMARK(BM_ModelTick);
+
+} // namespace
+} // namespace packetsim

@@ -1,0 +1,189 @@
+// Tick rules beyond a single packet's road: errors, full series, restarts.
+
+#include "ModelFixture.h"
+
+#include "model/PacketFlow.h"
+#include "text/AppError.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <limits>
+
+namespace packetsim::test {
+namespace {
+
+ErrorKind KindOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const AppError& error) {
+        return error.kind();
+    }
+    ADD_FAILURE() << "no error";
+    return ErrorKind::NoTimer;
+}
+
+class ModelTickTest : public ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        window.fields[Field::T1] = "0";
+        window.fields[Field::Paket] = "1";
+    }
+    // Both links of each pair busy until far in the future, so queues stay put.
+    void HoldAllLinks() {
+        for (const LinkBinding& link : Links) {
+            state.*link.busy = true;
+            state.*link.start = 0;
+            state.*link.duration = 1e6;
+        }
+    }
+};
+
+TEST_F(ModelTickTest, ModelTimeOverflowWrapsAndEndsTheTick) {
+    Start(StartDraws());
+    state.modelTime = std::numeric_limits<std::uint32_t>::max();
+    EXPECT_EQ(KindOf([&] { Tick(); }), ErrorKind::IntegerOverflow);
+    EXPECT_EQ(state.modelTime, 0u);
+    EXPECT_TRUE(window.Take().empty());
+}
+
+TEST_F(ModelTickTest, QueueSumAWrapsButQueueSumBKeepsItsValueOnOverflow) {
+    Start(StartDraws());
+    HoldAllLinks();
+    state.seriesT1.count = 1;
+    state.queueA = 1;
+    state.queueSumA = std::numeric_limits<std::uint64_t>::max();
+    EXPECT_EQ(KindOf([&] { Tick(); }), ErrorKind::IntegerOverflow);
+    EXPECT_EQ(state.queueSumA, 0u);
+
+    state.queueA = 0;
+    state.queueB1 = 1;
+    state.queueB2 = 1;
+    state.queueSumB = std::numeric_limits<std::uint64_t>::max() - 1;
+    EXPECT_EQ(KindOf([&] { Tick(); }), ErrorKind::IntegerOverflow);
+    EXPECT_EQ(state.queueSumB, std::numeric_limits<std::uint64_t>::max() - 1);
+}
+
+TEST_F(ModelTickTest, AFullLinkSeriesGrowsInsteadOfRefusingTheCompletion) {
+    Start(StartDraws().Success().AtMean());
+    DurationSeries& series = state.seriesT2;
+    series.index = series.count = series.length();
+    state.seriesT1.count = 1;
+    state.busyAB1 = true;
+    state.startAB1 = 0;
+    state.durAB1 = 5;
+    state.modelTime = 4;
+    Tick();
+    EXPECT_EQ(series.length(), 22u);
+    EXPECT_EQ(series.count, 12u);
+    EXPECT_EQ(series.samples()[11], 5.0);
+    EXPECT_EQ(state.queueB1, 1u);
+}
+
+TEST_F(ModelTickTest, AFullArrivalSeriesRefusesTheArrivalMidway) {
+    Start(StartDraws());
+    state.seriesT1.index = state.seriesT1.length();
+    state.modelTime = 51;
+    EXPECT_EQ(KindOf([&] { Tick(); }), ErrorKind::OutOfRange);
+    EXPECT_EQ(state.lastArrivalTime, 52u);
+    EXPECT_EQ(state.queueA, 1u);
+    EXPECT_EQ(state.seriesT1.count, 0u);
+    EXPECT_TRUE(window.Take().empty()); // ended before UM_TIME
+}
+
+TEST_F(ModelTickTest, AfterTheRunTheEmptySeriesRefuseACompletion) {
+    Start(StartDraws().Uniform(0.25).Success().AtMean().Success().AtMean());
+    TickTo(98);
+    ASSERT_FALSE(window.timer);
+    state.busyAB1 = true;
+    state.startAB1 = 0;
+    window.Take();
+    EXPECT_EQ(KindOf([&] { CompleteTransfer(state, stream, window, BindingOf(Link::AB1)); }), ErrorKind::OutOfRange);
+    EXPECT_TRUE(state.busyAB1);
+    EXPECT_TRUE(window.Take().empty());
+}
+
+TEST_F(ModelTickTest, ToggledFailuresTakeEffectAtTheNextCompletion) {
+    Start(StartDraws().Uniform(0.25).Failure().AtMean());
+    TickTo(71);
+    window.failures = false;
+    Tick();
+    EXPECT_FALSE(state.failedAB1);
+    window.failures = true;
+    TickTo(92);
+    EXPECT_EQ(state.failTicksAB1, 0u);
+    EXPECT_EQ(state.failTicksBC1, 0u);
+    EXPECT_TRUE(state.busyBC1);
+    EXPECT_EQ(stream.scriptRemaining(), 0u);
+}
+
+TEST_F(ModelTickTest, StartDuringARunBeginsAnew) {
+    window.fields[Field::Paket] = "50";
+    window.fields[Field::T1] = "0,1";
+    stream = UniformStream(11);
+    StartRun(state, stream, window);
+    TickTo(300);
+    ASSERT_GT(state.transfersAB1, 0u);
+    StartRun(state, stream, window);
+    EXPECT_EQ(state.modelTime, 0u);
+    EXPECT_EQ(state.queueA + state.queueB1 + state.queueB2 + state.delivered, 0u);
+    EXPECT_EQ(state.transfersAB1 + state.transfersBC2 + state.failTicksAB1, 0u);
+    EXPECT_EQ(state.queueSumA + state.queueSumB, 0u);
+    EXPECT_EQ(state.seriesT2.count + state.seriesT2.index, 0u);
+    EXPECT_FALSE(state.busyAB1 || state.busyAB2 || state.busyBC1 || state.busyBC2);
+    while (window.timer) {
+        Tick();
+    }
+    EXPECT_EQ(state.delivered, 50u);
+    EXPECT_EQ(state.seriesT1.count, 50u);
+    EXPECT_EQ(window.report.size(), 17); // no report for the abandoned run
+}
+
+TEST_F(ModelTickTest, StartAfterAFinishedRunSizesTheSeriesAnewAndKeepsTheResults) {
+    window.fields[Field::Paket] = "3";
+    stream = UniformStream(5);
+    StartRun(state, stream, window);
+    while (window.timer) {
+        Tick();
+    }
+    const double meanT2 = state.meanT2;
+    ASSERT_GT(meanT2, 0);
+    window.fields[Field::Paket] = "7";
+    StartRun(state, stream, window);
+    EXPECT_EQ(state.seriesT3.length(), 17u);
+    EXPECT_EQ(state.meanT2, meanT2);
+    EXPECT_FALSE(state.firstReport);
+    while (window.timer) {
+        Tick();
+    }
+    EXPECT_EQ(window.report.size(), 34); // the second report below the first
+    EXPECT_EQ(window.formattedHeads, (std::vector<int>{100000, 100000}));
+}
+
+TEST_F(ModelTickTest, AStateMixedByAFailedStartNeverLeavesItsSeries) {
+    window.fields[Field::Paket] = "40";
+    window.fields[Field::T1] = "0,1";
+    stream = UniformStream(8);
+    StartRun(state, stream, window);
+    TickTo(350);
+    ASSERT_GT(state.seriesT1.count, 11u);
+    ASSERT_TRUE(state.busyAB1 || state.busyAB2 || state.busyBC1 || state.busyBC2);
+    window.fields[Field::Paket] = "1";
+    window.fields[Field::Temp] = "x";
+    EXPECT_EQ(KindOf([&] { StartRun(state, stream, window); }), ErrorKind::FloatTextRejected);
+    ASSERT_TRUE(window.timer); // the old timer keeps running
+    int errors = 0;
+    for (int tick = 0; tick < 5000 && window.timer; ++tick) {
+        try {
+            Tick();
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::OutOfRange);
+            ++errors;
+        }
+    }
+    EXPECT_GT(errors, 0); // the statistics refuse counts beyond the new length
+}
+
+} // namespace
+} // namespace packetsim::test

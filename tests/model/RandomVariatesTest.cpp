@@ -1,0 +1,158 @@
+#include "RecordingWindow.h"
+#include "Script.h"
+
+#include "model/RandomVariates.h"
+#include "text/AppError.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace packetsim::test {
+namespace {
+
+// z of the polar method for u2 = 0: u1 * sqrt(-2 ln(u1^2) / u1^2).
+double PolarZ(double u1) {
+    const double s = u1 * u1;
+    return u1 * std::sqrt(-2 * std::log(s) / s);
+}
+
+TEST(UniformStreamTest, MatchesXoshiro256StarStarSeededBySplitMix64) {
+    UniformStream zero(0);
+    EXPECT_EQ(zero.Next(), 0x99ec5f36cb75f2b4ULL);
+    EXPECT_EQ(zero.Next(), 0xbf6e1f784956452aULL);
+    UniformStream seeded(12345);
+    EXPECT_EQ(seeded.DrawUniform(), static_cast<double>(0xbe6a36374160d49bULL >> 11) * 0x1.0p-53);
+    EXPECT_EQ(seeded.DrawUniform(), static_cast<double>(0x214aaa0637a688c6ULL >> 11) * 0x1.0p-53);
+}
+
+TEST(UniformStreamTest, ValuesLieInTheHalfOpenUnitInterval) {
+    UniformStream stream(7);
+    for (int i = 0; i < 100000; ++i) {
+        const double u = stream.DrawUniform();
+        ASSERT_GE(u, 0.0);
+        ASSERT_LT(u, 1.0);
+    }
+}
+
+TEST(UniformStreamTest, ReseedingRepeatsAndClockSeedsDiffer) {
+    UniformStream a(99);
+    const double first = a.DrawUniform();
+    a.Seed(99);
+    EXPECT_EQ(a.DrawUniform(), first);
+    UniformStream b, c;
+    b.SeedFromClock();
+    c.SeedFromClock();
+    EXPECT_NE(b.Next(), c.Next());
+}
+
+TEST(UniformStreamTest, ScriptedStreamHandsOutItsValuesThenRefuses) {
+    UniformStream stream = UniformStream::Scripted({0.25, 0.5});
+    EXPECT_EQ(stream.DrawUniform(), 0.25);
+    EXPECT_EQ(stream.scriptRemaining(), 1u);
+    EXPECT_EQ(stream.DrawUniform(), 0.5);
+    EXPECT_THROW(stream.DrawUniform(), std::logic_error);
+}
+
+TEST(DrawNormalTest, RejectsPairsOutsideTheUnitCircleAndAtTheCentre) {
+    // (0.99, 0.99) gives s >= 1, (0.5, 0.5) gives s = 0: both retried with fresh uniforms.
+    UniformStream stream = Script().Rejected().Uniform(0.5).Uniform(0.5).Uniform(0.75).Uniform(0.5).Stream();
+    EXPECT_DOUBLE_EQ(DrawNormal(stream, 10, 2), 10 + 2 * PolarZ(0.5));
+    EXPECT_EQ(stream.scriptRemaining(), 0u);
+}
+
+TEST(DrawNormalTest, UsesOnlyTheFirstValueOfThePairAndKeepsNothing) {
+    // u1 = 0 makes the first value exactly the mean whatever u2 is; the
+    // second call must start from fresh uniforms, not from a kept u2 value.
+    UniformStream stream = Script().Uniform(0.5).Uniform(0.9).AtMean().Stream();
+    EXPECT_EQ(DrawNormal(stream, 3, 1), 3.0);
+    EXPECT_EQ(DrawNormal(stream, 4, 1), 4.0);
+    EXPECT_EQ(stream.scriptRemaining(), 0u);
+}
+
+TEST(DrawNormalTest, OverflowOnlyWhenTheResultLeavesTheDoubleRange) {
+    const double mean = 1.5e308;
+    const double sd = 1e308;
+    // sd * z alone overflows a double, but the sum with a huge mean fits.
+    UniformStream down = Script().Uniform(0.375).Uniform(0.5).Stream();
+    EXPECT_DOUBLE_EQ(DrawNormal(down, mean, sd),
+                     static_cast<double>(static_cast<long double>(mean) + static_cast<long double>(sd) * PolarZ(-0.25)));
+    UniformStream up = Script().Uniform(0.625).Uniform(0.5).Stream();
+    try {
+        DrawNormal(up, mean, sd);
+        FAIL() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::FloatOverflow);
+        EXPECT_EQ(error.message(), "Floating point overflow");
+    }
+}
+
+TEST(DrawIntervalTest, ExponentialFromOneUniform) {
+    UniformStream stream = Script().Uniform(0).Uniform(0.5).Uniform(0.5).Uniform(0).Stream();
+    const double zero = DrawInterval(stream, 0.1);
+    EXPECT_EQ(zero, 0.0);
+    EXPECT_FALSE(std::signbit(zero));
+    EXPECT_DOUBLE_EQ(DrawInterval(stream, 0.1), std::log(2.0) * 10);
+    EXPECT_EQ(DrawInterval(stream, 0), 0.0);
+    EXPECT_FALSE(std::signbit(DrawInterval(stream, -1)));
+}
+
+TEST(DrawIntervalTest, NegativeLambdaGivesNegativeIntervalsUnchanged) {
+    UniformStream stream = Script().Uniform(0.5).Stream();
+    EXPECT_DOUBLE_EQ(DrawInterval(stream, -0.1), -std::log(2.0) * 10);
+}
+
+TEST(DrawIntervalTest, OverflowOfTheScaleOrOfTheResult) {
+    UniformStream stream = Script().Uniform(0.5).Uniform(0.999).Stream();
+    EXPECT_THROW(DrawInterval(stream, 1e307), AppError);       // lambda * 100
+    EXPECT_THROW(DrawInterval(stream, 1e306), AppError);       // -ln(0.001) * 1e308
+    EXPECT_EQ(stream.scriptRemaining(), 0u);
+}
+
+TEST(DrawDurationTest, MeanAndRelativeDeviation) {
+    UniformStream stream = Script().Uniform(0.75).Uniform(0.5).AtMean().AtMean().Stream();
+    EXPECT_DOUBLE_EQ(DrawDuration(stream, 20), 20 + 4 * PolarZ(0.5));
+    EXPECT_EQ(DrawDuration(stream, -7.5), -7.5);
+    const double zero = DrawDuration(stream, 0);
+    EXPECT_EQ(zero, 0.0);
+    EXPECT_EQ(stream.scriptRemaining(), 0u);
+}
+
+TEST(DrawDurationTest, ZeroMeanGivesZeroWhateverTheUniforms) {
+    UniformStream stream(3);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(DrawDuration(stream, 0), 0.0);
+    }
+}
+
+struct OutcomeCase {
+    double x;
+    std::uint16_t outcome;
+};
+
+class FailureOutcomeTest : public ::testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(FailureOutcomeTest, ClampsThenRoundsHalfToEven) {
+    EXPECT_EQ(FailureOutcome(GetParam().x), GetParam().outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FailureOutcomeTest,
+                         ::testing::Values(OutcomeCase{3.5, 4}, OutcomeCase{3.4999999, 3}, OutcomeCase{2.5, 2},
+                                           OutcomeCase{1.5, 2}, OutcomeCase{0.5, 0}, OutcomeCase{-3, 0},
+                                           OutcomeCase{7, 4}, OutcomeCase{2.6, 3}));
+
+TEST(DrawFailureTest, FailsOnlyWhileFailuresAreOnAndAlwaysConsumesTheDraw) {
+    RecordingWindow window;
+    UniformStream stream = Script().Failure().Failure().Success().Stream();
+    EXPECT_EQ(DrawFailure(stream, window), 4);
+    window.failures = false;
+    EXPECT_EQ(DrawFailure(stream, window), 0);
+    window.failures = true;
+    EXPECT_EQ(DrawFailure(stream, window), 2);
+    EXPECT_EQ(stream.scriptRemaining(), 0u);
+}
+
+} // namespace
+} // namespace packetsim::test

@@ -1,0 +1,114 @@
+#include "RecordingWindow.h"
+
+#include "text/NumberText.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace packetsim::test {
+
+namespace {
+
+const char* FieldName(Field field) {
+    static const char* const names[] = {"T1", "T2", "T3", "T4", "T5", "T6",
+                                        "EA", "EB", "EP", "Paket", "Temp", "TTT"};
+    return names[static_cast<int>(field)];
+}
+
+} // namespace
+
+std::map<Field, QString> DefaultFields() {
+    return {
+        {Field::T1, "0,1"}, {Field::T2, "20"},    {Field::T3, "20"},        {Field::T4, "25"},
+        {Field::T5, "25"},  {Field::T6, "15"},    {Field::EA, "20"},        {Field::EB, "25"},
+        {Field::EP, "20"},  {Field::Paket, "200"}, {Field::Temp, " 0,02"}, {Field::TTT, "0"},
+    };
+}
+
+const char* LinkName(Link link) {
+    static const char* const names[] = {"AB1", "AB2", "BC1", "BC2"};
+    return names[static_cast<int>(link)];
+}
+
+RecordingWindow::RecordingWindow()
+    : fields(DefaultFields()), now(QDate(2024, 3, 5), QTime(14, 7, 9)) {}
+
+std::vector<std::string> RecordingWindow::Take() { return std::exchange(calls, {}); }
+
+int RecordingWindow::PostCount(Notification notification) const {
+    return static_cast<int>(std::count(posts.begin(), posts.end(), notification));
+}
+
+void RecordingWindow::Record(std::string line) const {
+    if (recording) {
+        calls.push_back(std::move(line));
+    }
+}
+
+QString RecordingWindow::fieldText(Field field) const {
+    Record(std::string("read ") + FieldName(field));
+    return fields.at(field);
+}
+
+void RecordingWindow::setLinkCaption(Link link, const QString& text) {
+    captions[static_cast<int>(link)] = text;
+    Record(std::string("caption ") + LinkName(link) + " " + text.toStdString());
+}
+
+void RecordingWindow::setLinkDuration(Link link, double duration) {
+    captions[static_cast<int>(link)] = FixedText(duration, 6);
+    Record(std::string("duration ") + LinkName(link) + " " + FixedText(duration, 0).toStdString());
+}
+
+void RecordingWindow::setLinkColor(Link link, CaptionColor color) {
+    colors[static_cast<int>(link)] = color;
+    Record(std::string("color ") + LinkName(link) + (color == CaptionColor::Red ? " red" : " text"));
+}
+
+void RecordingWindow::setBarMaximum(Bar bar, std::int32_t maximum) {
+    barMaxima[static_cast<int>(bar)] = maximum;
+    static const char* const names[] = {"EA", "EB", "C"};
+    Record(std::string("bar ") + names[static_cast<int>(bar)] + " " + std::to_string(maximum));
+}
+
+void RecordingWindow::setTimerInterval(std::uint32_t milliseconds) {
+    timerInterval = milliseconds;
+    Record("interval " + std::to_string(milliseconds));
+}
+
+void RecordingWindow::setTimerEnabled(bool enabled) {
+    timer = enabled;
+    Record(enabled ? "timer on" : "timer off");
+}
+
+void RecordingWindow::setStopEnabled(bool enabled) {
+    stopEnabled = enabled;
+    Record(enabled ? "stop on" : "stop off");
+}
+
+void RecordingWindow::post(Notification notification) {
+    posts.push_back(notification);
+    Record(std::string("post ") + NotificationName(notification));
+}
+
+bool RecordingWindow::failuresEnabled() const {
+    Record("read cbSboi");
+    return failures;
+}
+
+void RecordingWindow::clearReport() {
+    report.clear();
+    Record("clear report");
+}
+
+void RecordingWindow::appendReportLine(const QString& line) {
+    report.append(line);
+    Record("append " + line.toStdString());
+}
+
+void RecordingWindow::formatReportHead(int length) {
+    formattedHeads.push_back(length);
+    Record("format " + std::to_string(length));
+}
+
+} // namespace packetsim::test
