@@ -34,7 +34,11 @@ TEST_F(StartupTest, MissingFilesGiveBothNoticesInOrderBeforeTheWindowShows) {
 }
 
 TEST_F(StartupTest, PresentFilesAreLoadedWithoutNotices) {
-    WriteFile(QStringLiteral("Zadanie2.rtf"), "Assignment of the model\n");
+    QByteArray text = "Assignment of the model\n";
+    for (int line = 0; line < 40; ++line) {
+        text += "more of it\n";
+    }
+    WriteFile(QStringLiteral("Zadanie2.rtf"), text);
     QImage sheet(120, 60, QImage::Format_RGB32);
     sheet.fill(Qt::red);
     ASSERT_TRUE(sheet.save(QStringLiteral("block_Sxema.bmp"), "BMP"));
