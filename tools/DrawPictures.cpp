@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImageWriter>
-
 #include <cstdio>
 
 using namespace packetsim::pictures;

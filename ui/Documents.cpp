@@ -13,7 +13,11 @@
 namespace packetsim {
 
 bool LoadAssignmentInto(QTextEdit& box) {
-    return LoadAssignment(AssignmentFileName, *box.document()) == LoadOutcome::Loaded;
+    if (LoadAssignment(AssignmentFileName, *box.document()) == LoadOutcome::Missing) {
+        return false;
+    }
+    box.moveCursor(QTextCursor::Start); // the text is read from its beginning
+    return true;
 }
 
 void SaveReportHere(const QTextDocument& document, const QDateTime& moment) {

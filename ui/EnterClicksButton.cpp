@@ -8,7 +8,9 @@ namespace packetsim {
 EnterClicksButton::EnterClicksButton(QAbstractButton* button, QObject* parent)
     : QObject(parent), button_(button) {}
 
-void EnterClicksButton::watch(QObject* control) { control->installEventFilter(this); }
+void EnterClicksButton::watch(QObject* control) {
+    control->installEventFilter(this);
+}
 
 bool EnterClicksButton::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {

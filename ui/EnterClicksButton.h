@@ -10,16 +10,16 @@ namespace packetsim {
 
 class EnterClicksButton : public QObject {
     Q_OBJECT
-public:
+  public:
     EnterClicksButton(QAbstractButton* button, QObject* parent);
 
     // Watches a control: Enter pressed in it clicks the button.
     void watch(QObject* control);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QAbstractButton* button_;
 };
 

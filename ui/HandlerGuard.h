@@ -14,8 +14,7 @@ namespace packetsim {
 // after the handler has returned.
 enum class Presentation { AtOnce, AfterHandler };
 
-template <class Body>
-void Guarded(Body&& body, Presentation presentation = Presentation::AtOnce) {
+template <class Body> void Guarded(Body&& body, Presentation presentation = Presentation::AtOnce) {
     auto show = presentation == Presentation::AtOnce ? &ShowError : &ShowErrorAfterHandler;
     try {
         body();

@@ -32,8 +32,7 @@ void ModelTimer::apply(bool restart) {
     }
     // Qt counts milliseconds in an int: intervals beyond it (about 24.8 days)
     // tick at that longest period.
-    const auto period = static_cast<int>(
-        std::min<std::uint32_t>(interval_, std::numeric_limits<int>::max()));
+    const auto period = static_cast<int>(std::min<std::uint32_t>(interval_, std::numeric_limits<int>::max()));
     if (restart || !timer_.isActive()) {
         timer_.start(period);
     }

@@ -6,14 +6,13 @@
 
 #include <QObject>
 #include <QTimer>
-
 #include <cstdint>
 
 namespace packetsim {
 
 class ModelTimer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ModelTimer(QObject* parent = nullptr);
 
     // Changing the interval of an enabled timer starts its period anew.
@@ -25,10 +24,10 @@ public:
     // Whether ticks actually come: enabled with an interval above 0.
     bool isTicking() const { return timer_.isActive(); }
 
-signals:
+  signals:
     void tick();
 
-private:
+  private:
     void apply(bool restart);
 
     QTimer timer_;

@@ -33,8 +33,7 @@ QLabel* MakeTextLabel(const QString& text, int wrapWidth, QWidget* parent) {
 
 } // namespace
 
-NoticeDialog::NoticeDialog(const QString& title, const QString& text, QWidget* parent)
-    : QDialog(parent) {
+NoticeDialog::NoticeDialog(const QString& title, const QString& text, QWidget* parent) : QDialog(parent) {
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
     const QRect area = ScreenArea(*this);

@@ -8,7 +8,7 @@ namespace packetsim {
 
 class NoticeDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     NoticeDialog(const QString& title, const QString& text, QWidget* parent = nullptr);
 };
 

@@ -1,7 +1,6 @@
 #include "ui/NotificationEvent.h"
 
 #include <QCoreApplication>
-
 #include <algorithm>
 #include <iterator>
 
@@ -38,7 +37,9 @@ void NotificationEvent::markDelivered() {
     }
 }
 
-int NotificationEvent::waiting() { return waitingCount; }
+int NotificationEvent::waiting() {
+    return waitingCount;
+}
 
 NotificationEvent* AsNotification(QEvent* event) {
     return IsNotificationType(event->type()) ? dynamic_cast<NotificationEvent*>(event) : nullptr;

@@ -11,7 +11,7 @@ class QObject;
 namespace packetsim {
 
 class NotificationEvent : public QEvent {
-public:
+  public:
     explicit NotificationEvent(Notification notification);
     ~NotificationEvent() override;
     NotificationEvent(const NotificationEvent&) = delete;
@@ -25,7 +25,7 @@ public:
     // Notifications posted and not yet delivered, in the whole process.
     static int waiting();
 
-private:
+  private:
     bool delivered_ = false;
 };
 

@@ -5,7 +5,6 @@
 #include "text/AppError.h"
 
 #include <QString>
-
 #include <functional>
 
 namespace packetsim {

@@ -2,7 +2,6 @@
 
 #include <QProgressBar>
 #include <QVariant>
-
 #include <algorithm>
 
 namespace packetsim {
@@ -43,8 +42,12 @@ void SetBarPosition(QProgressBar& bar, int position) {
     Show(bar);
 }
 
-int BarMaximum(const QProgressBar& bar) { return Stored(bar, MaximumProperty, bar.maximum()); }
+int BarMaximum(const QProgressBar& bar) {
+    return Stored(bar, MaximumProperty, bar.maximum());
+}
 
-int BarPosition(const QProgressBar& bar) { return Stored(bar, PositionProperty, bar.value()); }
+int BarPosition(const QProgressBar& bar) {
+    return Stored(bar, PositionProperty, bar.value());
+}
 
 } // namespace packetsim

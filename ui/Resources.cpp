@@ -2,7 +2,9 @@
 
 #include <QIcon>
 
-static void InitPictureResources() { Q_INIT_RESOURCE(pictures); }
+static void InitPictureResources() {
+    Q_INIT_RESOURCE(pictures);
+}
 
 namespace packetsim {
 

@@ -46,9 +46,8 @@ void TForm1::setUpControls() {
     setFixedSize(551, 446);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     // Labels size themselves to their captions.
-    for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5,
-                          ui_->Label6, ui_->Label7, ui_->Label8, ui_->Label9, ui_->Label10,
-                          ui_->Label11, ui_->Label12}) {
+    for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5, ui_->Label6,
+                          ui_->Label7, ui_->Label8, ui_->Label9, ui_->Label10, ui_->Label11, ui_->Label12}) {
         label->adjustSize();
     }
     // Enter in an edit field or on the check box starts a run, as the
@@ -56,8 +55,8 @@ void TForm1::setUpControls() {
     // Enter for themselves.
     auto* enter = new EnterClicksButton(ui_->btnStart, this);
     for (QWidget* control : std::initializer_list<QWidget*>{
-             ui_->edTemp, ui_->edT1, ui_->edTTT, ui_->edT2, ui_->edT3, ui_->edT6, ui_->edT4,
-             ui_->edT5, ui_->edEA, ui_->edEB, ui_->edEP, ui_->edPaket, ui_->cbSboi}) {
+             ui_->edTemp, ui_->edT1, ui_->edTTT, ui_->edT2, ui_->edT3, ui_->edT6, ui_->edT4, ui_->edT5,
+             ui_->edEA, ui_->edEB, ui_->edEP, ui_->edPaket, ui_->cbSboi}) {
         enter->watch(control);
     }
     ui_->edTemp->setFocus();
@@ -106,8 +105,7 @@ void TForm1::btnStopClick() {
 // box opened inside the tick would hold the model still. The tick's error is
 // shown just after it returns instead, and ticks go on behind the box.
 void TForm1::Timer1Timer() {
-    Guarded([this] { ModelTick(TheModelState(), TheUniformStream(), *this); },
-            Presentation::AfterHandler);
+    Guarded([this] { ModelTick(TheModelState(), TheUniformStream(), *this); }, Presentation::AfterHandler);
 }
 
 void TForm1::btnSxemaClick() {

@@ -9,7 +9,6 @@
 #include "model/UniformStream.h"
 
 #include <QWidget>
-
 #include <memory>
 
 namespace Ui {
@@ -22,7 +21,7 @@ class ModelTimer;
 
 class TForm1 : public QWidget, public ModelWindow {
     Q_OBJECT
-public:
+  public:
     // Builds the window from its stored layout, then runs FormCreate.
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -56,10 +55,10 @@ public:
     // Timer1, for the tests that watch its ticks.
     ModelTimer& timer1() const { return *timer1_; }
 
-protected:
+  protected:
     bool event(QEvent* event) override;
 
-private:
+  private:
     void setUpControls();
     void connectHandlers();
     void placeOnScreen();

@@ -1,13 +1,12 @@
 // The model's view of the main window: its fields, link texts, bars, timer,
 // Stop button, report box and clock.
 
-#include "ui/TForm1.h"
-
 #include "text/NumberText.h"
 #include "ui/ModelTimer.h"
 #include "ui/NotificationEvent.h"
 #include "ui/ProgressBars.h"
 #include "ui/StaticText.h"
+#include "ui/TForm1.h"
 #include "ui_TForm1.h"
 
 #include <QApplication>
@@ -24,9 +23,8 @@ constexpr int ReportPointSize = 11;
 } // namespace
 
 QString TForm1::fieldText(Field field) const {
-    const QLineEdit* fields[] = {ui_->edT1, ui_->edT2, ui_->edT3, ui_->edT4,
-                                 ui_->edT5, ui_->edT6, ui_->edEA, ui_->edEB,
-                                 ui_->edEP, ui_->edPaket, ui_->edTemp, ui_->edTTT};
+    const QLineEdit* fields[] = {ui_->edT1, ui_->edT2, ui_->edT3, ui_->edT4,    ui_->edT5,   ui_->edT6,
+                                 ui_->edEA, ui_->edEB, ui_->edEP, ui_->edPaket, ui_->edTemp, ui_->edTTT};
     return fields[static_cast<int>(field)]->text();
 }
 
@@ -56,19 +54,33 @@ void TForm1::setBarMaximum(Bar bar, std::int32_t maximum) {
     SetBarMaximum(*bars[static_cast<int>(bar)], maximum);
 }
 
-void TForm1::setTimerInterval(std::uint32_t milliseconds) { timer1_->setInterval(milliseconds); }
+void TForm1::setTimerInterval(std::uint32_t milliseconds) {
+    timer1_->setInterval(milliseconds);
+}
 
-void TForm1::setTimerEnabled(bool enabled) { timer1_->setEnabled(enabled); }
+void TForm1::setTimerEnabled(bool enabled) {
+    timer1_->setEnabled(enabled);
+}
 
-bool TForm1::timerEnabled() const { return timer1_->isEnabled(); }
+bool TForm1::timerEnabled() const {
+    return timer1_->isEnabled();
+}
 
-void TForm1::setStopEnabled(bool enabled) { ui_->btnStop->setEnabled(enabled); }
+void TForm1::setStopEnabled(bool enabled) {
+    ui_->btnStop->setEnabled(enabled);
+}
 
-void TForm1::post(Notification notification) { PostNotification(this, notification); }
+void TForm1::post(Notification notification) {
+    PostNotification(this, notification);
+}
 
-bool TForm1::failuresEnabled() const { return ui_->cbSboi->isChecked(); }
+bool TForm1::failuresEnabled() const {
+    return ui_->cbSboi->isChecked();
+}
 
-void TForm1::clearReport() { ui_->reZadanie->clear(); }
+void TForm1::clearReport() {
+    ui_->reZadanie->clear();
+}
 
 // One line of the box, with its line break: it takes the formatting of the
 // text before it, so the lines after a formatted head read in the same face.
@@ -94,6 +106,8 @@ void TForm1::formatReportHead(int length) {
     cursor.mergeCharFormat(format);
 }
 
-QDateTime TForm1::currentDateTime() const { return QDateTime::currentDateTime(); }
+QDateTime TForm1::currentDateTime() const {
+    return QDateTime::currentDateTime();
+}
 
 } // namespace packetsim

@@ -1,14 +1,13 @@
 // The display notification handlers: each reads the model state as it is at
 // delivery and shows its part of it.
 
-#include "ui/TForm1.h"
-
 #include "text/Guards.h"
 #include "text/NumberText.h"
 #include "ui/HandlerGuard.h"
 #include "ui/NotificationEvent.h"
 #include "ui/ProgressBars.h"
 #include "ui/StaticText.h"
+#include "ui/TForm1.h"
 #include "ui_TForm1.h"
 
 #include <QScopedValueRollback>
@@ -28,14 +27,30 @@ constexpr unsigned long PacketPauseMs = 40;
 void TForm1::dispatchNotification(Notification notification) {
     Guarded([this, notification] {
         switch (notification) {
-        case Notification::UM_STORE_A: UmStoreA(); break;
-        case Notification::UM_TIME: UmTime(); break;
-        case Notification::UM_LINK_AB1: UmLinkAB1(); break;
-        case Notification::UM_LINK_AB2: UmLinkAB2(); break;
-        case Notification::UM_STORE_B: UmStoreB(); break;
-        case Notification::UM_LINK_BC1: UmLinkBC1(); break;
-        case Notification::UM_LINK_BC2: UmLinkBC2(); break;
-        case Notification::UM_OUTPUT_C: UmOutputC(); break;
+        case Notification::UM_STORE_A:
+            UmStoreA();
+            break;
+        case Notification::UM_TIME:
+            UmTime();
+            break;
+        case Notification::UM_LINK_AB1:
+            UmLinkAB1();
+            break;
+        case Notification::UM_LINK_AB2:
+            UmLinkAB2();
+            break;
+        case Notification::UM_STORE_B:
+            UmStoreB();
+            break;
+        case Notification::UM_LINK_BC1:
+            UmLinkBC1();
+            break;
+        case Notification::UM_LINK_BC2:
+            UmLinkBC2();
+            break;
+        case Notification::UM_OUTPUT_C:
+            UmOutputC();
+            break;
         }
     });
 }
@@ -67,7 +82,9 @@ void TForm1::movePacket() {
     ui_->imPaket->move(ui_->imPaket->x(), next);
 }
 
-void TForm1::UmTime() { ui_->edTTT->setText(IntegerText(TheModelState().modelTime)); }
+void TForm1::UmTime() {
+    ui_->edTTT->setText(IntegerText(TheModelState().modelTime));
+}
 
 void TForm1::UmStoreB() {
     const ModelState& state = TheModelState();

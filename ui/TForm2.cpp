@@ -59,7 +59,9 @@ void TForm2::setUpScrollBox() {
     ui_->Image1->setScaledContents(false);
 }
 
-void TForm2::FormCreate() { Button3Click(); }
+void TForm2::FormCreate() {
+    Button3Click();
+}
 
 void TForm2::Button3Click() {
     Guarded([this] { loadSheet(QStringLiteral("block_Sxema.bmp")); });

@@ -4,7 +4,6 @@
 // position stay for the next showing.
 
 #include <QDialog>
-
 #include <memory>
 
 namespace Ui {
@@ -15,7 +14,7 @@ namespace packetsim {
 
 class TForm2 : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Builds the window hidden from its stored layout, then runs FormCreate.
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
@@ -24,12 +23,12 @@ public:
     void Button2Click();
     void FormCreate();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void setUpScrollBox();
     void loadSheet(const QString& fileName);
     void keepAnchors();

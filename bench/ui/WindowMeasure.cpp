@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-
 #include <cstdio>
 #include <ctime>
 
@@ -24,12 +23,13 @@ using namespace packetsim;
 namespace {
 
 class StoreACounter : public QObject {
-public:
+  public:
     int deliveries = 0;
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (NotificationEvent* n = AsNotification(event); n && n->notification() == Notification::UM_STORE_A) {
+        if (NotificationEvent* n = AsNotification(event);
+            n && n->notification() == Notification::UM_STORE_A) {
             ++deliveries;
         }
         return false;
@@ -44,8 +44,7 @@ double ProcessSeconds() {
 
 // Runs the event loop, sleeping while nothing happens, for a time or until
 // the condition holds (checked every 50 ms).
-template <class Done>
-void RunEventLoopUntil(int milliseconds, Done done) {
+template <class Done> void RunEventLoopUntil(int milliseconds, Done done) {
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -92,7 +91,8 @@ int main(int argc, char** argv) {
     wall.start();
     form1.findChild<QPushButton*>(QStringLiteral("btnStart"))->click();
     auto* stop = form1.findChild<QPushButton*>(QStringLiteral("btnStop"));
-    RunEventLoopUntil(3600 * 1000, [stop] { return !stop->isEnabled() && NotificationEvent::waiting() == 0; });
+    RunEventLoopUntil(3600 * 1000,
+                      [stop] { return !stop->isEnabled() && NotificationEvent::waiting() == 0; });
     const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
 
     const std::uint32_t ticks = TheModelState().modelTime;
@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     // terms overlap: the wall time can lie below their sum, never below either.
     std::printf("ticks x interval     %.2f s\n", ticks * interval);
     std::printf("pauses x 40 ms       %.2f s\n", 0.040 * counter.deliveries);
-    std::printf("idle CPU             %.2f %% of one core over %d s\n", 100.0 * idleCpu / idleSeconds, idleSeconds);
+    std::printf("idle CPU             %.2f %% of one core over %d s\n", 100.0 * idleCpu / idleSeconds,
+                idleSeconds);
     return 0;
 }

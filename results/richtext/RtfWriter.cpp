@@ -8,6 +8,7 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -124,19 +125,22 @@ std::vector<Paragraph> CollectParagraphs(const QTextDocument& document, StyleTab
     return paragraphs;
 }
 
+// "\uN" and the fallback byte, built in place: the report box is mostly
+// Cyrillic, so this runs for nearly every character.
 void AppendUnicode(QByteArray& out, char16_t unit) {
-    out += "\\u";
-    out += QByteArray::number(static_cast<int>(static_cast<std::int16_t>(unit)));
-    const char fallback = DefaultCodePageByte(unit);
-    if (static_cast<unsigned char>(fallback) >= 0x80) {
+    char buffer[16] = {'\\', 'u'};
+    char* end = std::to_chars(buffer + 2, buffer + 8, static_cast<int>(static_cast<std::int16_t>(unit))).ptr;
+    const auto fallback = static_cast<unsigned char>(DefaultCodePageByte(unit));
+    if (fallback >= 0x80) {
         static const char digits[] = "0123456789abcdef";
-        const auto byte = static_cast<unsigned char>(fallback);
-        out += "\\'";
-        out += digits[byte >> 4];
-        out += digits[byte & 0xF];
+        *end++ = '\\';
+        *end++ = '\'';
+        *end++ = digits[fallback >> 4];
+        *end++ = digits[fallback & 0xF];
     } else {
-        out += fallback;
+        *end++ = static_cast<char>(fallback);
     }
+    out.append(buffer, end - buffer);
 }
 
 // Text with RTF's special characters escaped; everything beyond ASCII and

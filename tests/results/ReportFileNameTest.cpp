@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace packetsim {
 namespace {
 
@@ -17,6 +19,9 @@ struct NameCase {
     QTime time;
     QString expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportFileNameTest : public ::testing::TestWithParam<NameCase> {};
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace packetsim::test {
 namespace {
 
@@ -18,6 +20,9 @@ struct TextCase {
     QByteArray rtf;
     QString text;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class RtfReaderTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -160,6 +165,9 @@ struct PlainCase {
     QByteArray contents;
     QString text;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const PlainCase& c, std::ostream* os) { *os << c.name; }
 
 class PlainTextFallbackTest : public ::testing::TestWithParam<PlainCase> {};
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace packetsim::test {
 namespace {
 
@@ -46,6 +48,9 @@ struct StyledRun {
     QColor color;
     bool bold, italic, underline;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const StyledRun& c, std::ostream* os) { *os << c.name; }
 
 class RtfStyledRunTest : public ::testing::TestWithParam<StyledRun> {};
 

@@ -1,7 +1,6 @@
 // The order in which the window delivers ticks and display notifications.
 
 #include "WindowFixture.h"
-
 #include "text/AppError.h"
 #include "ui/NotificationEvent.h"
 
@@ -17,7 +16,7 @@ namespace {
 // Records, in the order they happen, the start of every tick (with the model
 // time it will reach) and every delivered notification.
 class Recorder : public QObject {
-public:
+  public:
     struct Entry {
         bool tick;
         Notification notification;
@@ -33,10 +32,11 @@ public:
 
     std::vector<Entry> entries;
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Timer) {
-            entries.push_back({true, {}, TheModelState().modelTime + 1, NotificationEvent::waiting(), packet_.y()});
+            entries.push_back(
+                {true, {}, TheModelState().modelTime + 1, NotificationEvent::waiting(), packet_.y()});
         } else if (NotificationEvent* n = AsNotification(event)) {
             entries.push_back({false, n->notification(), TheModelState().modelTime,
                                NotificationEvent::waiting(), packet_.y()});
@@ -44,7 +44,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     QLabel& packet_;
 };
 
@@ -175,7 +175,7 @@ TEST_F(EventOrderTest, AnErrorEndsOnlyItsOwnDelivery) {
 
 // Real modal boxes from here on: the model must keep ticking behind them.
 class ModalTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override {
         WindowTest::SetUp();
         CreateWindows();
@@ -195,9 +195,8 @@ protected:
             ASSERT_NE(modal, nullptr);
             const std::uint32_t opened = TheModelState().modelTime;
             tickedBehind = WaitFor([&] { return TheModelState().modelTime > opened + 5; }, 20000);
-            notificationsBehind = WaitFor([&] {
-                return field("edTTT")->text().toUInt() > opened + 5;
-            }, 20000);
+            notificationsBehind =
+                WaitFor([&] { return field("edTTT")->text().toUInt() > opened + 5; }, 20000);
             close(*modal);
         });
     }

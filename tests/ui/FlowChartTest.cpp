@@ -17,7 +17,7 @@ void WriteSheet(const QString& name, QSize size) {
 }
 
 class FlowChartTest : public WindowTest {
-protected:
+  protected:
     QLabel* image() { return control2<QLabel>("Image1"); }
     QScrollBar* vertical() { return form2().findChild<QScrollArea*>()->verticalScrollBar(); }
     void click(const char* name) { QTest::mouseClick(control2<QPushButton>(name), Qt::LeftButton); }

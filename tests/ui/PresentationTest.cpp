@@ -1,10 +1,11 @@
 // The real error box and notice.
 
+#include "ui/Presentation.h"
+
 #include "text/AppError.h"
 #include "text/ErrorText.h"
 #include "ui/HandlerGuard.h"
 #include "ui/NoticeDialog.h"
-#include "ui/Presentation.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
-
 #include <gtest/gtest.h>
 
 namespace packetsim {

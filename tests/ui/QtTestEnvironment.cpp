@@ -1,20 +1,19 @@
 // One QApplication for the whole test program, created before the first test.
 
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 class QtTestEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override { application_ = new QApplication(argc_, argv_); }
     void TearDown() override {
         delete application_;
         application_ = nullptr;
     }
 
-private:
+  private:
     int argc_ = 1;
     char name_[9] = "ui_tests";
     char* argv_[2] = {name_, nullptr};

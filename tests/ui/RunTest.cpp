@@ -36,6 +36,18 @@ TEST_F(RunTest, AWholeRunEndsWithTheReportAndStopDisabled) {
     EXPECT_EQ(boxes.size(), 2u); // the start-up notices only
 }
 
+TEST_F(RunTest, WithFailuresSwitchedOffNoTransferFails) {
+    CreateWindows();
+    QTest::mouseClick(control<QCheckBox>("cbSboi"), Qt::LeftButton);
+    ASSERT_FALSE(control<QCheckBox>("cbSboi")->isChecked());
+    StartQuickRun(15); // some 30 transfers: with failures on, one in five would fail
+    ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
+    const ModelState& state = TheModelState();
+    EXPECT_EQ(state.failTicksAB1 + state.failTicksAB2 + state.failTicksBC1 + state.failTicksBC2, 0u);
+    EXPECT_TRUE(control<QTextEdit>("reZadanie")->toPlainText().contains(
+        QStringLiteral("Сбоев АВ1, АВ2, ВС1, ВС2 = 0  0  0  0")));
+}
+
 TEST_F(RunTest, ASecondRunAppendsItsReportBelowTheFirst) {
     CreateWindows();
     StartQuickRun(1);
@@ -60,6 +72,8 @@ const BadField BadFields[] = {
     {"edPaket", "many", "'many' is not a valid integer value.", true},
     {"edTemp", "abc", "'abc' is not a valid floating point value.", true},
 };
+
+void PrintTo(const BadField& bad, std::ostream* out) { *out << bad.field << " = \"" << bad.text << '"'; }
 
 class BadFieldTest : public WindowTest, public ::testing::WithParamInterface<BadField> {};
 

@@ -34,14 +34,19 @@ TEST_F(StartupTest, MissingFilesGiveBothNoticesInOrderBeforeTheWindowShows) {
 }
 
 TEST_F(StartupTest, PresentFilesAreLoadedWithoutNotices) {
-    WriteFile(QStringLiteral("Zadanie2.rtf"), "Assignment of the model\n");
+    QByteArray text = "Assignment of the model\n";
+    for (int line = 0; line < 40; ++line) {
+        text += "more of it\n";
+    }
+    WriteFile(QStringLiteral("Zadanie2.rtf"), text);
     QImage sheet(120, 60, QImage::Format_RGB32);
     sheet.fill(Qt::red);
     ASSERT_TRUE(sheet.save(QStringLiteral("block_Sxema.bmp"), "BMP"));
 
     CreateWindows();
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(control<QTextEdit>("reZadanie")->toPlainText().contains(QStringLiteral("Assignment of the model")));
+    EXPECT_TRUE(
+        control<QTextEdit>("reZadanie")->toPlainText().contains(QStringLiteral("Assignment of the model")));
     EXPECT_EQ(control2<QLabel>("Image1")->pixmap().size(), QSize(120, 60));
 }
 
@@ -115,11 +120,9 @@ TEST_F(StartupTest, ControlsStandWhereTheLayoutPutsThem) {
 TEST_F(StartupTest, PicturesLieUnderTheChildControlsInDrawingOrder) {
     CreateWindows();
     const QObjectList& children = form1().children();
-    auto position = [&](const char* name) {
-        return children.indexOf(control(name));
-    };
-    EXPECT_LT(position("imEA"), position("imAB1"));    // arrows cover the store's edge
-    EXPECT_LT(position("imEA"), position("imPaket"));  // the packet covers store A
+    auto position = [&](const char* name) { return children.indexOf(control(name)); };
+    EXPECT_LT(position("imEA"), position("imAB1"));   // arrows cover the store's edge
+    EXPECT_LT(position("imEA"), position("imPaket")); // the packet covers store A
     EXPECT_LT(position("imBC2"), position("Label12"));
     EXPECT_LT(position("Label12"), position("edTemp")); // every child control lies above
     EXPECT_LT(position("imPaket"), position("stT1"));
@@ -127,9 +130,9 @@ TEST_F(StartupTest, PicturesLieUnderTheChildControlsInDrawingOrder) {
 
 TEST_F(StartupTest, TabMovesThroughTheControlsInTheStoredOrder) {
     CreateWindows();
-    const char* order[] = {"edTemp", "btnStart", "reZadanie", "btnExit", "edT1", "edTTT", "edT2",
-                           "edT3", "edT6", "edT4", "edT5", "edEA", "edEB", "edEP", "edPaket",
-                           "btnStop", "cbSboi", "btnSxema", "Button1"};
+    const char* order[] = {"edTemp",  "btnStart", "reZadanie", "btnExit",  "edT1",   "edTTT", "edT2",
+                           "edT3",    "edT6",     "edT4",      "edT5",     "edEA",   "edEB",  "edEP",
+                           "edPaket", "btnStop",  "cbSboi",    "btnSxema", "Button1"};
     // The next control that Tab reaches: it takes focus by Tab and is enabled.
     auto next = [&](QWidget* from) {
         QWidget* w = from->nextInFocusChain();

@@ -19,9 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest/QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -43,8 +41,7 @@ inline LocaleFormats CommaFormats() {
 }
 
 // Waits, delivering events, until the condition holds or the deadline passes.
-template <class Condition>
-bool WaitFor(Condition condition, int milliseconds = 30000) {
+template <class Condition> bool WaitFor(Condition condition, int milliseconds = 30000) {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
@@ -57,7 +54,7 @@ bool WaitFor(Condition condition, int milliseconds = 30000) {
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(directory_.isValid());
         previous_ = QDir::currentPath();
@@ -88,14 +85,12 @@ protected:
     TForm2& form2() { return *form2_; }
     QString dir() const { return directory_.path(); }
 
-    template <class Control = QWidget>
-    Control* control(const char* name) {
+    template <class Control = QWidget> Control* control(const char* name) {
         auto* found = form1_->findChild<Control*>(QString::fromLatin1(name));
         EXCEPT_FOUND(found, name);
         return found;
     }
-    template <class Control = QWidget>
-    Control* control2(const char* name) {
+    template <class Control = QWidget> Control* control2(const char* name) {
         auto* found = form2_->findChild<Control*>(QString::fromLatin1(name));
         EXCEPT_FOUND(found, name);
         return found;
@@ -111,13 +106,11 @@ protected:
         SetField("edTemp", QStringLiteral("0,001"));
         QTest::mouseClick(button("btnStart"), Qt::LeftButton);
     }
-    bool RunFinished() {
-        return !button("btnStop")->isEnabled() && !form1_->timerEnabled();
-    }
+    bool RunFinished() { return !button("btnStop")->isEnabled() && !form1_->timerEnabled(); }
 
     std::vector<Box> boxes;
 
-private:
+  private:
     static void EXCEPT_FOUND(const QObject* found, const char* name) {
         EXPECT_NE(found, nullptr) << "no control " << name;
     }

@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,8 +46,8 @@ bool Check(const QImage& image) {
     for (const Probe& probe : probes) {
         const QColor seen = image.pixelColor(probe.at);
         const bool good = Near(seen, probe.expected);
-        std::printf("%-32s (%3d,%3d): %3d %3d %3d %s\n", probe.what, probe.at.x(), probe.at.y(),
-                    seen.red(), seen.green(), seen.blue(), good ? "ok" : "WRONG");
+        std::printf("%-32s (%3d,%3d): %3d %3d %3d %s\n", probe.what, probe.at.x(), probe.at.y(), seen.red(),
+                    seen.green(), seen.blue(), good ? "ok" : "WRONG");
         ok = ok && good;
     }
     return ok;
@@ -71,9 +70,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication::setWindowIcon(ApplicationIcon());
-    SetBoxObserver([](BoxKind, const QString& text) {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-    });
+    SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
     // The picture shows the window with a decimal comma, as the initial texts expect.
     LocaleFormats formats = LocaleFormats::FromLocale(QLocale(QLocale::Russian, QLocale::Russia));
     SetLocaleFormats(formats);
