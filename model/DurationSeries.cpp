@@ -1,7 +1,7 @@
 #include "model/DurationSeries.h"
 
-#include "text/AppError.h"
 #include "model/CheckedIncrement.h"
+#include "text/AppError.h"
 #include "text/Guards.h"
 
 #include <algorithm>
@@ -46,7 +46,9 @@ DurationSeries& DurationSeries::operator=(const DurationSeries& other) {
     return *this;
 }
 
-DurationSeries::~DurationSeries() { std::free(data_); }
+DurationSeries::~DurationSeries() {
+    std::free(data_);
+}
 
 void DurationSeries::Resize(std::uint32_t newLength) {
     if (newLength > MaxLength) {
@@ -80,6 +82,8 @@ void DurationSeries::Advance() {
     CheckedIncrement(index);
 }
 
-void DurationSeries::RefuseIndex() { Raise(ErrorKind::OutOfRange); }
+void DurationSeries::RefuseIndex() {
+    Raise(ErrorKind::OutOfRange);
+}
 
 } // namespace packetsim

@@ -8,7 +8,7 @@
 namespace packetsim {
 
 class DurationSeries {
-public:
+  public:
     std::uint32_t index = 0; // where the next value is written
     std::uint32_t count = 0; // values appended in this run
 
@@ -52,7 +52,7 @@ public:
     // The largest length whose size in bytes fits a signed 32-bit number.
     static constexpr std::uint32_t MaxLength = 0x7FFFFFFF / sizeof(double);
 
-private:
+  private:
     [[noreturn]] static void RefuseIndex();
 
     double* data_ = nullptr;

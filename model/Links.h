@@ -34,24 +34,26 @@ struct LinkBinding {
 
 inline constexpr std::array<LinkBinding, LinkCount> Links = {{
     {Link::AB1, &ModelState::queueA, &ModelState::queueB1, &ModelState::busyAB1, &ModelState::startAB1,
-     &ModelState::durAB1, [](const ModelState& s) { return static_cast<double>(s.t2); }, &ModelState::failedAB1,
-     &ModelState::failTicksAB1, &ModelState::transfersAB1, &ModelState::seriesT2, Notification::UM_LINK_AB1,
-     Notification::UM_STORE_A, Notification::UM_STORE_B, false},
+     &ModelState::durAB1, [](const ModelState& s) { return static_cast<double>(s.t2); },
+     &ModelState::failedAB1, &ModelState::failTicksAB1, &ModelState::transfersAB1, &ModelState::seriesT2,
+     Notification::UM_LINK_AB1, Notification::UM_STORE_A, Notification::UM_STORE_B, false},
     {Link::AB2, &ModelState::queueA, &ModelState::queueB2, &ModelState::busyAB2, &ModelState::startAB2,
-     &ModelState::durAB2, [](const ModelState& s) { return static_cast<double>(s.t3); }, &ModelState::failedAB2,
-     &ModelState::failTicksAB2, &ModelState::transfersAB2, &ModelState::seriesT3, Notification::UM_LINK_AB2,
-     Notification::UM_STORE_A, Notification::UM_STORE_B, false},
+     &ModelState::durAB2, [](const ModelState& s) { return static_cast<double>(s.t3); },
+     &ModelState::failedAB2, &ModelState::failTicksAB2, &ModelState::transfersAB2, &ModelState::seriesT3,
+     Notification::UM_LINK_AB2, Notification::UM_STORE_A, Notification::UM_STORE_B, false},
     {Link::BC1, &ModelState::queueB1, &ModelState::delivered, &ModelState::busyBC1, &ModelState::startBC1,
      &ModelState::durBC1, [](const ModelState& s) { return s.t4; }, &ModelState::failedBC1,
      &ModelState::failTicksBC1, &ModelState::transfersBC1, &ModelState::seriesT4, Notification::UM_LINK_BC1,
      Notification::UM_STORE_B, Notification::UM_OUTPUT_C, true},
     {Link::BC2, &ModelState::queueB2, &ModelState::delivered, &ModelState::busyBC2, &ModelState::startBC2,
-     &ModelState::durBC2, [](const ModelState& s) { return static_cast<double>(s.t5); }, &ModelState::failedBC2,
-     &ModelState::failTicksBC2, &ModelState::transfersBC2, &ModelState::seriesT5, Notification::UM_LINK_BC2,
-     Notification::UM_STORE_B, Notification::UM_OUTPUT_C, true},
+     &ModelState::durBC2, [](const ModelState& s) { return static_cast<double>(s.t5); },
+     &ModelState::failedBC2, &ModelState::failTicksBC2, &ModelState::transfersBC2, &ModelState::seriesT5,
+     Notification::UM_LINK_BC2, Notification::UM_STORE_B, Notification::UM_OUTPUT_C, true},
 }};
 
-constexpr const LinkBinding& BindingOf(Link link) { return Links[static_cast<std::size_t>(link)]; }
+constexpr const LinkBinding& BindingOf(Link link) {
+    return Links[static_cast<std::size_t>(link)];
+}
 
 // Calls f(index) for AB1, AB2, BC1, BC2 in this order, the index a compile-time
 // constant: `constexpr const LinkBinding& link = Links[index];` then makes every
@@ -60,7 +62,8 @@ constexpr const LinkBinding& BindingOf(Link link) { return Links[static_cast<std
 template <typename F> constexpr void ForEachLink(F&& f) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (f(std::integral_constant<std::size_t, I>{}), ...);
-    }(std::make_index_sequence<LinkCount>{});
+    }
+    (std::make_index_sequence<LinkCount>{});
 }
 
 } // namespace packetsim

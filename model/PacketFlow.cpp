@@ -35,7 +35,8 @@ void StartTransfer(ModelState& state, ModelWindow& window, const LinkBinding& li
     window.post(link.storeOnStart);
 }
 
-void CompleteTransfer(ModelState& state, UniformStream& stream, ModelWindow& window, const LinkBinding& link) {
+void CompleteTransfer(ModelState& state, UniformStream& stream, ModelWindow& window,
+                      const LinkBinding& link) {
     DurationSeries& series = state.*link.series;
     series.StoreGrowing(state.*link.duration);
     if (DrawFailure(stream, window) == FailureValue) {

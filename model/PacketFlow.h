@@ -30,7 +30,8 @@ inline bool TimeIsUp(std::uint32_t now, std::uint32_t since, double interval) {
     if (interval <= elapsed - 1) {
         return true;
     }
-    return static_cast<long double>(now) >= static_cast<long double>(since) + static_cast<long double>(interval);
+    return static_cast<long double>(now) >=
+           static_cast<long double>(since) + static_cast<long double>(interval);
 }
 
 void PacketArrival(ModelState& state, UniformStream& stream, ModelWindow& window);

@@ -52,7 +52,9 @@ double DrawInterval(UniformStream& stream, double lambda) {
     return CheckedResult(0.0 - std::log(1 - u) * scale);
 }
 
-double DrawDuration(UniformStream& stream, double t) { return DrawNormal(stream, t, DurationRelativeSd * t); }
+double DrawDuration(UniformStream& stream, double t) {
+    return DrawNormal(stream, t, DurationRelativeSd * t);
+}
 
 std::uint16_t DrawFailure(UniformStream& stream, const ModelWindow& window) {
     const double x = DrawNormal(stream, FailureMean, FailureSd);

@@ -130,6 +130,8 @@ void StartRun(ModelState& state, UniformStream& stream, ModelWindow& window) {
     ResetCounters(state);
 }
 
-void btnStopClick(ModelWindow& window) { window.setTimerEnabled(!window.timerEnabled()); }
+void btnStopClick(ModelWindow& window) {
+    window.setTimerEnabled(!window.timerEnabled());
+}
 
 } // namespace packetsim

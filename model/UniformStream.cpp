@@ -32,10 +32,13 @@ void UniformStream::Seed(std::uint64_t seed) {
 
 void UniformStream::SeedFromClock() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    Seed(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count()));
+    Seed(
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count()));
 }
 
-std::size_t UniformStream::scriptRemaining() const { return script_.size() - scriptPosition_; }
+std::size_t UniformStream::scriptRemaining() const {
+    return script_.size() - scriptPosition_;
+}
 
 double UniformStream::NextScripted() {
     if (scriptPosition_ == script_.size()) {

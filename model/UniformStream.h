@@ -9,7 +9,7 @@
 namespace packetsim {
 
 class UniformStream {
-public:
+  public:
     explicit UniformStream(std::uint64_t seed = 0) { Seed(seed); }
 
     // A stream that hands out the given values in order instead of generated
@@ -45,7 +45,7 @@ public:
         return result;
     }
 
-private:
+  private:
     static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     double NextScripted();
 

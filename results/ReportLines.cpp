@@ -7,9 +7,13 @@ namespace packetsim {
 
 namespace {
 
-QString F(long double value) { return FixedText(value, 0); }
+QString F(long double value) {
+    return FixedText(value, 0);
+}
 
-QString PerTick(long double amount, std::uint32_t modelTime) { return F(Divide(amount, modelTime)); }
+QString PerTick(long double amount, std::uint32_t modelTime) {
+    return F(Divide(amount, modelTime));
+}
 
 QString StatisticsLine(int series, const ReportFigures& figures) {
     const auto k = static_cast<std::size_t>(series - 1);
@@ -62,7 +66,8 @@ QString ReportLine(int number, const ReportFigures& figures, const QString& date
     }
 }
 
-QStringList ReportLines(const ReportFigures& figures, const QString& dateTimeText, const QString& modelTimeText) {
+QStringList ReportLines(const ReportFigures& figures, const QString& dateTimeText,
+                        const QString& modelTimeText) {
     QStringList lines;
     lines.reserve(ReportLineCount);
     for (int number = 1; number <= ReportLineCount; ++number) {

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <cstdint>
 
@@ -30,6 +29,7 @@ QString ReportLine(int number, const ReportFigures& figures, const QString& date
                    const QString& modelTimeText);
 
 // All seventeen lines in order.
-QStringList ReportLines(const ReportFigures& figures, const QString& dateTimeText, const QString& modelTimeText);
+QStringList ReportLines(const ReportFigures& figures, const QString& dateTimeText,
+                        const QString& modelTimeText);
 
 } // namespace packetsim

@@ -4,7 +4,6 @@
 #include "text/LocaleFormats.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 
 namespace packetsim {
@@ -12,21 +11,28 @@ namespace {
 
 // A window that shows nothing: the batch runner's situation.
 class QuietWindow : public ModelWindow {
-public:
+  public:
     QString fieldText(Field field) const override {
         switch (field) {
-        case Field::T1: return QStringLiteral("0,1");
+        case Field::T1:
+            return QStringLiteral("0,1");
         case Field::T2:
         case Field::T3:
         case Field::EA:
-        case Field::EP: return QStringLiteral("20");
+        case Field::EP:
+            return QStringLiteral("20");
         case Field::T4:
         case Field::T5:
-        case Field::EB: return QStringLiteral("25");
-        case Field::T6: return QStringLiteral("15");
-        case Field::Paket: return QStringLiteral("200");
-        case Field::Temp: return QStringLiteral(" 0,02");
-        case Field::TTT: return QStringLiteral("0");
+        case Field::EB:
+            return QStringLiteral("25");
+        case Field::T6:
+            return QStringLiteral("15");
+        case Field::Paket:
+            return QStringLiteral("200");
+        case Field::Temp:
+            return QStringLiteral(" 0,02");
+        case Field::TTT:
+            return QStringLiteral("0");
         }
         return {};
     }
@@ -45,7 +51,7 @@ public:
     void formatReportHead(int) override {}
     QDateTime currentDateTime() const override { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); }
 
-private:
+  private:
     bool timer_ = false;
 };
 
@@ -69,7 +75,8 @@ void BM_DefaultRun(benchmark::State& bench) {
         ticks += state.modelTime;
         benchmark::DoNotOptimize(state.meanT1);
     }
-    bench.counters["ticks/run"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+    bench.counters["ticks/run"] =
+        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DefaultRun);
 

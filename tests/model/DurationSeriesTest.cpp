@@ -1,10 +1,10 @@
 #include "model/DurationSeries.h"
-#include "text/AppError.h"
 
-#include <gtest/gtest.h>
+#include "text/AppError.h"
 
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace packetsim {
 namespace {

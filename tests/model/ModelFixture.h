@@ -4,12 +4,10 @@
 
 #include "RecordingWindow.h"
 #include "Script.h"
-
 #include "model/Model.h"
 #include "text/LocaleFormats.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -23,10 +21,12 @@ inline LocaleFormats CommaFormats() {
 
 // The six draws of StartRun, each yielding its mean (the interval draw takes
 // one uniform, which yields 0 with lambda1 = 0).
-inline Script StartDraws() { return Script().Uniform(0.25).Repeat(5, [](Script& s) { s.AtMean(); }); }
+inline Script StartDraws() {
+    return Script().Uniform(0.25).Repeat(5, [](Script& s) { s.AtMean(); });
+}
 
 class ModelFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { SetLocaleFormats(CommaFormats()); }
     void TearDown() override { SetLocaleFormats(LocaleFormats::Defaults()); }
 

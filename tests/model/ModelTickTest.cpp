@@ -1,13 +1,11 @@
 // Tick rules beyond a single packet's road: errors, full series, restarts.
 
 #include "ModelFixture.h"
-
 #include "model/PacketFlow.h"
 #include "text/AppError.h"
 
-#include <gmock/gmock.h>
-
 #include <functional>
+#include <gmock/gmock.h>
 #include <limits>
 
 namespace packetsim::test {
@@ -24,7 +22,7 @@ ErrorKind KindOf(const std::function<void()>& action) {
 }
 
 class ModelTickTest : public ModelFixture {
-protected:
+  protected:
     void SetUp() override {
         ModelFixture::SetUp();
         window.fields[Field::T1] = "0";
@@ -99,7 +97,8 @@ TEST_F(ModelTickTest, AfterTheRunTheEmptySeriesRefuseACompletion) {
     state.busyAB1 = true;
     state.startAB1 = 0;
     window.Take();
-    EXPECT_EQ(KindOf([&] { CompleteTransfer(state, stream, window, BindingOf(Link::AB1)); }), ErrorKind::OutOfRange);
+    EXPECT_EQ(KindOf([&] { CompleteTransfer(state, stream, window, BindingOf(Link::AB1)); }),
+              ErrorKind::OutOfRange);
     EXPECT_TRUE(state.busyAB1);
     EXPECT_TRUE(window.Take().empty());
 }

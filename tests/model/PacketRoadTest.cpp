@@ -2,13 +2,11 @@
 // caption and colour in order.
 
 #include "ModelFixture.h"
-
 #include "text/DateTimeText.h"
 #include "text/NumberText.h"
 
-#include <gmock/gmock.h>
-
 #include <cmath>
+#include <gmock/gmock.h>
 
 namespace packetsim::test {
 namespace {
@@ -21,7 +19,7 @@ using Calls = std::vector<std::string>;
 const Calls IdleTick = {"post UM_TIME", "post UM_LINK_BC1", "post UM_LINK_BC2"};
 
 class PacketRoadTest : public ModelFixture {
-protected:
+  protected:
     void SetUp() override {
         ModelFixture::SetUp();
         window.fields[Field::T1] = "0"; // every interval 0: the packet arrives at tick 52
@@ -36,8 +34,8 @@ TEST_F(PacketRoadTest, OnePacketFromStoreAToOutputC) {
         ASSERT_EQ(CallsOfTick(), IdleTick) << tick;
     }
     // Arrival, then AB1 takes the packet in the same tick.
-    EXPECT_THAT(CallsOfTick(), ElementsAre("post UM_STORE_A", "post UM_TIME", "post UM_LINK_AB1", "post UM_STORE_A",
-                                           "post UM_LINK_BC1", "post UM_LINK_BC2"));
+    EXPECT_THAT(CallsOfTick(), ElementsAre("post UM_STORE_A", "post UM_TIME", "post UM_LINK_AB1",
+                                           "post UM_STORE_A", "post UM_LINK_BC1", "post UM_LINK_BC2"));
     EXPECT_EQ(state.lastArrivalTime, 52u);
     EXPECT_TRUE(state.busyAB1);
     EXPECT_EQ(state.startAB1, 52u);
@@ -49,8 +47,8 @@ TEST_F(PacketRoadTest, OnePacketFromStoreAToOutputC) {
     // AB1 completes: the packet joins queueB1; BC1 is idle with a packet waiting,
     // so the reserve check shows BC1's next duration, one tick before BC1 takes it.
     EXPECT_THAT(CallsOfTick(),
-                ElementsAre("post UM_TIME", "read cbSboi", "color AB1 text", "duration AB1 20.00", "post UM_LINK_AB1",
-                            "post UM_STORE_B", "duration BC1 25.00", "post UM_LINK_BC2"));
+                ElementsAre("post UM_TIME", "read cbSboi", "color AB1 text", "duration AB1 20.00",
+                            "post UM_LINK_AB1", "post UM_STORE_B", "duration BC1 25.00", "post UM_LINK_BC2"));
     EXPECT_EQ(state.queueB1, 1u);
     EXPECT_FALSE(state.busyAB1);
     EXPECT_EQ(window.captions[0], " 20.00");
@@ -63,23 +61,36 @@ TEST_F(PacketRoadTest, OnePacketFromStoreAToOutputC) {
 
     const Calls last = CallsOfTick();
     const QString head = DateTimeText(window.now) + QStringLiteral(" Работа модели закончена. Результаты:");
-    EXPECT_THAT(last, ElementsAreArray(Calls{
-                          "post UM_TIME", "read cbSboi", "color BC1 text", "duration BC1 25.00", "post UM_LINK_BC1",
-                          "post UM_OUTPUT_C", "post UM_LINK_BC1", "post UM_LINK_BC2", "timer off", "clear report",
-                          "append " + head.toStdString(), "format 100000",
-                          "append время работы резервной аппаратуры = 0.00",
-                          "append вероятность подключ резерв. = 0.00%", "append средняя длина очередей A = 0.00",
-                          "append средняя длина очередей B = 0.01",
-                          "append  ---------- СТАТИСТИКА: ------------- ",
-                          "append t1: среднее знач = 0.00 станд. отклонен = 0.00",
-                          "append t2: среднее знач = 20.00 станд. отклонен = 0.00",
-                          "append t3: среднее знач = 0.00 станд. отклонен = 0.00",
-                          "append t4: среднее знач = 25.00 станд. отклонен = 0.00",
-                          "append t5: среднее знач = 0.00 станд. отклонен = 0.00",
-                          "append t6: среднее знач = 0.00 станд. отклонен = 0.00",
-                          "append  ----------------------- ", "read TTT", "append затраченное время =  0",
-                          "append Сбоев АВ1, АВ2, ВС1, ВС2 = 0  0  0  0",
-                          "append ===============================================", "append ", "stop off"}));
+    EXPECT_THAT(last, ElementsAreArray(Calls{"post UM_TIME",
+                                             "read cbSboi",
+                                             "color BC1 text",
+                                             "duration BC1 25.00",
+                                             "post UM_LINK_BC1",
+                                             "post UM_OUTPUT_C",
+                                             "post UM_LINK_BC1",
+                                             "post UM_LINK_BC2",
+                                             "timer off",
+                                             "clear report",
+                                             "append " + head.toStdString(),
+                                             "format 100000",
+                                             "append время работы резервной аппаратуры = 0.00",
+                                             "append вероятность подключ резерв. = 0.00%",
+                                             "append средняя длина очередей A = 0.00",
+                                             "append средняя длина очередей B = 0.01",
+                                             "append  ---------- СТАТИСТИКА: ------------- ",
+                                             "append t1: среднее знач = 0.00 станд. отклонен = 0.00",
+                                             "append t2: среднее знач = 20.00 станд. отклонен = 0.00",
+                                             "append t3: среднее знач = 0.00 станд. отклонен = 0.00",
+                                             "append t4: среднее знач = 25.00 станд. отклонен = 0.00",
+                                             "append t5: среднее знач = 0.00 станд. отклонен = 0.00",
+                                             "append t6: среднее знач = 0.00 станд. отклонен = 0.00",
+                                             "append  ----------------------- ",
+                                             "read TTT",
+                                             "append затраченное время =  0",
+                                             "append Сбоев АВ1, АВ2, ВС1, ВС2 = 0  0  0  0",
+                                             "append ===============================================",
+                                             "append ",
+                                             "stop off"}));
     EXPECT_EQ(state.delivered, 1u);
     EXPECT_EQ(state.modelTime, 98u);
     EXPECT_EQ(state.queueSumB, 1u); // queueB1 held the packet at the end of tick 72 only
@@ -124,9 +135,9 @@ TEST_F(PacketRoadTest, ZeroDurationCompletesInTheTickItStartsAndAb1IsPreferred) 
     Start(StartDraws().Uniform(0.25).Success().AtMean());
     TickTo(51);
     EXPECT_THAT(CallsOfTick(),
-                ElementsAre("post UM_STORE_A", "post UM_TIME", "post UM_LINK_AB1", "post UM_STORE_A", "read cbSboi",
-                            "color AB1 text", "duration AB1 0.00", "post UM_LINK_AB1", "post UM_STORE_B",
-                            "duration BC1 25.00", "post UM_LINK_BC2"));
+                ElementsAre("post UM_STORE_A", "post UM_TIME", "post UM_LINK_AB1", "post UM_STORE_A",
+                            "read cbSboi", "color AB1 text", "duration AB1 0.00", "post UM_LINK_AB1",
+                            "post UM_STORE_B", "duration BC1 25.00", "post UM_LINK_BC2"));
     EXPECT_FALSE(state.busyAB2);
     EXPECT_EQ(state.transfersAB2, 0u);
     EXPECT_EQ(state.queueB1, 1u);
@@ -210,8 +221,9 @@ TEST_F(PacketRoadTest, NoPacketsEndTheRunAtTheFirstTick) {
     window.fields[Field::Paket] = "0";
     Start(StartDraws());
     const Calls calls = CallsOfTick();
-    EXPECT_THAT(Calls(calls.begin(), calls.begin() + 5),
-                ElementsAre("post UM_TIME", "post UM_LINK_BC1", "post UM_LINK_BC2", "timer off", "clear report"));
+    EXPECT_THAT(
+        Calls(calls.begin(), calls.begin() + 5),
+        ElementsAre("post UM_TIME", "post UM_LINK_BC1", "post UM_LINK_BC2", "timer off", "clear report"));
     EXPECT_EQ(calls.back(), "stop off");
     EXPECT_EQ(state.queueSumA, 0u);
     EXPECT_EQ(state.queueSumB, 0u);

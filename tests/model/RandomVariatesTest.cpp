@@ -1,12 +1,11 @@
+#include "model/RandomVariates.h"
+
 #include "RecordingWindow.h"
 #include "Script.h"
-
-#include "model/RandomVariates.h"
 #include "text/AppError.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <stdexcept>
 
@@ -77,8 +76,9 @@ TEST(DrawNormalTest, OverflowOnlyWhenTheResultLeavesTheDoubleRange) {
     const double sd = 1e308;
     // sd * z alone overflows a double, but the sum with a huge mean fits.
     UniformStream down = Script().Uniform(0.375).Uniform(0.5).Stream();
-    EXPECT_DOUBLE_EQ(DrawNormal(down, mean, sd),
-                     static_cast<double>(static_cast<long double>(mean) + static_cast<long double>(sd) * PolarZ(-0.25)));
+    EXPECT_DOUBLE_EQ(
+        DrawNormal(down, mean, sd),
+        static_cast<double>(static_cast<long double>(mean) + static_cast<long double>(sd) * PolarZ(-0.25)));
     UniformStream up = Script().Uniform(0.625).Uniform(0.5).Stream();
     try {
         DrawNormal(up, mean, sd);
@@ -106,8 +106,8 @@ TEST(DrawIntervalTest, NegativeLambdaGivesNegativeIntervalsUnchanged) {
 
 TEST(DrawIntervalTest, OverflowOfTheScaleOrOfTheResult) {
     UniformStream stream = Script().Uniform(0.5).Uniform(0.999).Stream();
-    EXPECT_THROW(DrawInterval(stream, 1e307), AppError);       // lambda * 100
-    EXPECT_THROW(DrawInterval(stream, 1e306), AppError);       // -ln(0.001) * 1e308
+    EXPECT_THROW(DrawInterval(stream, 1e307), AppError); // lambda * 100
+    EXPECT_THROW(DrawInterval(stream, 1e306), AppError); // -ln(0.001) * 1e308
     EXPECT_EQ(stream.scriptRemaining(), 0u);
 }
 
@@ -139,9 +139,9 @@ TEST_P(FailureOutcomeTest, ClampsThenRoundsHalfToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FailureOutcomeTest,
-                         ::testing::Values(OutcomeCase{3.5, 4}, OutcomeCase{3.4999999, 3}, OutcomeCase{2.5, 2},
-                                           OutcomeCase{1.5, 2}, OutcomeCase{0.5, 0}, OutcomeCase{-3, 0},
-                                           OutcomeCase{7, 4}, OutcomeCase{2.6, 3}));
+                         ::testing::Values(OutcomeCase{3.5, 4}, OutcomeCase{3.4999999, 3},
+                                           OutcomeCase{2.5, 2}, OutcomeCase{1.5, 2}, OutcomeCase{0.5, 0},
+                                           OutcomeCase{-3, 0}, OutcomeCase{7, 4}, OutcomeCase{2.6, 3}));
 
 TEST(DrawFailureTest, FailsOnlyWhileFailuresAreOnAndAlwaysConsumesTheDraw) {
     RecordingWindow window;

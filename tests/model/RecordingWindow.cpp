@@ -10,7 +10,7 @@ namespace packetsim::test {
 namespace {
 
 const char* FieldName(Field field) {
-    static const char* const names[] = {"T1", "T2", "T3", "T4", "T5", "T6",
+    static const char* const names[] = {"T1", "T2", "T3", "T4",    "T5",   "T6",
                                         "EA", "EB", "EP", "Paket", "Temp", "TTT"};
     return names[static_cast<int>(field)];
 }
@@ -19,8 +19,8 @@ const char* FieldName(Field field) {
 
 std::map<Field, QString> DefaultFields() {
     return {
-        {Field::T1, "0,1"}, {Field::T2, "20"},    {Field::T3, "20"},        {Field::T4, "25"},
-        {Field::T5, "25"},  {Field::T6, "15"},    {Field::EA, "20"},        {Field::EB, "25"},
+        {Field::T1, "0,1"}, {Field::T2, "20"},     {Field::T3, "20"},      {Field::T4, "25"},
+        {Field::T5, "25"},  {Field::T6, "15"},     {Field::EA, "20"},      {Field::EB, "25"},
         {Field::EP, "20"},  {Field::Paket, "200"}, {Field::Temp, " 0,02"}, {Field::TTT, "0"},
     };
 }
@@ -30,10 +30,11 @@ const char* LinkName(Link link) {
     return names[static_cast<int>(link)];
 }
 
-RecordingWindow::RecordingWindow()
-    : fields(DefaultFields()), now(QDate(2024, 3, 5), QTime(14, 7, 9)) {}
+RecordingWindow::RecordingWindow() : fields(DefaultFields()), now(QDate(2024, 3, 5), QTime(14, 7, 9)) {}
 
-std::vector<std::string> RecordingWindow::Take() { return std::exchange(calls, {}); }
+std::vector<std::string> RecordingWindow::Take() {
+    return std::exchange(calls, {});
+}
 
 int RecordingWindow::PostCount(Notification notification) const {
     return static_cast<int>(std::count(posts.begin(), posts.end(), notification));

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <map>
 #include <string>
@@ -22,7 +21,7 @@ std::map<Field, QString> DefaultFields();
 const char* LinkName(Link link);
 
 class RecordingWindow : public ModelWindow {
-public:
+  public:
     RecordingWindow();
 
     // Settings the model reads.
@@ -64,7 +63,7 @@ public:
     void formatReportHead(int length) override;
     QDateTime currentDateTime() const override { return now; }
 
-private:
+  private:
     void Record(std::string line) const;
 };
 

@@ -9,7 +9,7 @@
 namespace packetsim::test {
 
 class Script {
-public:
+  public:
     // One raw uniform (an interval draw takes one).
     Script& Uniform(double u) {
         values_.push_back(u);
@@ -36,7 +36,7 @@ public:
     UniformStream Stream() const { return UniformStream::Scripted(values_); }
     const std::vector<double>& values() const { return values_; }
 
-private:
+  private:
     std::vector<double> values_;
 };
 

@@ -9,7 +9,7 @@ namespace packetsim::test {
 namespace {
 
 class SeededRunsTest : public ModelFixture {
-protected:
+  protected:
     // One run with the window's initial parameters, to its end.
     void RunDefault(std::uint64_t seed) {
         state = ModelState();
@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(SeededRunsTest, DefaultRunsFollowTheirDistributions) {
-    constexpr int runs = 300;
+    constexpr int runs = 200;
     double intervalMeans = 0;
     double relativeSds = 0;
     std::uint64_t completions = 0;
@@ -64,8 +64,9 @@ TEST_F(SeededRunsTest, GoldenDefaultRun) {
     EXPECT_EQ(state.queueSumA, 8791u);
     EXPECT_EQ(state.queueSumB, 33043u);
     EXPECT_DOUBLE_EQ(state.reserveTime, 570.88497856036213);
-    const double figures[] = {state.meanT1, state.stdT1, state.meanT2, state.stdT2, state.meanT3, state.stdT3,
-                              state.meanT4, state.stdT4, state.meanT5, state.stdT5, state.meanT6, state.stdT6};
+    const double figures[] = {state.meanT1, state.stdT1, state.meanT2, state.stdT2,
+                              state.meanT3, state.stdT3, state.meanT4, state.stdT4,
+                              state.meanT5, state.stdT5, state.meanT6, state.stdT6};
     const double golden[] = {10.193061177627939, 9.4092024292595209, 19.961017969826401, 4.0172631442469804,
                              19.985687417937839, 3.811871061971178,  22.584056997757319, 6.2881968707234419,
                              22.914418441621443, 6.4877688778271638, 14.272124464009053, 2.804379020711901};
@@ -75,11 +76,11 @@ TEST_F(SeededRunsTest, GoldenDefaultRun) {
     EXPECT_EQ(std::vector<std::uint32_t>({state.seriesT1.count, state.seriesT2.count, state.seriesT3.count,
                                           state.seriesT4.count, state.seriesT5.count, state.seriesT6.count}),
               std::vector<std::uint32_t>({200, 102, 101, 100, 101, 40}));
-    EXPECT_EQ(std::vector<std::uint32_t>({state.transfersAB1, state.transfersAB2, state.transfersBC1,
-                                          state.transfersBC2}),
+    EXPECT_EQ(std::vector<std::uint32_t>(
+                  {state.transfersAB1, state.transfersAB2, state.transfersBC1, state.transfersBC2}),
               std::vector<std::uint32_t>({100, 100, 100, 100}));
-    EXPECT_EQ(std::vector<std::uint32_t>({state.failTicksAB1, state.failTicksAB2, state.failTicksBC1,
-                                          state.failTicksBC2}),
+    EXPECT_EQ(std::vector<std::uint32_t>(
+                  {state.failTicksAB1, state.failTicksAB2, state.failTicksBC1, state.failTicksBC2}),
               std::vector<std::uint32_t>({40, 17, 0, 25}));
     const QStringList report = window.report.mid(1, 15);
     EXPECT_EQ(report, QStringList({

@@ -1,12 +1,10 @@
 #include "ModelFixture.h"
-
 #include "text/AppError.h"
 #include "text/NumberText.h"
 
-#include <gmock/gmock.h>
-
 #include <cmath>
 #include <functional>
+#include <gmock/gmock.h>
 #include <optional>
 
 namespace packetsim::test {
@@ -24,8 +22,8 @@ TEST_F(StartRunTest, InitialFieldsStartTheDefaultRunInStepOrder) {
                 ElementsAre("stop on", "read T1", "read T2", "read T3", "read T4", "read T5", "read T6",
                             "read T2", "caption AB1 20", "read T3", "caption AB2 20", "caption BC1 25",
                             "caption BC2 25", "read EA", "read EB", "read EP", "read Paket", "bar EA 20",
-                            "bar EB 25", "bar C 200", "read Temp", "interval 20", "timer on", "post UM_STORE_A",
-                            "post UM_STORE_B", "post UM_OUTPUT_C"));
+                            "bar EB 25", "bar C 200", "read Temp", "interval 20", "timer on",
+                            "post UM_STORE_A", "post UM_STORE_B", "post UM_OUTPUT_C"));
     EXPECT_EQ(state.lambda1, 0.1);
     EXPECT_EQ(state.t2, 20u);
     EXPECT_EQ(state.t3, 20u);
@@ -128,7 +126,10 @@ std::vector<Marker> Markers() {
     using W = const RecordingWindow&;
     return {
         {"stop", [](S, W w) { return w.stopEnabled; }},
-        {"reset", [](S s, W) { return s.modelTime == 0 && s.queueA == 0 && s.delivered == 0 && s.lastArrivalTime == 52; }},
+        {"reset",
+         [](S s, W) {
+             return s.modelTime == 0 && s.queueA == 0 && s.delivered == 0 && s.lastArrivalTime == 52;
+         }},
         {"lambda1", [](S s, W) { return s.lambda1 != 7.5; }},
         {"t2", [](S s, W) { return s.t2 != 777; }},
         {"t3", [](S s, W) { return s.t3 != 777; }},
@@ -142,15 +143,18 @@ std::vector<Marker> Markers() {
         {"capacityA", [](S s, W) { return s.capacityA != 777; }},
         {"capacityP", [](S s, W) { return s.capacityP != 777; }},
         {"packetTotal", [](S s, W) { return s.packetTotal != 777; }},
-        {"series", [](S s, W) { return AllSeries(s, [](const DurationSeries& d) { return d.length() != 5; }); }},
-        {"indexes", [](S s, W) { return AllSeries(s, [](const DurationSeries& d) { return d.index == 0; }); }},
+        {"series",
+         [](S s, W) { return AllSeries(s, [](const DurationSeries& d) { return d.length() != 5; }); }},
+        {"indexes",
+         [](S s, W) { return AllSeries(s, [](const DurationSeries& d) { return d.index == 0; }); }},
         {"bars", [](S, W w) { return w.barMaxima[2] != -1; }},
         {"sums", [](S s, W) { return s.queueSumA == 0 && s.queueSumB == 0 && s.reserveTime == 0; }},
         {"timer", [](S, W w) { return w.timer && w.timerInterval != 999999; }},
         {"flags", [](S s, W) { return !s.busyAB1 && !s.busyBC2 && !s.failedAB1 && !s.failedBC2; }},
         {"starts", [](S s, W) { return s.startAB1 == 10000 && s.startBC2 == 10000; }},
         {"posts", [](S, W w) { return w.posts.size() == 3; }},
-        {"counters", [](S s, W) {
+        {"counters",
+         [](S s, W) {
              return s.transfersAB1 == 0 && s.failTicksBC2 == 0 &&
                     AllSeries(s, [](const DurationSeries& d) { return d.count == 0; });
          }},
@@ -185,7 +189,9 @@ struct FailureCase {
     const char* firstUndone;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.text << " -> " << c.firstUndone; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.text << " -> " << c.firstUndone;
+}
 
 class StartRunFailureTest : public ModelFixture, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -215,25 +221,26 @@ constexpr const char* Overflow = "Floating point overflow";
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, StartRunFailureTest,
-    ::testing::Values(
-        FailureCase{Field::T1, "0.1", ErrorKind::FloatTextRejected, "'0.1' is not a valid floating point value",
-                    "lambda1"},
-        FailureCase{Field::T1, "1e400", ErrorKind::FloatOverflow, Overflow, "lambda1"},
-        FailureCase{Field::T2, "2O", ErrorKind::IntegerTextRejected, "'2O' is not a valid integer value", "t2"},
-        FailureCase{Field::T3, "-5", ErrorKind::OutOfRange, Range, "t3"},
-        FailureCase{Field::T4, "2,5,", ErrorKind::FloatTextRejected, "'2,5,' is not a valid floating point value",
-                    "t4"},
-        FailureCase{Field::T4, "-1e400", ErrorKind::FloatOverflow, Overflow, "t4"},
-        FailureCase{Field::T6, "0x", ErrorKind::IntegerTextRejected, "'0x' is not a valid integer value", "t6"},
-        FailureCase{Field::T1, "1e307", ErrorKind::FloatOverflow, Overflow, "interval"},
-        FailureCase{Field::EA, "2,5", ErrorKind::IntegerTextRejected, "'2,5' is not a valid integer value",
-                    "capacityA"},
-        FailureCase{Field::EP, "-1", ErrorKind::OutOfRange, Range, "capacityP"},
-        FailureCase{Field::Paket, "$FFFFFFFF", ErrorKind::OutOfRange, Range, "packetTotal"},
-        FailureCase{Field::Paket, "268435446", ErrorKind::OutOfRange, Range, "series"},
-        FailureCase{Field::Temp, "x", ErrorKind::FloatTextRejected, "'x' is not a valid floating point value",
-                    "timer"},
-        FailureCase{Field::Temp, "-0,001", ErrorKind::OutOfRange, Range, "timer"}));
+    ::testing::Values(FailureCase{Field::T1, "0.1", ErrorKind::FloatTextRejected,
+                                  "'0.1' is not a valid floating point value", "lambda1"},
+                      FailureCase{Field::T1, "1e400", ErrorKind::FloatOverflow, Overflow, "lambda1"},
+                      FailureCase{Field::T2, "2O", ErrorKind::IntegerTextRejected,
+                                  "'2O' is not a valid integer value", "t2"},
+                      FailureCase{Field::T3, "-5", ErrorKind::OutOfRange, Range, "t3"},
+                      FailureCase{Field::T4, "2,5,", ErrorKind::FloatTextRejected,
+                                  "'2,5,' is not a valid floating point value", "t4"},
+                      FailureCase{Field::T4, "-1e400", ErrorKind::FloatOverflow, Overflow, "t4"},
+                      FailureCase{Field::T6, "0x", ErrorKind::IntegerTextRejected,
+                                  "'0x' is not a valid integer value", "t6"},
+                      FailureCase{Field::T1, "1e307", ErrorKind::FloatOverflow, Overflow, "interval"},
+                      FailureCase{Field::EA, "2,5", ErrorKind::IntegerTextRejected,
+                                  "'2,5' is not a valid integer value", "capacityA"},
+                      FailureCase{Field::EP, "-1", ErrorKind::OutOfRange, Range, "capacityP"},
+                      FailureCase{Field::Paket, "$FFFFFFFF", ErrorKind::OutOfRange, Range, "packetTotal"},
+                      FailureCase{Field::Paket, "268435446", ErrorKind::OutOfRange, Range, "series"},
+                      FailureCase{Field::Temp, "x", ErrorKind::FloatTextRejected,
+                                  "'x' is not a valid floating point value", "timer"},
+                      FailureCase{Field::Temp, "-0,001", ErrorKind::OutOfRange, Range, "timer"}));
 
 TEST_F(StartRunTest, ANegativeMeanIsRefusedAfterTheEarlierFieldsAreStored) {
     FillWithPreviousRun(state);

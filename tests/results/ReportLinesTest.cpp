@@ -1,4 +1,5 @@
 #include "results/ReportLines.h"
+
 #include "text/AppError.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,8 @@ TEST(ReportLinesTest, LettersThatLookAlikeComeFromTheRightAlphabet) {
     const QStringList lines = ReportLines(Figures(), "d", "t");
     EXPECT_EQ(lines[3].at(23), QChar(u'A')); // Latin in lines 4 and 5
     EXPECT_EQ(lines[4].at(23), QChar(u'B'));
-    EXPECT_EQ(lines[14].left(24), QStringLiteral("Сбоев \u0410\u04121, \u0410\u04122, \u0412\u04211, \u0412\u04212"));
+    EXPECT_EQ(lines[14].left(24),
+              QStringLiteral("Сбоев \u0410\u04121, \u0410\u04122, \u0412\u04211, \u0412\u04212"));
     EXPECT_EQ(lines[6].at(0), QChar(u't'));
     EXPECT_EQ(lines[5].count(u'-'), 23);
     EXPECT_EQ(lines[12], QString(" ") + QString(23, u'-') + " ");

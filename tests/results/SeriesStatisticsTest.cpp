@@ -1,9 +1,9 @@
 #include "results/SeriesStatistics.h"
+
 #include "text/AppError.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace packetsim {
