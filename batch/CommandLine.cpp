@@ -78,9 +78,9 @@ OutputFormat ReadFormat(const QString& text) {
 }
 
 void AddOptions(QCommandLineParser& parser) {
-    for (const auto& spec : ParameterSpecs()) {
+    for (const auto& field : ParameterSpecs()) {
         parser.addOption(
-            QCommandLineOption(QString::fromLatin1(spec.option), QString(), QStringLiteral("value")));
+            QCommandLineOption(QString::fromLatin1(field.option), QString(), QStringLiteral("value")));
     }
     for (const char* name : {"runs", "seed", "jobs", "format", "max-ticks"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
@@ -91,14 +91,14 @@ void AddOptions(QCommandLineParser& parser) {
 
 void ReadParameters(const QCommandLineParser& parser, BatchOptions& options) {
     for (std::size_t i = 0; i < ParameterCount; ++i) {
-        const auto& spec = ParameterSpecs()[i];
-        const QString option = QString::fromLatin1(spec.option);
+        const auto& field = ParameterSpecs()[i];
+        const QString option = QString::fromLatin1(field.option);
         QString& text = options.parameters.texts[i];
         if (parser.isSet(option)) {
             text = parser.value(option);
         }
         options.values[i] =
-            spec.kind == ParameterKind::Float ? ReadFloat(option, text) : ReadCount(option, text, 0);
+            field.kind == ParameterKind::Float ? ReadFloat(option, text) : ReadCount(option, text, 0);
     }
     options.parameters.failures = !parser.isSet(QStringLiteral("no-failures"));
 }

@@ -44,10 +44,10 @@ std::string JsonManifest(const BatchContext& context) {
     const auto& options = context.options;
     std::string parameters;
     for (std::size_t i = 0; i < ParameterCount; ++i) {
-        const auto& spec = ParameterSpecs()[i];
+        const auto& field = ParameterSpecs()[i];
         const double value = options.values[i];
-        parameters += JsonString(spec.option) + ":" +
-                      (spec.kind == ParameterKind::Count ? JsonNumber(static_cast<std::uint64_t>(value))
+        parameters += JsonString(field.option) + ":" +
+                      (field.kind == ParameterKind::Count ? JsonNumber(static_cast<std::uint64_t>(value))
                                                          : JsonNumber(value)) +
                       ",";
     }

@@ -10,12 +10,12 @@ QString ParameterHelp() {
     QString text =
         QStringLiteral("Model parameters. Each stands for a field of the window and is read by the same\n"
                        "rules; the default is the field's initial value.\n");
-    for (const auto& spec : ParameterSpecs()) {
-        const QString value = spec.kind == ParameterKind::Float ? QStringLiteral("X") : QStringLiteral("N");
+    for (const auto& field : ParameterSpecs()) {
+        const QString value = field.kind == ParameterKind::Float ? QStringLiteral("X") : QStringLiteral("N");
         text += QStringLiteral("  --%1 %2\n      field \"%3\" (%4): %5.\n      Default %6.\n")
-                    .arg(QString::fromLatin1(spec.option), value, QString::fromUtf8(spec.windowLabel),
-                         QString::fromLatin1(spec.fieldName), QString::fromUtf8(spec.meaning),
-                         QString::fromLatin1(spec.initialText));
+                    .arg(QString::fromLatin1(field.option), value, QString::fromUtf8(field.windowLabel),
+                         QString::fromLatin1(field.fieldName), QString::fromUtf8(field.meaning),
+                         QString::fromLatin1(field.initialText));
     }
     text += QStringLiteral("  --no-failures\n"
                            "      check box \"Возможны сбои\" (cbSboi) cleared: no transfer fails.\n"
