@@ -45,9 +45,9 @@ TEST(CommandLine, ReadsNumbersByTheWindowsRulesWithAPointOrAComma) {
 TEST(CommandLine, HelpNamesEachOptionWithItsWindowField) {
     EXPECT_EQ(Parse({"--help"}).action, CommandLine::Action::Help);
     const QString help = HelpText();
-    for (const auto& spec : ParameterSpecs()) {
-        EXPECT_TRUE(help.contains(QStringLiteral("--") + QLatin1String(spec.option))) << spec.option;
-        EXPECT_TRUE(help.contains(QString::fromUtf8(spec.windowLabel))) << spec.option;
+    for (const auto& field : ParameterSpecs()) {
+        EXPECT_TRUE(help.contains(QStringLiteral("--") + QLatin1String(field.option))) << field.option;
+        EXPECT_TRUE(help.contains(QString::fromUtf8(field.windowLabel))) << field.option;
     }
     EXPECT_TRUE(help.contains("cbSboi"));
     EXPECT_TRUE(help.contains("date and time"));
