@@ -1,3 +1,4 @@
+#include "ErrorKindOf.h"
 #include "model/DurationSeries.h"
 
 #include "text/AppError.h"
@@ -9,15 +10,7 @@
 namespace packetsim {
 namespace {
 
-ErrorKind KindOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AppError& error) {
-        return error.kind();
-    }
-    ADD_FAILURE() << "no error";
-    return ErrorKind::NoTimer;
-}
+using test::KindOf;
 
 TEST(DurationSeriesTest, AppendStoresAtTheIndexThenRaisesCountAndIndex) {
     DurationSeries series;

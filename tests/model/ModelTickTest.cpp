@@ -1,5 +1,6 @@
 // Tick rules beyond a single packet's road: errors, full series, restarts.
 
+#include "ErrorKindOf.h"
 #include "ModelFixture.h"
 #include "model/PacketFlow.h"
 #include "text/AppError.h"
@@ -10,16 +11,6 @@
 
 namespace packetsim::test {
 namespace {
-
-ErrorKind KindOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AppError& error) {
-        return error.kind();
-    }
-    ADD_FAILURE() << "no error";
-    return ErrorKind::NoTimer;
-}
 
 class ModelTickTest : public ModelFixture {
   protected:
