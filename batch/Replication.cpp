@@ -3,8 +3,10 @@
 #include "batch/HeadlessWindow.h"
 #include "batch/TickObserver.h"
 #include "model/Model.h"
+#include "model/QuietTicks.h"
 #include "text/AppError.h"
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <new>
@@ -55,11 +57,22 @@ RunError TickLimitError(std::uint64_t maxTicks, std::uint32_t modelTime) {
 }
 
 // The ticks of a started run; returns the error that stopped it, if any.
+// Nobody watches the posts here, so each stretch of quiet ticks is done in
+// one step; the ticks that act run one by one.
 std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& state, UniformStream& stream,
                              HeadlessWindow& window, TickObserver& observer) {
     while (window.timerEnabled()) {
         if (settings.maxTicks != 0 && state.modelTime >= settings.maxTicks) {
             return TickLimitError(settings.maxTicks, state.modelTime);
+        }
+        std::uint32_t quiet = QuietTicksAhead(state);
+        if (settings.maxTicks != 0) {
+            quiet = static_cast<std::uint32_t>(std::min<std::uint64_t>(quiet, settings.maxTicks - state.modelTime));
+        }
+        if (quiet != 0) {
+            observer.afterQuietTicks(state, quiet);
+            SkipQuietTicks(state, quiet);
+            continue;
         }
         ModelTick(state, stream, window);
         observer.afterTick(state);

@@ -32,6 +32,15 @@ class TickObserver {
         maxQueueB_ = std::max<std::uint64_t>(maxQueueB_, std::uint64_t{state.queueB1} + state.queueB2);
     }
 
+    // Called for a stretch of quiet ticks (model/QuietTicks.h) done in one
+    // step: no link started or completed in them and no queue changed.
+    void afterQuietTicks(const ModelState& state, std::uint32_t ticks) {
+        busyTicks_[0] += state.busyAB1 ? ticks : 0;
+        busyTicks_[1] += state.busyAB2 ? ticks : 0;
+        busyTicks_[2] += state.busyBC1 ? ticks : 0;
+        busyTicks_[3] += state.busyBC2 ? ticks : 0;
+    }
+
     // Ticks in which each link (AB1, AB2, BC1, BC2) was busy.
     const std::array<std::uint64_t, 4>& busyTicks() const { return busyTicks_; }
     // Largest queueA and queueB1 + queueB2 at the end of a tick: the values

@@ -48,6 +48,27 @@ void CheckReserve(ModelState& state, UniformStream& stream, ModelWindow& window)
     });
 }
 
+// True when the tick at the current model time finds nothing to do: no
+// arrival, no idle link with a packet waiting, no transfer whose time is
+// up, no end of run. Every test is done and combined without a branch, so
+// the many ticks in which nothing happens do not pay for branches that go
+// one way in one tick and the other in the next; a transfer within a tick
+// of its end counts as not quiet and is left to the exact time test.
+bool NothingHappens(const ModelState& state) {
+    const std::uint32_t now = state.modelTime;
+    const auto farFromDue = [now](std::uint32_t since, double interval) {
+        return interval >= static_cast<double>(static_cast<std::int64_t>(now) - since) + 1;
+    };
+    bool quiet = state.delivered < state.packetTotal;
+    quiet &= !(state.seriesT1.count < state.packetTotal) | farFromDue(state.lastArrivalTime, state.arrivalInterval);
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
+        const bool busy = state.*link.busy;
+        quiet &= busy ? farFromDue(state.*link.start, state.*link.duration) : state.*link.source == 0;
+    });
+    return quiet;
+}
+
 void AddQueueSums(ModelState& state) {
     AddToSum(state.queueSumA, state.queueA);
     // Both additions are checked before queueSumB changes.
@@ -57,10 +78,34 @@ void AddQueueSums(ModelState& state) {
     state.queueSumB = sumB;
 }
 
+// What a tick does when nothing happens, in the order of the full tick:
+// the links only count their failed ticks, and BC1 and BC2 are busy or have
+// nothing to take, so each posts its notification.
+void QuietTick(ModelState& state, ModelWindow& window) {
+    window.post(Notification::UM_TIME);
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
+        if (state.*link.failed) {
+            CheckedIncrement(state.*link.failTicks);
+        }
+    });
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
+        if constexpr (link.reservePath) {
+            window.post(link.linkNotification);
+        }
+    });
+    AddQueueSums(state);
+}
+
 } // namespace
 
 void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
     CheckedIncrement(state.modelTime);
+    if (NothingHappens(state)) {
+        QuietTick(state, window);
+        return;
+    }
     if (TimeIsUp(state.modelTime, state.lastArrivalTime, state.arrivalInterval) &&
         state.seriesT1.count < state.packetTotal) {
         PacketArrival(state, stream, window);

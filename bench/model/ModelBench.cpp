@@ -1,6 +1,7 @@
 // Speed of the model headless: one tick, and one whole default run.
 
 #include "model/Model.h"
+#include "model/QuietTicks.h"
 #include "text/LocaleFormats.h"
 
 #include <benchmark/benchmark.h>
@@ -61,6 +62,7 @@ void UseCommaLocale() {
     SetLocaleFormats(formats);
 }
 
+// A whole run as the batch runner does it: quiet stretches in one step.
 void BM_DefaultRun(benchmark::State& bench) {
     UseCommaLocale();
     QuietWindow window;
@@ -70,6 +72,7 @@ void BM_DefaultRun(benchmark::State& bench) {
     for (auto _ : bench) {
         StartRun(state, stream, window);
         while (window.timerEnabled()) {
+            SkipQuietTicks(state, QuietTicksAhead(state));
             ModelTick(state, stream, window);
         }
         ticks += state.modelTime;
@@ -79,6 +82,22 @@ void BM_DefaultRun(benchmark::State& bench) {
         benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DefaultRun);
+
+// The same run ticked one by one, as the window's timer does it.
+void BM_DefaultRunTickByTick(benchmark::State& bench) {
+    UseCommaLocale();
+    QuietWindow window;
+    ModelState state;
+    UniformStream stream(1);
+    for (auto _ : bench) {
+        StartRun(state, stream, window);
+        while (window.timerEnabled()) {
+            ModelTick(state, stream, window);
+        }
+        benchmark::DoNotOptimize(state.meanT1);
+    }
+}
+BENCHMARK(BM_DefaultRunTickByTick);
 
 // One tick per iteration, through back-to-back default runs; the StartRun
 // and FinishRun of each run are spread over its two thousand-odd ticks.

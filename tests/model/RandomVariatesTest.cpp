@@ -141,7 +141,10 @@ TEST_P(FailureOutcomeTest, ClampsThenRoundsHalfToEven) {
 INSTANTIATE_TEST_SUITE_P(Values, FailureOutcomeTest,
                          ::testing::Values(OutcomeCase{3.5, 4}, OutcomeCase{3.4999999, 3},
                                            OutcomeCase{2.5, 2}, OutcomeCase{1.5, 2}, OutcomeCase{0.5, 0},
-                                           OutcomeCase{-3, 0}, OutcomeCase{7, 4}, OutcomeCase{2.6, 3}));
+                                           OutcomeCase{-3, 0}, OutcomeCase{7, 4}, OutcomeCase{2.6, 3},
+                                           OutcomeCase{0, 0}, OutcomeCase{4, 4},
+                                           OutcomeCase{0.49999999999999994, 0},
+                                           OutcomeCase{2.5000000000000004, 3}));
 
 TEST(DrawFailureTest, FailsOnlyWhileFailuresAreOnAndAlwaysConsumesTheDraw) {
     RecordingWindow window;
