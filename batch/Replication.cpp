@@ -58,11 +58,12 @@ RunError TickLimitError(std::uint64_t maxTicks, std::uint32_t modelTime) {
 
 // The ticks of a started run; returns the error that stopped it, if any.
 // Nobody watches the posts here, so each stretch of quiet ticks is done in
-// one step; the ticks that act run one by one.
+// one step before the tick that acts.
 std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& state, UniformStream& stream,
                              HeadlessWindow& window, TickObserver& observer) {
+    const auto limitReached = [&] { return settings.maxTicks != 0 && state.modelTime >= settings.maxTicks; };
     while (window.timerEnabled()) {
-        if (settings.maxTicks != 0 && state.modelTime >= settings.maxTicks) {
+        if (limitReached()) {
             return TickLimitError(settings.maxTicks, state.modelTime);
         }
         std::uint32_t quiet = QuietTicksAhead(state);
@@ -72,7 +73,9 @@ std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& st
         if (quiet != 0) {
             observer.afterQuietTicks(state, quiet);
             SkipQuietTicks(state, quiet);
-            continue;
+            if (limitReached()) {
+                return TickLimitError(settings.maxTicks, state.modelTime);
+            }
         }
         ModelTick(state, stream, window);
         observer.afterTick(state);

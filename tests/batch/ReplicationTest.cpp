@@ -13,10 +13,12 @@ namespace {
 // runner's own, so the test checks the runner against the model's API.
 class MinimalWindow final : public ModelWindow {
   public:
+    explicit MinimalWindow(const ModelParameters& parameters) : parameters_(parameters) {}
     QString fieldText(Field field) const override {
-        static const QString texts[] = {"0.1", "20", "20", "25",  "25",   "15",
-                                        "20",  "25", "20", "200", "0.02", "0"};
-        return texts[static_cast<int>(field)];
+        if (field == Field::Temp) {
+            return "0.02";
+        }
+        return field == Field::TTT ? "0" : parameters_.fieldText(field);
     }
     void setLinkCaption(Link, const QString&) override {}
     void setLinkDuration(Link, double) override {}
@@ -33,6 +35,9 @@ class MinimalWindow final : public ModelWindow {
     void formatReportHead(int) override {}
     QDateTime currentDateTime() const override { return {}; }
     bool timer = false;
+
+  private:
+    const ModelParameters& parameters_;
 };
 
 class Replication : public testing::Test {
@@ -42,32 +47,59 @@ class Replication : public testing::Test {
         formats.decimalSeparator = u'.';
         SetLocaleFormats(formats);
     }
-    const ModelParameters parameters = ModelParameters::Defaults();
 };
 
+ModelParameters WithTexts(std::initializer_list<std::pair<Field, const char*>> changes) {
+    ModelParameters parameters = ModelParameters::Defaults();
+    for (const auto& [field, text] : changes) {
+        parameters.texts[static_cast<std::size_t>(field)] = QString::fromUtf8(text);
+    }
+    return parameters;
+}
+
+// The runner against a run ticked one by one and observed after every tick:
+// the same figures, however the runner gets through the ticks in which
+// nothing happens. Busy loads and light ones, where most ticks are quiet.
 TEST_F(Replication, RunsTheModelWithAStreamSeededByItsOwnSeed) {
-    for (const std::uint64_t seed : {0ull, 1ull, 987654321ull}) {
-        ModelState state;
-        UniformStream stream(seed);
-        MinimalWindow window;
-        StartRun(state, stream, window);
-        while (window.timer) {
-            ModelTick(state, stream, window);
+    const ModelParameters parameterSets[] = {
+        ModelParameters::Defaults(),
+        WithTexts({{Field::T1, "2.5"}, {Field::Paket, "40"}}),
+        WithTexts({{Field::T2, "3"}, {Field::T4, "-2"}, {Field::EP, "3"}, {Field::T6, "40"}}),
+    };
+    for (const ModelParameters& parameters : parameterSets) {
+        for (const std::uint64_t seed : {0ull, 1ull, 987654321ull}) {
+            ModelState state;
+            UniformStream stream(seed);
+            MinimalWindow window(parameters);
+            StartRun(state, stream, window);
+            TickObserver observer(state);
+            while (window.timer) {
+                ModelTick(state, stream, window);
+                observer.afterTick(state);
+            }
+            const RunResult result = RunReplication({parameters, QDateTime(), 0}, 3, seed);
+            SCOPED_TRACE(seed);
+            SCOPED_TRACE(parameters.texts[0].toStdString());
+            ASSERT_TRUE(result.finished());
+            EXPECT_EQ(result.run, 3u);
+            EXPECT_EQ(result.seed, seed);
+            EXPECT_EQ(result.modelTime, state.modelTime);
+            EXPECT_EQ(result.queueSumA, state.queueSumA);
+            EXPECT_EQ(result.queueSumB, state.queueSumB);
+            EXPECT_EQ(result.reserveTime, state.reserveTime);
+            EXPECT_EQ(result.failTicks[3], state.failTicksBC2);
+            EXPECT_EQ((*result.series)[0].mean, state.meanT1);
+            EXPECT_EQ((*result.series)[5].std, state.stdT6);
+            for (std::size_t link = 0; link < 4; ++link) {
+                EXPECT_EQ(result.utilisation[link],
+                          static_cast<double>(observer.busyTicks()[link]) / state.modelTime)
+                    << link;
+            }
+            EXPECT_EQ(result.maxQueueA, observer.maxQueueA());
+            EXPECT_EQ(result.maxQueueB, observer.maxQueueB());
+            EXPECT_EQ(result.reportLines.size(), 17);
+            EXPECT_EQ(result.reportLines[13], QStringLiteral("затраченное время =  %1").arg(state.modelTime));
         }
-        const RunResult result = RunReplication({parameters, QDateTime(), 0}, 3, seed);
-        SCOPED_TRACE(seed);
-        ASSERT_TRUE(result.finished());
-        EXPECT_EQ(result.run, 3u);
-        EXPECT_EQ(result.seed, seed);
-        EXPECT_EQ(result.modelTime, state.modelTime);
-        EXPECT_EQ(result.queueSumA, state.queueSumA);
-        EXPECT_EQ(result.queueSumB, state.queueSumB);
-        EXPECT_EQ(result.reserveTime, state.reserveTime);
-        EXPECT_EQ(result.failTicks[3], state.failTicksBC2);
-        EXPECT_EQ((*result.series)[0].mean, state.meanT1);
-        EXPECT_EQ((*result.series)[5].std, state.stdT6);
-        EXPECT_EQ(result.reportLines.size(), 17);
-        EXPECT_EQ(result.reportLines[13], QStringLiteral("затраченное время =  %1").arg(state.modelTime));
     }
 }
 
