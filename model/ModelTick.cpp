@@ -1,6 +1,7 @@
 #include "model/CheckedIncrement.h"
 #include "model/Model.h"
 #include "model/PacketFlow.h"
+#include "model/QuietTicks.h"
 #include "text/AppError.h"
 
 namespace packetsim {
@@ -48,27 +49,6 @@ void CheckReserve(ModelState& state, UniformStream& stream, ModelWindow& window)
     });
 }
 
-// True when the tick at the current model time finds nothing to do: no
-// arrival, no idle link with a packet waiting, no transfer whose time is
-// up, no end of run. Every test is done and combined without a branch, so
-// the many ticks in which nothing happens do not pay for branches that go
-// one way in one tick and the other in the next; a transfer within a tick
-// of its end counts as not quiet and is left to the exact time test.
-bool NothingHappens(const ModelState& state) {
-    const std::uint32_t now = state.modelTime;
-    const auto farFromDue = [now](std::uint32_t since, double interval) {
-        return interval >= static_cast<double>(static_cast<std::int64_t>(now) - since) + 1;
-    };
-    bool quiet = state.delivered < state.packetTotal;
-    quiet &= !(state.seriesT1.count < state.packetTotal) | farFromDue(state.lastArrivalTime, state.arrivalInterval);
-    ForEachLink([&](auto index) {
-        constexpr const LinkBinding& link = Links[index];
-        const bool busy = state.*link.busy;
-        quiet &= busy ? farFromDue(state.*link.start, state.*link.duration) : state.*link.source == 0;
-    });
-    return quiet;
-}
-
 void AddQueueSums(ModelState& state) {
     AddToSum(state.queueSumA, state.queueA);
     // Both additions are checked before queueSumB changes.
@@ -102,7 +82,7 @@ void QuietTick(ModelState& state, ModelWindow& window) {
 
 void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
     CheckedIncrement(state.modelTime);
-    if (NothingHappens(state)) {
+    if (NothingHappensAt(state, state.modelTime)) {
         QuietTick(state, window);
         return;
     }

@@ -58,6 +58,21 @@ std::uint64_t NextEventTime(const ModelState& state) {
 
 } // namespace
 
+bool NothingHappensAt(const ModelState& state, std::uint32_t time) {
+    // Far from the boundary the extended sum cannot decide otherwise:
+    // rounding is monotonic and time - since +- 1 are exact.
+    const auto farFromDue = [time](std::uint32_t since, double interval) {
+        return interval >= static_cast<double>(static_cast<std::int64_t>(time) - since) + 1;
+    };
+    bool quiet = state.delivered < state.packetTotal;
+    quiet &= !(state.seriesT1.count < state.packetTotal) | farFromDue(state.lastArrivalTime, state.arrivalInterval);
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
+        quiet &= state.*link.busy ? farFromDue(state.*link.start, state.*link.duration) : state.*link.source == 0;
+    });
+    return quiet;
+}
+
 std::uint64_t DueTime(std::uint32_t since, double interval) {
     // The tick compares with the extended sum since + interval, and an
     // integer time is at or past that sum exactly when it is at or past its
@@ -78,13 +93,13 @@ std::uint64_t DueTime(std::uint32_t since, double interval) {
 }
 
 std::uint32_t QuietTicksAhead(const ModelState& state) {
-    if (state.delivered >= state.packetTotal) {
+    // Most looks ahead come right after a tick that acted and find the next
+    // one acting too; the branch-free test settles those before any due
+    // time is worked out.
+    if (state.modelTime == MaxCount || !NothingHappensAt(state, state.modelTime + 1)) {
         return 0;
     }
     const std::uint64_t next = NextEventTime(state);
-    if (next <= std::uint64_t{state.modelTime} + 1) {
-        return 0;
-    }
     std::uint64_t ticks = next - state.modelTime - 1;
     ticks = WithinLimit(ticks, state.modelTime, MaxCount, 1);
     ForEachLink([&](auto index) {

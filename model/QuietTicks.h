@@ -12,6 +12,15 @@
 
 namespace packetsim {
 
+// True when the tick at model time `time` certainly finds nothing to do, for
+// the state as it is before that tick: no arrival, no idle link with a packet
+// waiting, no transfer whose time is up, no end of run. Every test is done and
+// combined without a branch, so the many ticks in which nothing happens do not
+// pay for branches that go one way in one tick and the other in the next. A
+// time within one tick of a due time counts as not quiet; the exact time test
+// decides there.
+bool NothingHappensAt(const ModelState& state, std::uint32_t time);
+
 // How many of the ticks after the current one are quiet, for a run whose
 // timer is enabled: 0 when the next tick does something. Bounded so that none
 // of the counters the quiet ticks raise can overflow in them; an overflow is
