@@ -1,6 +1,5 @@
 #include "model/DurationSeries.h"
 
-#include "model/CheckedIncrement.h"
 #include "text/AppError.h"
 #include "text/Guards.h"
 
@@ -70,16 +69,11 @@ void DurationSeries::Release() {
     length_ = 0;
 }
 
-void DurationSeries::StoreGrowing(double value) {
-    if (index == length_ && length_ != 0 && length_ < MaxLength) [[unlikely]] {
+void DurationSeries::GrowAndStore(double value) {
+    if (index == length_ && length_ != 0 && length_ < MaxLength) {
         Resize(length_ > MaxLength / 2 ? MaxLength : 2 * length_);
     }
     Store(value);
-}
-
-void DurationSeries::Advance() {
-    CheckedIncrement(count);
-    CheckedIncrement(index);
 }
 
 void DurationSeries::RefuseIndex() {

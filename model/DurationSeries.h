@@ -2,6 +2,8 @@
 // One duration series: a bounds-checked array of doubles with its write index
 // and its sample count.
 
+#include "model/CheckedIncrement.h"
+
 #include <cstdint>
 #include <span>
 
@@ -40,9 +42,18 @@ class DurationSeries {
     // As Store, but a full series that is not empty first grows (doubling, up
     // to the largest length Resize accepts), so a link never refuses a
     // completion for lack of room.
-    void StoreGrowing(double value);
+    void StoreGrowing(double value) {
+        if (index < length_) [[likely]] {
+            data_[index] = value;
+            return;
+        }
+        GrowAndStore(value);
+    }
     // Raises the count, then the write index (each overflow-checked).
-    void Advance();
+    void Advance() {
+        CheckedIncrement(count);
+        CheckedIncrement(index);
+    }
     // Store, then Advance.
     void Append(double value) {
         Store(value);
@@ -54,6 +65,7 @@ class DurationSeries {
 
   private:
     [[noreturn]] static void RefuseIndex();
+    void GrowAndStore(double value);
 
     double* data_ = nullptr;
     std::uint32_t length_ = 0;
