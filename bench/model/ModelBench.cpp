@@ -2,6 +2,7 @@
 
 #include "model/Model.h"
 #include "model/QuietTicks.h"
+#include "model/RandomVariates.h"
 #include "text/LocaleFormats.h"
 
 #include <benchmark/benchmark.h>
@@ -98,6 +99,39 @@ void BM_DefaultRunTickByTick(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_DefaultRunTickByTick);
+
+// The draws of one default run and nothing else: the floor under the run's
+// time. The counts come from a real run with the same seed.
+void BM_DrawsOfADefaultRun(benchmark::State& bench) {
+    UseCommaLocale();
+    QuietWindow window;
+    ModelState state;
+    UniformStream stream(1);
+    StartRun(state, stream, window);
+    while (window.timerEnabled()) {
+        ModelTick(state, stream, window);
+    }
+    const std::uint32_t arrivals = state.seriesT1.count;
+    const std::uint32_t completions =
+        state.seriesT2.count + state.seriesT3.count + state.seriesT4.count + state.seriesT5.count;
+    const std::uint32_t reserveDraws = state.seriesT6.count;
+    double sum = 0;
+    for (auto _ : bench) {
+        for (std::uint32_t k = 0; k < arrivals; ++k) {
+            sum += DrawInterval(stream, 0.1);
+        }
+        for (std::uint32_t k = 0; k < completions; ++k) {
+            sum += DrawFailure(stream, window);
+            sum += DrawDuration(stream, 20);
+        }
+        for (std::uint32_t k = 0; k < reserveDraws; ++k) {
+            sum += DrawDuration(stream, 15);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    bench.counters["draws/run"] = arrivals + 2 * completions + reserveDraws;
+}
+BENCHMARK(BM_DrawsOfADefaultRun);
 
 // One tick per iteration, through back-to-back default runs; the StartRun
 // and FinishRun of each run are spread over its two thousand-odd ticks.
