@@ -3,6 +3,9 @@
 #include "text/Guards.h"
 #include "text/NumberText.h"
 
+// % joins the parts of a line into one allocation.
+#include <QStringBuilder>
+
 namespace packetsim {
 
 namespace {
@@ -17,14 +20,14 @@ QString PerTick(long double amount, std::uint32_t modelTime) {
 
 QString StatisticsLine(int series, const ReportFigures& figures) {
     const auto k = static_cast<std::size_t>(series - 1);
-    return QStringLiteral("t%1: среднее знач = ").arg(series) + F(figures.means[k]) +
-           QStringLiteral(" станд. отклонен = ") + F(figures.stds[k]);
+    return QStringLiteral("t%1: среднее знач = ").arg(series) % F(figures.means[k]) %
+           QStringLiteral(" станд. отклонен = ") % F(figures.stds[k]);
 }
 
 QString FailuresLine(const ReportFigures& figures) {
     const QString gap = QStringLiteral("  ");
-    return QStringLiteral("Сбоев АВ1, АВ2, ВС1, ВС2 = ") + IntegerText(figures.failTicks[0]) + gap +
-           IntegerText(figures.failTicks[1]) + gap + IntegerText(figures.failTicks[2]) + gap +
+    return QStringLiteral("Сбоев АВ1, АВ2, ВС1, ВС2 = ") % IntegerText(figures.failTicks[0]) % gap %
+           IntegerText(figures.failTicks[1]) % gap % IntegerText(figures.failTicks[2]) % gap %
            IntegerText(figures.failTicks[3]);
 }
 
@@ -34,16 +37,16 @@ QString ReportLine(int number, const ReportFigures& figures, const QString& date
                    const QString& modelTimeText) {
     switch (number) {
     case 1:
-        return dateTimeText + QStringLiteral(" Работа модели закончена. ") + QStringLiteral("Результаты:");
+        return dateTimeText % QStringLiteral(" Работа модели закончена. ") % QStringLiteral("Результаты:");
     case 2:
-        return QStringLiteral("время работы резервной аппаратуры = ") + F(figures.reserveTime);
+        return QStringLiteral("время работы резервной аппаратуры = ") % F(figures.reserveTime);
     case 3:
-        return QStringLiteral("вероятность подключ резерв. = ") +
-               PerTick(100.0L * figures.reserveTime, figures.modelTime) + QStringLiteral("%");
+        return QStringLiteral("вероятность подключ резерв. = ") %
+               PerTick(100.0L * figures.reserveTime, figures.modelTime) % QStringLiteral("%");
     case 4: // Latin A
-        return QStringLiteral("средняя длина очередей A = ") + PerTick(figures.queueSumA, figures.modelTime);
+        return QStringLiteral("средняя длина очередей A = ") % PerTick(figures.queueSumA, figures.modelTime);
     case 5: // Latin B
-        return QStringLiteral("средняя длина очередей B = ") + PerTick(figures.queueSumB, figures.modelTime);
+        return QStringLiteral("средняя длина очередей B = ") % PerTick(figures.queueSumB, figures.modelTime);
     case 6:
         return QStringLiteral(" ---------- СТАТИСТИКА: ------------- ");
     case 7:
@@ -56,7 +59,7 @@ QString ReportLine(int number, const ReportFigures& figures, const QString& date
     case 13:
         return QStringLiteral(" ----------------------- ");
     case 14:
-        return QStringLiteral("затраченное время =  ") + modelTimeText;
+        return QStringLiteral("затраченное время =  ") % modelTimeText;
     case 15: // Cyrillic А, В, С
         return FailuresLine(figures);
     case 16:
