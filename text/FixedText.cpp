@@ -1,4 +1,5 @@
 #include "text/DecimalDigits.h"
+#include "text/FixedTextDigits.h"
 #include "text/NonFiniteText.h"
 #include "text/NumberText.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 // From here on the magnitude is written in exponent form.
 constexpr long double kExponentFormLimit = 0x1p120L;
-// Digits written after the units digit before the cut to two decimals.
-constexpr int kDecisionDecimals = 17;
 
 QString PadFront(QString text, int width) {
     if (text.size() < width)
@@ -21,30 +20,26 @@ QString PadFront(QString text, int width) {
     return text;
 }
 
-// Integer digits and all computed decimals of the magnitude; integer digits
-// beyond those computed are written as 0.
-FixedDigits DecisionDigits(long double magnitude) {
-    if (magnitude < 10.0L)
-        return FixedPointDigits(magnitude, kDecisionDecimals);
-    const DecimalDigits scientific = ScientificDigits(magnitude, kDecisionDecimals + 1);
-    FixedDigits out{scientific.digits, scientific.exponent + 1};
-    if (out.integerDigits > static_cast<int>(out.digits.size())) {
-        out.digits.append(static_cast<std::size_t>(out.integerDigits) - out.digits.size(), '0');
-    }
-    return out;
-}
-
-// The magnitude rounded to two decimals, halves away from zero, as "i.dd".
-std::string TwoDecimals(long double magnitude) {
-    const FixedDigits computed = DecisionDigits(magnitude);
-    const std::size_t keep = static_cast<std::size_t>(computed.integerDigits) + 2;
-    std::string kept = computed.digits.substr(0, keep);
-    kept.append(keep - kept.size(), '0');
-    const char cut = computed.digits.size() > keep ? computed.digits[keep] : '0';
-    if (cut >= '5' && IncrementDigits(kept))
-        kept.insert(kept.begin(), '1');
-    kept.insert(kept.end() - 2, '.');
-    return kept;
+// "i.dd" with its sign, blanks in front up to `width`, in one allocation.
+QString HundredthsText(std::uint64_t hundredths, bool negative, int width) {
+    char buffer[24]; // sign, 20 digits, point
+    char* const end = buffer + sizeof buffer;
+    char* first = end;
+    for (int decimal = 0; decimal < 2; ++decimal, hundredths /= 10)
+        *--first = static_cast<char>('0' + hundredths % 10);
+    *--first = '.';
+    do {
+        *--first = static_cast<char>('0' + hundredths % 10);
+        hundredths /= 10;
+    } while (hundredths != 0);
+    if (negative)
+        *--first = '-';
+    const qsizetype length = end - first;
+    const qsizetype blanks = std::max<qsizetype>(width - length, 0);
+    QString text(blanks + length, Qt::Uninitialized);
+    QChar* out = std::fill_n(text.data(), blanks, QChar(u' '));
+    std::transform(first, end, out, [](char c) { return QChar(QLatin1Char(c)); });
+    return text;
 }
 
 // Sign character, d.d, "E", exponent sign and four exponent digits.
@@ -69,10 +64,12 @@ QString FixedText(long double value, int width) {
         return PadFront(NonFiniteText(value), width);
     const bool negative = std::signbit(value);
     const long double magnitude = std::fabs(value);
+    if (magnitude < kExactHundredthsLimit)
+        return HundredthsText(ExactHundredths(magnitude), negative, width);
     if (magnitude >= kExponentFormLimit) {
         return PadFront(QString::fromLatin1(ExponentForm(magnitude, negative)), width);
     }
-    const std::string text = (negative ? "-" : "") + TwoDecimals(magnitude);
+    const std::string text = (negative ? "-" : "") + TwoDecimalsFromDigits(magnitude);
     return PadFront(QString::fromLatin1(text), width);
 }
 
