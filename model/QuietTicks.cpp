@@ -68,7 +68,8 @@ bool NothingHappensAt(const ModelState& state, std::uint32_t time) {
     quiet &= !(state.seriesT1.count < state.packetTotal) | farFromDue(state.lastArrivalTime, state.arrivalInterval);
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
-        quiet &= state.*link.busy ? farFromDue(state.*link.start, state.*link.duration) : state.*link.source == 0;
+        const bool busy = state.*link.busy;
+        quiet &= (busy & farFromDue(state.*link.start, state.*link.duration)) | (!busy & (state.*link.source == 0));
     });
     return quiet;
 }
