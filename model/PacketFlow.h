@@ -17,16 +17,23 @@ inline constexpr std::uint32_t IdleStartTime = 10000;
 // The DrawFailure result that means the transfer failed.
 inline constexpr std::uint16_t FailureValue = 4;
 
+// Whether `since` + `interval` is certainly not up at `now`, decided in
+// double arithmetic: when the interval reaches at least one tick past the
+// elapsed time, the extended sum cannot decide otherwise (rounding is
+// monotonic and now - since + 1 is exact).
+inline bool FarBeforeDue(std::uint32_t now, std::uint32_t since, double interval) {
+    return interval >= static_cast<double>(static_cast<std::int64_t>(now) - since) + 1;
+}
+
 // Whether `since` + `interval` is up at `now`: the sum is formed and compared
 // in extended precision, the unsigned times converted exactly. Far from the
-// boundary the answer cannot depend on how the sum rounds (rounding is
-// monotonic and now +- 1 are exact), so only intervals within one tick of the
-// elapsed time take the extended comparison.
+// boundary the answer cannot depend on how the sum rounds, so only intervals
+// within one tick of the elapsed time take the extended comparison.
 inline bool TimeIsUp(std::uint32_t now, std::uint32_t since, double interval) {
-    const double elapsed = static_cast<double>(static_cast<std::int64_t>(now) - since);
-    if (interval >= elapsed + 1) {
+    if (FarBeforeDue(now, since, interval)) {
         return false;
     }
+    const double elapsed = static_cast<double>(static_cast<std::int64_t>(now) - since);
     if (interval <= elapsed - 1) {
         return true;
     }

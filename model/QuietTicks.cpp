@@ -1,6 +1,7 @@
 #include "model/QuietTicks.h"
 
 #include "model/Links.h"
+#include "model/PacketFlow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,10 +60,8 @@ std::uint64_t NextEventTime(const ModelState& state) {
 } // namespace
 
 bool NothingHappensAt(const ModelState& state, std::uint32_t time) {
-    // Far from the boundary the extended sum cannot decide otherwise:
-    // rounding is monotonic and time - since +- 1 are exact.
     const auto farFromDue = [time](std::uint32_t since, double interval) {
-        return interval >= static_cast<double>(static_cast<std::int64_t>(time) - since) + 1;
+        return FarBeforeDue(time, since, interval);
     };
     bool quiet = state.delivered < state.packetTotal;
     quiet &= !(state.seriesT1.count < state.packetTotal) | farFromDue(state.lastArrivalTime, state.arrivalInterval);
