@@ -63,6 +63,14 @@ void UseCommaLocale() {
     SetLocaleFormats(formats);
 }
 
+// One whole run ticked one by one, as the window's timer does it.
+void RunTickByTick(ModelState& state, UniformStream& stream, QuietWindow& window) {
+    StartRun(state, stream, window);
+    while (window.timerEnabled()) {
+        ModelTick(state, stream, window);
+    }
+}
+
 // A whole run as the batch runner does it: quiet stretches in one step.
 void BM_DefaultRun(benchmark::State& bench) {
     UseCommaLocale();
@@ -84,17 +92,14 @@ void BM_DefaultRun(benchmark::State& bench) {
 }
 BENCHMARK(BM_DefaultRun);
 
-// The same run ticked one by one, as the window's timer does it.
+// The same run ticked one by one.
 void BM_DefaultRunTickByTick(benchmark::State& bench) {
     UseCommaLocale();
     QuietWindow window;
     ModelState state;
     UniformStream stream(1);
     for (auto _ : bench) {
-        StartRun(state, stream, window);
-        while (window.timerEnabled()) {
-            ModelTick(state, stream, window);
-        }
+        RunTickByTick(state, stream, window);
         benchmark::DoNotOptimize(state.meanT1);
     }
 }
@@ -107,10 +112,7 @@ void BM_DrawsOfADefaultRun(benchmark::State& bench) {
     QuietWindow window;
     ModelState state;
     UniformStream stream(1);
-    StartRun(state, stream, window);
-    while (window.timerEnabled()) {
-        ModelTick(state, stream, window);
-    }
+    RunTickByTick(state, stream, window);
     const std::uint32_t arrivals = state.seriesT1.count;
     const std::uint32_t completions =
         state.seriesT2.count + state.seriesT3.count + state.seriesT4.count + state.seriesT5.count;
