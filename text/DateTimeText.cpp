@@ -1,5 +1,7 @@
 #include "text/DateTimeText.h"
 
+#include "text/DigitsBefore.h"
+
 #include <QStringView>
 #include <cstdlib>
 
@@ -15,14 +17,7 @@ void AppendNumber(QString& out, int value, int width) {
     }
     char buffer[16]; // 10 digits at most, zeros up to a width of at most 4
     char* const end = buffer + sizeof buffer;
-    char* first = end;
-    do {
-        *--first = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (end - first < width)
-        *--first = '0';
-    out += QLatin1String(first, end);
+    out += QLatin1String(DigitsBefore(end, static_cast<std::uint64_t>(value), width), end);
 }
 
 // Appends entry `index` of a name list; nothing when the list lacks it.

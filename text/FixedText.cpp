@@ -1,4 +1,5 @@
 #include "text/DecimalDigits.h"
+#include "text/DigitsBefore.h"
 #include "text/FixedTextDigits.h"
 #include "text/NonFiniteText.h"
 #include "text/NumberText.h"
@@ -24,14 +25,9 @@ QString PadFront(QString text, int width) {
 QString HundredthsText(std::uint64_t hundredths, bool negative, int width) {
     char buffer[24]; // sign, 20 digits, point
     char* const end = buffer + sizeof buffer;
-    char* first = end;
-    for (int decimal = 0; decimal < 2; ++decimal, hundredths /= 10)
-        *--first = static_cast<char>('0' + hundredths % 10);
+    char* first = DigitsBefore(end, hundredths % 100, 2);
     *--first = '.';
-    do {
-        *--first = static_cast<char>('0' + hundredths % 10);
-        hundredths /= 10;
-    } while (hundredths != 0);
+    first = DigitsBefore(first, hundredths / 100);
     if (negative)
         *--first = '-';
     const qsizetype length = end - first;
