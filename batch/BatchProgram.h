@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+
 #include <cstdint>
 #include <ostream>
 

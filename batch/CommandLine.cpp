@@ -4,6 +4,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+
 #include <charconv>
 #include <cmath>
 #include <limits>

@@ -48,7 +48,7 @@ std::string JsonManifest(const BatchContext& context) {
         const double value = options.values[i];
         parameters += JsonString(field.option) + ":" +
                       (field.kind == ParameterKind::Count ? JsonNumber(static_cast<std::uint64_t>(value))
-                                                         : JsonNumber(value)) +
+                                                          : JsonNumber(value)) +
                       ",";
     }
     parameters += std::string("\"failures\":") + (options.parameters.failures ? "true" : "false");

@@ -6,6 +6,7 @@
 #include "model/ModelWindow.h"
 
 #include <QString>
+
 #include <array>
 #include <cstddef>
 

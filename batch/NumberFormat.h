@@ -2,6 +2,7 @@
 // Locale-free number and string texts for the machine-readable outputs.
 
 #include <QString>
+
 #include <cstdint>
 #include <string>
 #include <string_view>

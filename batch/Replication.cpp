@@ -68,7 +68,8 @@ std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& st
         }
         std::uint32_t quiet = QuietTicksAhead(state);
         if (settings.maxTicks != 0) {
-            quiet = static_cast<std::uint32_t>(std::min<std::uint64_t>(quiet, settings.maxTicks - state.modelTime));
+            quiet = static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(quiet, settings.maxTicks - state.modelTime));
         }
         if (quiet != 0) {
             observer.afterQuietTicks(state, quiet);

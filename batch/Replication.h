@@ -6,6 +6,7 @@
 #include "batch/RunResult.h"
 
 #include <QDateTime>
+
 #include <cstdint>
 
 namespace packetsim {

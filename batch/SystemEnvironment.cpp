@@ -1,6 +1,7 @@
 #include "batch/BatchProgram.h"
 
 #include <QLocale>
+
 #include <chrono>
 #include <thread>
 #include <unistd.h>

@@ -3,6 +3,7 @@
 #include "batch/BatchProgram.h"
 
 #include <QCoreApplication>
+
 #include <iostream>
 
 int main(int argc, char* argv[]) {

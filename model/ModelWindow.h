@@ -26,7 +26,7 @@ enum class Bar { EA, EB, C };
 enum class CaptionColor { WindowText, Red };
 
 class ModelWindow {
-public:
+  public:
     virtual ~ModelWindow() = default;
 
     // The current text of a field, exactly as typed.

@@ -17,9 +17,8 @@ enum class Notification : int {
 };
 
 inline constexpr Notification AllNotifications[] = {
-    Notification::UM_STORE_A,  Notification::UM_TIME,     Notification::UM_LINK_AB1,
-    Notification::UM_LINK_AB2, Notification::UM_STORE_B,  Notification::UM_LINK_BC1,
-    Notification::UM_LINK_BC2, Notification::UM_OUTPUT_C,
+    Notification::UM_STORE_A, Notification::UM_TIME,     Notification::UM_LINK_AB1, Notification::UM_LINK_AB2,
+    Notification::UM_STORE_B, Notification::UM_LINK_BC1, Notification::UM_LINK_BC2, Notification::UM_OUTPUT_C,
 };
 
 const char* NotificationName(Notification notification);

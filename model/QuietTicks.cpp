@@ -64,11 +64,13 @@ bool NothingHappensAt(const ModelState& state, std::uint32_t time) {
         return FarBeforeDue(time, since, interval);
     };
     bool quiet = state.delivered < state.packetTotal;
-    quiet &= !(state.seriesT1.count < state.packetTotal) | farFromDue(state.lastArrivalTime, state.arrivalInterval);
+    quiet &= !(state.seriesT1.count < state.packetTotal) |
+             farFromDue(state.lastArrivalTime, state.arrivalInterval);
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
         const bool busy = state.*link.busy;
-        quiet &= (busy & farFromDue(state.*link.start, state.*link.duration)) | (!busy & (state.*link.source == 0));
+        quiet &= (busy & farFromDue(state.*link.start, state.*link.duration)) |
+                 (!busy & (state.*link.source == 0));
     });
     return quiet;
 }

@@ -22,42 +22,69 @@ QString TrimReason(QString reason) {
 
 const char* ErrorKindName(ErrorKind kind) {
     switch (kind) {
-    case ErrorKind::IntegerTextRejected: return "IntegerTextRejected";
-    case ErrorKind::FloatTextRejected: return "FloatTextRejected";
-    case ErrorKind::OutOfRange: return "OutOfRange";
-    case ErrorKind::IntegerOverflow: return "IntegerOverflow";
-    case ErrorKind::InvalidFloatOperation: return "InvalidFloatOperation";
-    case ErrorKind::FloatDivisionByZero: return "FloatDivisionByZero";
-    case ErrorKind::FloatOverflow: return "FloatOverflow";
-    case ErrorKind::MemoryExhausted: return "MemoryExhausted";
-    case ErrorKind::FileNotCreated: return "FileNotCreated";
-    case ErrorKind::FileNotOpened: return "FileNotOpened";
-    case ErrorKind::NoTimer: return "NoTimer";
-    case ErrorKind::TextBoxLineRejected: return "TextBoxLineRejected";
-    case ErrorKind::TextBoxLoadFailed: return "TextBoxLoadFailed";
-    case ErrorKind::TextBoxSaveFailed: return "TextBoxSaveFailed";
-    case ErrorKind::BitmapRejected: return "BitmapRejected";
+    case ErrorKind::IntegerTextRejected:
+        return "IntegerTextRejected";
+    case ErrorKind::FloatTextRejected:
+        return "FloatTextRejected";
+    case ErrorKind::OutOfRange:
+        return "OutOfRange";
+    case ErrorKind::IntegerOverflow:
+        return "IntegerOverflow";
+    case ErrorKind::InvalidFloatOperation:
+        return "InvalidFloatOperation";
+    case ErrorKind::FloatDivisionByZero:
+        return "FloatDivisionByZero";
+    case ErrorKind::FloatOverflow:
+        return "FloatOverflow";
+    case ErrorKind::MemoryExhausted:
+        return "MemoryExhausted";
+    case ErrorKind::FileNotCreated:
+        return "FileNotCreated";
+    case ErrorKind::FileNotOpened:
+        return "FileNotOpened";
+    case ErrorKind::NoTimer:
+        return "NoTimer";
+    case ErrorKind::TextBoxLineRejected:
+        return "TextBoxLineRejected";
+    case ErrorKind::TextBoxLoadFailed:
+        return "TextBoxLoadFailed";
+    case ErrorKind::TextBoxSaveFailed:
+        return "TextBoxSaveFailed";
+    case ErrorKind::BitmapRejected:
+        return "BitmapRejected";
     }
     return "Unknown";
 }
 
 QString FixedMessage(ErrorKind kind) {
     switch (kind) {
-    case ErrorKind::OutOfRange: return QStringLiteral("Range check error");
-    case ErrorKind::IntegerOverflow: return QStringLiteral("Integer overflow");
-    case ErrorKind::InvalidFloatOperation: return QStringLiteral("Invalid floating point operation");
-    case ErrorKind::FloatDivisionByZero: return QStringLiteral("Floating point division by zero");
-    case ErrorKind::FloatOverflow: return QStringLiteral("Floating point overflow");
-    case ErrorKind::MemoryExhausted: return QStringLiteral("Out of memory");
-    case ErrorKind::NoTimer: return QStringLiteral("Not enough timers available");
-    case ErrorKind::TextBoxLineRejected: return QStringLiteral("RichEdit line insertion error");
-    case ErrorKind::TextBoxLoadFailed: return QStringLiteral("Failed to Load Stream");
-    case ErrorKind::TextBoxSaveFailed: return QStringLiteral("Failed to Save Stream");
-    case ErrorKind::BitmapRejected: return QStringLiteral("Bitmap image is not valid");
+    case ErrorKind::OutOfRange:
+        return QStringLiteral("Range check error");
+    case ErrorKind::IntegerOverflow:
+        return QStringLiteral("Integer overflow");
+    case ErrorKind::InvalidFloatOperation:
+        return QStringLiteral("Invalid floating point operation");
+    case ErrorKind::FloatDivisionByZero:
+        return QStringLiteral("Floating point division by zero");
+    case ErrorKind::FloatOverflow:
+        return QStringLiteral("Floating point overflow");
+    case ErrorKind::MemoryExhausted:
+        return QStringLiteral("Out of memory");
+    case ErrorKind::NoTimer:
+        return QStringLiteral("Not enough timers available");
+    case ErrorKind::TextBoxLineRejected:
+        return QStringLiteral("RichEdit line insertion error");
+    case ErrorKind::TextBoxLoadFailed:
+        return QStringLiteral("Failed to Load Stream");
+    case ErrorKind::TextBoxSaveFailed:
+        return QStringLiteral("Failed to Save Stream");
+    case ErrorKind::BitmapRejected:
+        return QStringLiteral("Bitmap image is not valid");
     case ErrorKind::IntegerTextRejected:
     case ErrorKind::FloatTextRejected:
     case ErrorKind::FileNotCreated:
-    case ErrorKind::FileNotOpened: break;
+    case ErrorKind::FileNotOpened:
+        break;
     }
     return QString();
 }
@@ -65,7 +92,9 @@ QString FixedMessage(ErrorKind kind) {
 AppError::AppError(ErrorKind kind, QString message)
     : kind_(kind), message_(std::move(message)), utf8_(message_.toStdString()) {}
 
-void Raise(ErrorKind kind) { throw AppError(kind, FixedMessage(kind)); }
+void Raise(ErrorKind kind) {
+    throw AppError(kind, FixedMessage(kind));
+}
 
 void RaiseTextRejected(ErrorKind kind, const QString& text) {
     const QString message = kind == ErrorKind::IntegerTextRejected
@@ -75,8 +104,9 @@ void RaiseTextRejected(ErrorKind kind, const QString& text) {
 }
 
 void RaiseFileError(ErrorKind kind, const QString& fullPath, const QString& systemReason) {
-    const QString message = kind == ErrorKind::FileNotCreated ? QStringLiteral("Cannot create file \"%1\". %2")
-                                                              : QStringLiteral("Cannot open file \"%1\". %2");
+    const QString message = kind == ErrorKind::FileNotCreated
+                                ? QStringLiteral("Cannot create file \"%1\". %2")
+                                : QStringLiteral("Cannot open file \"%1\". %2");
     throw AppError(kind, message.arg(fullPath, TrimReason(systemReason)));
 }
 

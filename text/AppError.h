@@ -31,14 +31,14 @@ enum class ErrorKind {
 const char* ErrorKindName(ErrorKind kind);
 
 class AppError : public std::exception {
-public:
+  public:
     AppError(ErrorKind kind, QString message);
 
     ErrorKind kind() const noexcept { return kind_; }
     const QString& message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.c_str(); }
 
-private:
+  private:
     ErrorKind kind_;
     QString message_;
     std::string utf8_;

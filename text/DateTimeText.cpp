@@ -3,6 +3,7 @@
 #include "text/DigitsBefore.h"
 
 #include <QStringView>
+
 #include <cstdlib>
 
 namespace packetsim {

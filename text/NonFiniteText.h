@@ -3,6 +3,7 @@
 // arise from guarded arithmetic, but a formatter must still say something.
 
 #include <QString>
+
 #include <cmath>
 
 namespace packetsim {

@@ -6,6 +6,7 @@
 #include "text/LocaleFormats.h"
 
 #include <QString>
+
 #include <cstdint>
 #include <string_view>
 

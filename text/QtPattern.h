@@ -3,6 +3,7 @@
 // the locale's settings can be carried over into this system's patterns.
 
 #include <QString>
+
 #include <vector>
 
 namespace packetsim {

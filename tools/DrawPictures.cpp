@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImageWriter>
+
 #include <cstdio>
 
 using namespace packetsim::pictures;

@@ -1,6 +1,7 @@
 #include "ui/NotificationEvent.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
 #include <iterator>
 

@@ -5,6 +5,7 @@
 #include "text/AppError.h"
 
 #include <QString>
+
 #include <functional>
 
 namespace packetsim {

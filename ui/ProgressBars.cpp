@@ -2,6 +2,7 @@
 
 #include <QProgressBar>
 #include <QVariant>
+
 #include <algorithm>
 
 namespace packetsim {

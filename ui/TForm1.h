@@ -9,6 +9,7 @@
 #include "model/UniformStream.h"
 
 #include <QWidget>
+
 #include <memory>
 
 namespace Ui {

@@ -4,6 +4,7 @@
 // position stay for the next showing.
 
 #include <QDialog>
+
 #include <memory>
 
 namespace Ui {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
 #include <cstdio>
 #include <ctime>
 

@@ -12,13 +12,20 @@ const iconv_t InvalidConverter = reinterpret_cast<iconv_t>(-1);
 
 QByteArray IconvName(int codePage) {
     switch (codePage) {
-    case 10000: return QByteArrayLiteral("MACINTOSH");
-    case 65001: return QByteArrayLiteral("UTF-8");
-    case 20866: return QByteArrayLiteral("KOI8-R");
-    case 21866: return QByteArrayLiteral("KOI8-U");
-    case 28591: return QByteArrayLiteral("ISO-8859-1");
-    case 28595: return QByteArrayLiteral("ISO-8859-5");
-    default: return "CP" + QByteArray::number(codePage);
+    case 10000:
+        return QByteArrayLiteral("MACINTOSH");
+    case 65001:
+        return QByteArrayLiteral("UTF-8");
+    case 20866:
+        return QByteArrayLiteral("KOI8-R");
+    case 21866:
+        return QByteArrayLiteral("KOI8-U");
+    case 28591:
+        return QByteArrayLiteral("ISO-8859-1");
+    case 28595:
+        return QByteArrayLiteral("ISO-8859-5");
+    default:
+        return "CP" + QByteArray::number(codePage);
     }
 }
 
@@ -78,23 +85,40 @@ std::unordered_map<char16_t, char> BuildDefaultEncoding() {
 
 int CodePageOfCharset(int charset) {
     switch (charset) {
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 254: return 437;
-    case 255: return 850;
-    default: return 0;
+    case 77:
+        return 10000;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 254:
+        return 437;
+    case 255:
+        return 850;
+    default:
+        return 0;
     }
 }
 

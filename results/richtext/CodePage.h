@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <iconv.h>
-
 #include <map>
 #include <vector>
 
@@ -24,7 +23,7 @@ int CodePageOfCharset(int charset);
 // code page for its lifetime, so a document with thousands of \'hh escapes
 // opens each converter once. Not shared between threads.
 class CodePageDecoder {
-public:
+  public:
     CodePageDecoder() = default;
     ~CodePageDecoder();
     CodePageDecoder(const CodePageDecoder&) = delete;
@@ -34,7 +33,7 @@ public:
     // an unknown code page is read as the default one.
     QString decode(int codePage, const QByteArray& bytes);
 
-private:
+  private:
     iconv_t converter(int codePage);
 
     std::map<int, iconv_t> converters_; // unknown code pages share the default one's

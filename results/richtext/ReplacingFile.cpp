@@ -17,7 +17,9 @@ namespace packetsim {
 
 namespace {
 
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 [[noreturn]] void RaiseNotCreated(const QString& path, int error) {
     RaiseFileError(ErrorKind::FileNotCreated, AbsolutePathForMessage(path), SystemReason(error));
@@ -29,7 +31,8 @@ int CreateTemporary(const QString& path, QByteArray& temporaryName) {
     const QFileInfo target(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = u'.' + target.fileName() + u'.' +
-                             QString::number(QRandomGenerator::global()->generate(), 16) + QStringLiteral(".tmp");
+                             QString::number(QRandomGenerator::global()->generate(), 16) +
+                             QStringLiteral(".tmp");
         temporaryName = QFile::encodeName(QDir(target.path()).filePath(name));
         const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {

@@ -15,11 +15,13 @@ std::string_view View(QByteArrayView word) {
 
 // Sorted, for binary search.
 constexpr std::array<std::string_view, 41> SkippedDestinations = {
-    "aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atnicn", "atnid", "atnref", "atntime",
-    "author", "buptim", "colorschememapping", "comment", "creatim", "datastore", "do", "doccomm",
-    "fldinst", "footer", "footerf", "footerl", "footerr", "footnote", "ftncn", "ftnsep", "ftnsepc",
-    "header", "headerf", "headerl", "headerr", "info", "nonshppict", "object", "operator", "pict",
-    "printim", "revtim", "stylesheet", "template", "themedata", "xe"};
+    "aftncn",  "aftnsep",    "aftnsepc",  "annotation", "atnauthor", "atnicn",
+    "atnid",   "atnref",     "atntime",   "author",     "buptim",    "colorschememapping",
+    "comment", "creatim",    "datastore", "do",         "doccomm",   "fldinst",
+    "footer",  "footerf",    "footerl",   "footerr",    "footnote",  "ftncn",
+    "ftnsep",  "ftnsepc",    "header",    "headerf",    "headerl",   "headerr",
+    "info",    "nonshppict", "object",    "operator",   "pict",      "printim",
+    "revtim",  "stylesheet", "template",  "themedata",  "xe"};
 
 constexpr std::array<std::pair<std::string_view, char16_t>, 17> WordCharacters = {{
     {"bullet", 0x2022},
@@ -49,8 +51,9 @@ bool IsSkippedDestination(QByteArrayView word) {
 
 char16_t CharacterOfWord(QByteArrayView word) {
     const std::string_view name = View(word);
-    const auto found = std::lower_bound(WordCharacters.begin(), WordCharacters.end(), name,
-                                        [](const auto& entry, std::string_view key) { return entry.first < key; });
+    const auto found =
+        std::lower_bound(WordCharacters.begin(), WordCharacters.end(), name,
+                         [](const auto& entry, std::string_view key) { return entry.first < key; });
     if (found != WordCharacters.end() && found->first == name) {
         return found->second;
     }
@@ -59,13 +62,20 @@ char16_t CharacterOfWord(QByteArrayView word) {
 
 char16_t CharacterOfSymbol(char symbol) {
     switch (symbol) {
-    case '\\': return u'\\';
-    case '{': return u'{';
-    case '}': return u'}';
-    case '~': return 0x00A0;
-    case '_': return 0x2011;
-    case '-': return 0x00AD;
-    default: return 0;
+    case '\\':
+        return u'\\';
+    case '{':
+        return u'{';
+    case '}':
+        return u'}';
+    case '~':
+        return 0x00A0;
+    case '_':
+        return 0x2011;
+    case '-':
+        return 0x00AD;
+    default:
+        return 0;
     }
 }
 

@@ -52,15 +52,17 @@ QString PrintableText(QByteArrayView ascii) {
     return text;
 }
 
-bool Is(QByteArrayView word, const char* name) { return word == QByteArrayView(name); }
+bool Is(QByteArrayView word, const char* name) {
+    return word == QByteArrayView(name);
+}
 
 class RtfParser {
-public:
+  public:
     RtfParser(QByteArrayView data, QTextDocument& document) : tokens_(data), cursor_(&document) {}
 
     void run();
 
-private:
+  private:
     GroupState& state() { return stack_.back(); }
     const GroupState& state() const { return stack_.back(); }
 
@@ -109,13 +111,13 @@ private:
 // One edit block: the document announces one change, not one per insertion;
 // it is closed on every way out, or the box would stop updating.
 class EditBlock {
-public:
+  public:
     explicit EditBlock(QTextCursor& cursor) : cursor_(cursor) { cursor_.beginEditBlock(); }
     ~EditBlock() { cursor_.endEditBlock(); }
     EditBlock(const EditBlock&) = delete;
     EditBlock& operator=(const EditBlock&) = delete;
 
-private:
+  private:
     QTextCursor& cursor_;
 };
 
@@ -127,17 +129,29 @@ void RtfParser::run() {
             continue; // nothing counts before the outermost group opens
         }
         switch (token.kind) {
-        case RtfToken::Kind::End: finished_ = true; break;
-        case RtfToken::Kind::GroupStart: openGroup(); break;
-        case RtfToken::Kind::GroupEnd: closeGroup(); break;
-        case RtfToken::Kind::ControlWord: controlWord(token); break;
-        case RtfToken::Kind::ControlSymbol: controlSymbol(token.symbol); break;
+        case RtfToken::Kind::End:
+            finished_ = true;
+            break;
+        case RtfToken::Kind::GroupStart:
+            openGroup();
+            break;
+        case RtfToken::Kind::GroupEnd:
+            closeGroup();
+            break;
+        case RtfToken::Kind::ControlWord:
+            controlWord(token);
+            break;
+        case RtfToken::Kind::ControlSymbol:
+            controlSymbol(token.symbol);
+            break;
         case RtfToken::Kind::HexByte:
             if (!consumeSkip()) {
                 appendBytes(QByteArrayView(reinterpret_cast<const char*>(&token.byte), 1));
             }
             break;
-        case RtfToken::Kind::Text: text(token.word); break;
+        case RtfToken::Kind::Text:
+            text(token.word);
+            break;
         }
     }
     if (!stack_.empty()) {
@@ -278,7 +292,8 @@ bool RtfParser::formattingWord(const RtfToken& token) {
     } else if (Is(word, "f")) {
         props.font = token.parameter;
     } else if (Is(word, "fs")) {
-        props.halfPoints = token.hasParameter && token.parameter > 0 ? qMin(token.parameter, 3276) : DefaultHalfPoints;
+        props.halfPoints =
+            token.hasParameter && token.parameter > 0 ? qMin(token.parameter, 3276) : DefaultHalfPoints;
     } else if (Is(word, "cf")) {
         props.color = token.parameter;
     } else if (Is(word, "b")) {
@@ -407,7 +422,8 @@ void RtfParser::appendCharacters(QStringView characters) {
         }
         break;
     case Destination::Skip:
-    case Destination::ColorTable: break;
+    case Destination::ColorTable:
+        break;
     }
 }
 
@@ -481,6 +497,8 @@ void ReadRtf(QByteArrayView data, QTextDocument& document) {
     parser.run();
 }
 
-bool LooksLikeRtf(QByteArrayView data) { return data.startsWith("{\\rtf"); }
+bool LooksLikeRtf(QByteArrayView data) {
+    return data.startsWith("{\\rtf");
+}
 
 } // namespace packetsim

@@ -13,20 +13,20 @@ struct RtfToken {
     Kind kind = Kind::End;
     QByteArrayView word; // control word letters, or the text run
     bool hasParameter = false;
-    int parameter = 0;   // clamped to the int range
-    char symbol = 0;     // the character of a control symbol
+    int parameter = 0; // clamped to the int range
+    char symbol = 0;   // the character of a control symbol
     unsigned char byte = 0;
 };
 
 class RtfTokenizer {
-public:
+  public:
     explicit RtfTokenizer(QByteArrayView data) : data_(data) {}
 
     RtfToken next();
     // Steps over raw bytes (the data of \binN), at most up to the end.
     void skipBytes(qint64 count);
 
-private:
+  private:
     RtfToken controlWord();
     RtfToken afterBackslash();
     RtfToken textRun();

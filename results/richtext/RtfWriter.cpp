@@ -40,7 +40,7 @@ struct Run {
 using Paragraph = std::vector<Run>;
 
 class StyleTables {
-public:
+  public:
     explicit StyleTables(const QTextDocument& document) : defaultFont_(document.defaultFont()) {
         fonts_.append(defaultFont_.family());
     }
@@ -52,18 +52,19 @@ public:
         style.color = colorIndex(format);
         style.bold = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() >= QFont::DemiBold
                                                                  : defaultFont_.bold();
-        style.italic = format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : defaultFont_.italic();
-        style.underline =
-            format.hasProperty(QTextFormat::FontUnderline) || format.hasProperty(QTextFormat::TextUnderlineStyle)
-                ? format.fontUnderline()
-                : defaultFont_.underline();
+        style.italic =
+            format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : defaultFont_.italic();
+        style.underline = format.hasProperty(QTextFormat::FontUnderline) ||
+                                  format.hasProperty(QTextFormat::TextUnderlineStyle)
+                              ? format.fontUnderline()
+                              : defaultFont_.underline();
         return style;
     }
 
     const QStringList& fonts() const { return fonts_; }
     const QList<QColor>& colors() const { return colors_; }
 
-private:
+  private:
     QString familyOf(const QTextCharFormat& format) const {
         const QStringList families = format.fontFamilies().toStringList();
         if (!families.isEmpty() && !families.front().isEmpty()) {
@@ -149,12 +150,24 @@ void AppendText(QByteArray& out, QStringView text) {
     for (const QChar character : text) {
         const char16_t unit = character.unicode();
         switch (unit) {
-        case u'\\': out += "\\\\"; break;
-        case u'{': out += "\\{"; break;
-        case u'}': out += "\\}"; break;
-        case u'\t': out += "\\tab "; break;
-        case 0x2028: out += "\\line "; break;
-        case 0x00A0: out += "\\~"; break;
+        case u'\\':
+            out += "\\\\";
+            break;
+        case u'{':
+            out += "\\{";
+            break;
+        case u'}':
+            out += "\\}";
+            break;
+        case u'\t':
+            out += "\\tab ";
+            break;
+        case 0x2028:
+            out += "\\line ";
+            break;
+        case 0x00A0:
+            out += "\\~";
+            break;
         default:
             if (unit >= 0x20 && unit < 0x80) {
                 out += static_cast<char>(unit);

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>

@@ -2,6 +2,7 @@
 #include "text/DateTimeText.h"
 
 #include <QJsonArray>
+
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "BatchFixture.h"
 
 #include <QJsonArray>
+
 #include <gtest/gtest.h>
 
 namespace packetsim {

@@ -2,6 +2,7 @@
 // byte-for-byte repeatability of its output.
 
 #include <QProcess>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,6 @@
-#include "ErrorKindOf.h"
 #include "model/DurationSeries.h"
 
+#include "ErrorKindOf.h"
 #include "text/AppError.h"
 
 #include <cstdint>

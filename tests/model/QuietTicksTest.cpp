@@ -2,10 +2,11 @@
 // leave, stop short of every counter overflow, and agree with the tick's own
 // time test to the last tick.
 
+#include "model/QuietTicks.h"
+
 #include "ErrorKindOf.h"
 #include "ModelFixture.h"
 #include "model/PacketFlow.h"
-#include "model/QuietTicks.h"
 
 #include <array>
 #include <cmath>
@@ -58,9 +59,9 @@ Snapshot SnapshotOf(const ModelState& s) {
 
 std::string Describe(const ModelState& s) {
     std::ostringstream out;
-    out << "time " << s.modelTime << " A " << s.queueA << " B " << s.queueB1 << "+" << s.queueB2 << " delivered "
-        << s.delivered << " sums " << s.queueSumA << "/" << s.queueSumB << " failTicks " << s.failTicksAB1 << ","
-        << s.failTicksAB2 << "," << s.failTicksBC1 << "," << s.failTicksBC2;
+    out << "time " << s.modelTime << " A " << s.queueA << " B " << s.queueB1 << "+" << s.queueB2
+        << " delivered " << s.delivered << " sums " << s.queueSumA << "/" << s.queueSumB << " failTicks "
+        << s.failTicksAB1 << "," << s.failTicksAB2 << "," << s.failTicksBC1 << "," << s.failTicksBC2;
     return out.str();
 }
 
@@ -125,9 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Parameters{"initial", With({})},
         // Short transfers fail often and overlap arrivals.
-        Parameters{"shortTransfers", With({{Field::T2, "3"}, {Field::T3, "2"}, {Field::T4, "1,5"}, {Field::T5, "2"}})},
+        Parameters{"shortTransfers",
+                   With({{Field::T2, "3"}, {Field::T3, "2"}, {Field::T4, "1,5"}, {Field::T5, "2"}})},
         // A low threshold keeps the reserve path engaged.
-        Parameters{"reserve", With({{Field::EP, "2"}, {Field::T4, "40"}, {Field::T5, "45"}, {Field::T6, "7"}})},
+        Parameters{"reserve",
+                   With({{Field::EP, "2"}, {Field::T4, "40"}, {Field::T5, "45"}, {Field::T6, "7"}})},
         // Negative and zero means: transfers that complete in the tick they start.
         Parameters{"instantTransfers", With({{Field::T4, "-3"}, {Field::T5, "0"}})},
         Parameters{"arrivalEveryTick", With({{Field::T1, "0"}})},
@@ -194,7 +197,8 @@ TEST_F(QuietTicksLimits, NothingIsQuietWhenTheNextTickActs) {
     };
     const Case cases[] = {
         {"idle link with a queue", [](ModelState& s) { s.busyAB1 = false; }},
-        {"arrival due", [](ModelState& s) {
+        {"arrival due",
+         [](ModelState& s) {
              s.seriesT1.count = 4;
              s.lastArrivalTime = 490;
              s.arrivalInterval = 10.5;
@@ -218,19 +222,26 @@ TEST_F(QuietTicksLimits, LeavesEveryOverflowToASingleTick) {
         std::uint32_t quiet;
     };
     const Case cases[] = {
-        {"model time", [](ModelState& s) {
+        {"model time",
+         [](ModelState& s) {
              s.modelTime = MaxCount - 7;
              s.startAB1 = s.startAB2 = s.startBC1 = s.startBC2 = MaxCount - 10;
-         }, 7},
-        {"fail ticks", [](ModelState& s) {
+         },
+         7},
+        {"fail ticks",
+         [](ModelState& s) {
              s.failedAB1 = true;
              s.failTicksAB1 = MaxCount - 20;
-         }, 20},
-        {"queue sum A", [](ModelState& s) { s.queueSumA = std::numeric_limits<std::uint64_t>::max() - 3 * 30; }, 30},
-        {"queue sum B", [](ModelState& s) {
+         },
+         20},
+        {"queue sum A",
+         [](ModelState& s) { s.queueSumA = std::numeric_limits<std::uint64_t>::max() - 3 * 30; }, 30},
+        {"queue sum B",
+         [](ModelState& s) {
              s.queueB2 = 4;
              s.queueSumB = std::numeric_limits<std::uint64_t>::max() - 5 * 40 - 2;
-         }, 40},
+         },
+         40},
     };
     for (const Case& c : cases) {
         c.change(state);

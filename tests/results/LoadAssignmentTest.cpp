@@ -2,7 +2,6 @@
 // and contents that are RTF, text or neither.
 
 #include "RtfTestSupport.h"
-
 #include "results/richtext/AssignmentFile.h"
 #include "text/AppError.h"
 
@@ -18,7 +17,7 @@ namespace {
 const QString Name = QStringLiteral("Zadanie2.rtf");
 
 class LoadAssignmentTest : public ::testing::Test {
-protected:
+  protected:
     LoadAssignmentTest() { box_.setPlainText(QStringLiteral("прежний текст")); }
 
     // Loads the name from the scratch directory as the current one, as the window does.
@@ -45,7 +44,9 @@ protected:
 };
 
 TEST_F(LoadAssignmentTest, RtfReplacesTheBoxContents) {
-    WriteBytes(path(), R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0 Arial;}}\f0\fs20 \'c7\'e0\'e4\'e0\'ed\'e8\'e5\par 2})");
+    WriteBytes(
+        path(),
+        R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0 Arial;}}\f0\fs20 \'c7\'e0\'e4\'e0\'ed\'e8\'e5\par 2})");
     EXPECT_EQ(load(), LoadOutcome::Loaded);
     EXPECT_EQ(DocumentText(box_), QStringLiteral("Задание\n2"));
     EXPECT_EQ(FormatAt(box_, 0).family, "Arial");
@@ -74,8 +75,8 @@ TEST_F(LoadAssignmentTest, UnreadableFileCannotBeOpened) {
     WriteBytes(path(), "{\\rtf1 secret}");
     ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0), 0);
     const WithoutPermissionOverride asUser;
-    expectError(ErrorKind::FileNotOpened,
-                QStringLiteral("Cannot open file \"%1\". Permission denied").arg(QDir(directory_.path()).canonicalPath() + u'/' + Name));
+    expectError(ErrorKind::FileNotOpened, QStringLiteral("Cannot open file \"%1\". Permission denied")
+                                              .arg(QDir(directory_.path()).canonicalPath() + u'/' + Name));
 }
 
 TEST(LoadShippedAssignmentTest, AssetReadsAsRussianRtf) {

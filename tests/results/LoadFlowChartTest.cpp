@@ -3,7 +3,6 @@
 // shown stays.
 
 #include "RtfTestSupport.h"
-
 #include "results/richtext/FlowChartFile.h"
 #include "text/AppError.h"
 
@@ -34,7 +33,7 @@ QImage Picture() {
 }
 
 class LoadFlowChartTest : public ::testing::Test {
-protected:
+  protected:
     QString path() const { return directory_.filePath(QStringLiteral("block_Sxema.bmp")); }
 
     void expectError(ErrorKind kind, const QString& message) {
@@ -89,7 +88,8 @@ TEST_F(LoadFlowChartTest, UnreadableFileCannotBeOpened) {
     WriteBytes(path(), Encoded(Picture(), "BMP"));
     ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0), 0);
     const WithoutPermissionOverride asUser;
-    expectError(ErrorKind::FileNotOpened, QStringLiteral("Cannot open file \"%1\". Permission denied").arg(path()));
+    expectError(ErrorKind::FileNotOpened,
+                QStringLiteral("Cannot open file \"%1\". Permission denied").arg(path()));
 }
 
 TEST(LoadShippedFlowChartTest, BothSheetsAreBitmapsOfTheWindowsWidth) {

@@ -3,7 +3,6 @@
 // writes nothing and leaves no scrap behind.
 
 #include "RtfTestSupport.h"
-
 #include "results/ReportFileName.h"
 #include "results/richtext/ReportFile.h"
 #include "results/richtext/RtfWriter.h"
@@ -20,7 +19,7 @@ namespace packetsim::test {
 namespace {
 
 class ReportFileSaveTest : public ::testing::Test {
-protected:
+  protected:
     QString fileName() const { return ReportFileName(moment_, formats_); }
     QString save(const QString& directory) { return SaveReport(*report_, moment_, formats_, directory); }
 

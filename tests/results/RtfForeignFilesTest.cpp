@@ -2,7 +2,6 @@
 // text and attributes, and unrtf reads our saved report back to its text.
 
 #include "RtfTestSupport.h"
-
 #include "results/richtext/ReplacingFile.h"
 #include "results/richtext/RtfWriter.h"
 

@@ -2,14 +2,12 @@
 // how escapes decode, and that damaged input ends in a document or an error.
 
 #include "RtfTestSupport.h"
-
 #include "results/richtext/RichTextFile.h"
 #include "text/AppError.h"
 
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 namespace packetsim::test {
@@ -22,7 +20,9 @@ struct TextCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-[[maybe_unused]] void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RtfReaderTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -41,9 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DelimiterSpaceBelongsToWord", R"({\rtf1\b  two blanks})", QStringLiteral(" two blanks")},
         TextCase{"HexDefaultsToCp1251", R"({\rtf1 \'cf\'f0\'e8\'e2\'e5\'f2})", QStringLiteral("Привет")},
         TextCase{"HexInDocumentCodePage", R"({\rtf1\ansi\ansicpg1252 caf\'e9})", QStringLiteral("café")},
-        TextCase{"FontCharsetOverridesCodePage",
-                 R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f1\'c0\f0\'c0})",
-                 QStringLiteral("АÀ")},
+        TextCase{
+            "FontCharsetOverridesCodePage",
+            R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f1\'c0\f0\'c0})",
+            QStringLiteral("АÀ")},
         TextCase{"MultiByteCodePage", R"({\rtf1\ansi\ansicpg936 \'d6\'d0\'ce\'c4})", QStringLiteral("中文")},
         TextCase{"UndefinedByteIsReplaced", R"({\rtf1 a\'98b})", QStringLiteral("a\uFFFDb")},
         TextCase{"EightBitTextBytes", "{\\rtf1 \xcf\xf0\xe8}", QStringLiteral("При")},
@@ -62,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("ab")},
         TextCase{"UnknownWordsIgnoredTextKept", R"({\rtf1\foo12\barbaz a{\qux b}c})", QStringLiteral("abc")},
         TextCase{"PictureSkipped", R"({\rtf1 a{\pict\pngblip 89504e47}b})", QStringLiteral("ab")},
-        TextCase{"FieldResultKept",
-                 R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})", QStringLiteral("link")},
+        TextCase{"FieldResultKept", R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})",
+                 QStringLiteral("link")},
         TextCase{"BinaryDataSkipped", "{\\rtf1 a{\\*\\obj\\bin5 }{\\}b}c}", QStringLiteral("ac")},
         TextCase{"BinaryInTextSkipped", "{\\rtf1 a\\bin3 {{{b}", QStringLiteral("ab")},
         TextCase{"BinaryPastEnd", "{\\rtf1 a\\bin999999999 xyz}", QStringLiteral("a")},
@@ -78,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RtfReaderTest, CharacterAttributesFollowControlWords) {
-    const auto read = ReadDocument(
-        R"({\rtf1\deff1{\fonttbl{\f0 Times New Roman;}{\f1 Arial;}{\f2\fmodern Courier New;}})"
-        R"({\colortbl;\red0\green0\blue128;\red255\green0\blue0;})"
-        R"(d\f2\fs22\cf1 n{\b B\b0 x\i I\ul U\ulnone\i0 y}\plain p\cf2\uldb w\ul0 q\cf9 z})");
+    const auto read =
+        ReadDocument(R"({\rtf1\deff1{\fonttbl{\f0 Times New Roman;}{\f1 Arial;}{\f2\fmodern Courier New;}})"
+                     R"({\colortbl;\red0\green0\blue128;\red255\green0\blue0;})"
+                     R"(d\f2\fs22\cf1 n{\b B\b0 x\i I\ul U\ulnone\i0 y}\plain p\cf2\uldb w\ul0 q\cf9 z})");
     struct Expected {
         QChar character;
         QString family;
@@ -167,7 +168,9 @@ struct PlainCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-[[maybe_unused]] void PrintTo(const PlainCase& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const PlainCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlainTextFallbackTest : public ::testing::TestWithParam<PlainCase> {};
 

@@ -2,14 +2,12 @@
 // text and character attributes.
 
 #include "RtfTestSupport.h"
-
 #include "results/richtext/RtfReader.h"
 #include "results/richtext/RtfWriter.h"
 
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 namespace packetsim::test {
@@ -50,7 +48,9 @@ struct StyledRun {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-[[maybe_unused]] void PrintTo(const StyledRun& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const StyledRun& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RtfStyledRunTest : public ::testing::TestWithParam<StyledRun> {};
 
@@ -92,20 +92,21 @@ TEST_P(RtfStyledRunTest, RunSurvivesWriterAndReader) {
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, RtfStyledRunTest,
-    ::testing::Values(
-        StyledRun{"Bold", QStringLiteral("Жирный"), QStringLiteral("Arial"), 10, QColor(), true, false, false},
-        StyledRun{"ItalicUnderlinedRed", QStringLiteral("курсив"), QStringLiteral("Times New Roman"), 14.5,
-                  QColor(255, 0, 0), false, true, true},
-        StyledRun{"HalfPointSize", QStringLiteral("x"), QStringLiteral("Courier New"), 7.5, QColor(1, 2, 3),
-                  false, false, false},
-        StyledRun{"SpecialCharacters", QStringLiteral("{a}\\b\tc d\u2028e"), QStringLiteral("Courier New"), 11,
-                  QColor(0, 0, 128), false, false, false},
-        StyledRun{"OutsideCp1251", QStringLiteral("中文 € № ё Ѣ 😀"), QStringLiteral("Noto Sans"), 12,
-                  QColor(0, 128, 0), true, true, false},
-        StyledRun{"LeadingBlanks", QStringLiteral("  два пробела"), QStringLiteral("Arial"), 9, QColor(),
-                  false, false, true},
-        StyledRun{"CyrillicFontName", QStringLiteral("текст"), QStringLiteral("Шрифт Особый"), 12, QColor(),
-                  false, false, false}),
+    ::testing::Values(StyledRun{"Bold", QStringLiteral("Жирный"), QStringLiteral("Arial"), 10, QColor(), true,
+                                false, false},
+                      StyledRun{"ItalicUnderlinedRed", QStringLiteral("курсив"),
+                                QStringLiteral("Times New Roman"), 14.5, QColor(255, 0, 0), false, true,
+                                true},
+                      StyledRun{"HalfPointSize", QStringLiteral("x"), QStringLiteral("Courier New"), 7.5,
+                                QColor(1, 2, 3), false, false, false},
+                      StyledRun{"SpecialCharacters", QStringLiteral("{a}\\b\tc d\u2028e"),
+                                QStringLiteral("Courier New"), 11, QColor(0, 0, 128), false, false, false},
+                      StyledRun{"OutsideCp1251", QStringLiteral("中文 € № ё Ѣ 😀"),
+                                QStringLiteral("Noto Sans"), 12, QColor(0, 128, 0), true, true, false},
+                      StyledRun{"LeadingBlanks", QStringLiteral("  два пробела"), QStringLiteral("Arial"), 9,
+                                QColor(), false, false, true},
+                      StyledRun{"CyrillicFontName", QStringLiteral("текст"), QStringLiteral("Шрифт Особый"),
+                                12, QColor(), false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RtfRoundTripTest, EmptyParagraphsAndEmptyDocumentSurvive) {

@@ -20,7 +20,7 @@ namespace {
 
 // QTextDocument measures fonts, which needs a GUI application object.
 class GuiEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -31,7 +31,7 @@ public:
     }
     void TearDown() override { app_.reset(); }
 
-private:
+  private:
     int argc_ = 1;
     char name_[16] = "results_tests";
     char* argv_[2] = {name_, nullptr};
@@ -77,8 +77,12 @@ bool SetDacCapabilities(bool on) {
 
 } // namespace
 
-QString DataPath(const QString& name) { return QDir::cleanPath(SourceRoot() + "/tests/results/data/" + name); }
-QString AssetPath(const QString& name) { return QDir::cleanPath(SourceRoot() + "/assets/" + name); }
+QString DataPath(const QString& name) {
+    return QDir::cleanPath(SourceRoot() + "/tests/results/data/" + name);
+}
+QString AssetPath(const QString& name) {
+    return QDir::cleanPath(SourceRoot() + "/assets/" + name);
+}
 
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
@@ -162,7 +166,9 @@ std::unique_ptr<QTextDocument> ReadDocument(const QByteArray& contents) {
 ScopedCurrentDirectory::ScopedCurrentDirectory(const QString& path) : previous_(QDir::currentPath()) {
     EXPECT_TRUE(QDir::setCurrent(path)) << path.toStdString();
 }
-ScopedCurrentDirectory::~ScopedCurrentDirectory() { QDir::setCurrent(previous_); }
+ScopedCurrentDirectory::~ScopedCurrentDirectory() {
+    QDir::setCurrent(previous_);
+}
 
 QStringList EntriesOf(const QString& directory) {
     return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,

@@ -16,7 +16,9 @@
 inline void PrintTo(const QColor& color, std::ostream* os) {
     *os << (color.isValid() ? color.name().toStdString() : std::string("automatic"));
 }
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace packetsim::test {
 
@@ -58,25 +60,25 @@ std::unique_ptr<QTextDocument> ReadDocument(const QByteArray& contents);
 // Runs a block with the process's file-permission override switched off, so a
 // test running as root meets permission bits as a user does.
 class WithoutPermissionOverride {
-public:
+  public:
     WithoutPermissionOverride();
     ~WithoutPermissionOverride();
     WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
     WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
 
-private:
+  private:
     bool dropped_ = false;
 };
 
 // Makes a directory the process's current one for a test's duration.
 class ScopedCurrentDirectory {
-public:
+  public:
     explicit ScopedCurrentDirectory(const QString& path);
     ~ScopedCurrentDirectory();
     ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
     ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
 
-private:
+  private:
     QString previous_;
 };
 

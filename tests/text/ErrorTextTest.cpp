@@ -1,6 +1,7 @@
 #include "text/ErrorText.h"
 
 #include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace packetsim {

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
+
 #include <gtest/gtest.h>
 
 namespace packetsim {

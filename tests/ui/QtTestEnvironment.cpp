@@ -1,6 +1,7 @@
 // One QApplication for the whole test program, created before the first test.
 
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 namespace {

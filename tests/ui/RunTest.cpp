@@ -44,8 +44,9 @@ TEST_F(RunTest, WithFailuresSwitchedOffNoTransferFails) {
     ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
     const ModelState& state = TheModelState();
     EXPECT_EQ(state.failTicksAB1 + state.failTicksAB2 + state.failTicksBC1 + state.failTicksBC2, 0u);
-    EXPECT_TRUE(control<QTextEdit>("reZadanie")->toPlainText().contains(
-        QStringLiteral("Сбоев АВ1, АВ2, ВС1, ВС2 = 0  0  0  0")));
+    EXPECT_TRUE(control<QTextEdit>("reZadanie")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Сбоев АВ1, АВ2, ВС1, ВС2 = 0  0  0  0")));
 }
 
 TEST_F(RunTest, ASecondRunAppendsItsReportBelowTheFirst) {
@@ -73,7 +74,9 @@ const BadField BadFields[] = {
     {"edTemp", "abc", "'abc' is not a valid floating point value.", true},
 };
 
-void PrintTo(const BadField& bad, std::ostream* out) { *out << bad.field << " = \"" << bad.text << '"'; }
+void PrintTo(const BadField& bad, std::ostream* out) {
+    *out << bad.field << " = \"" << bad.text << '"';
+}
 
 class BadFieldTest : public WindowTest, public ::testing::WithParamInterface<BadField> {};
 

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest/QTest>
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>

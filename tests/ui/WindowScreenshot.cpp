@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+
 #include <cstdio>
 #include <cstdlib>
 
