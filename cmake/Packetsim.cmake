@@ -5,34 +5,11 @@ add_compile_options(-Wall -Wextra -Wpedantic)
 if(PACKETSIM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+  # The sanitizers' settings that every instrumented program needs, built in
+  # so that a test or fuzzer started by hand behaves as under ./test.
+  add_library(packetsim_sanitizer_options OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerOptions.cpp)
+  link_libraries("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:packetsim_sanitizer_options>")
 endif()
-
-# packetsim_library(NAME DIR LIBS...): one static library per layer folder,
-# built from the .cpp files directly in that folder; headers are included
-# as "layer/File.h" from the repository root.
-function(packetsim_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  if(NOT ARG_SOURCES)
-    return()
-  endif()
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-endfunction()
-
-# packetsim_test(NAME SOURCES... LIBS ...): one GoogleTest executable,
-# registered with ctest case by case.
-function(packetsim_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  if(NOT ARG_SOURCES)
-    return()
-  endif()
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-endfunction()
 
 if(PACKETSIM_FUZZ)
   # Everything is instrumented for coverage; only the fuzz programs link
@@ -40,11 +17,49 @@ if(PACKETSIM_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# Adds each listed folder that has a CMakeLists.txt.
-function(packetsim_subdirectories)
-  foreach(dir IN LISTS ARGN)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
+# Each layer's headers are reachable only through an include root of its own,
+# which holds just that layer's folder: a library sees its own layer and the
+# layers it links, so an include that points up a layer does not compile.
+function(packetsim_layer_root layer out)
+  set(root ${PROJECT_BINARY_DIR}/include-roots/${layer})
+  if(NOT EXISTS ${root}/${layer})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# packetsim_library(NAME LAYER layer SOURCES... LIBS...): one static library of
+# a layer; its headers are included as "layer/File.h".
+function(packetsim_library name)
+  cmake_parse_arguments(ARG "" "LAYER" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES OR NOT ARG_LAYER)
+    message(FATAL_ERROR "packetsim_library(${name}): no sources or no layer")
+  endif()
+  packetsim_layer_root(${ARG_LAYER} root)
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# A private runtime directory for the tests, so that Qt finds one and stays
+# quiet about it (it must belong to the user and be closed to others).
+set(PACKETSIM_TEST_RUNTIME_DIR ${PROJECT_BINARY_DIR}/test-runtime)
+
+# packetsim_test(NAME SOURCES... LIBS ...): one GoogleTest executable,
+# registered with ctest case by case.
+function(packetsim_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "packetsim_test(${name}): no sources")
+  endif()
+  if(NOT IS_DIRECTORY ${PACKETSIM_TEST_RUNTIME_DIR})
+    file(MAKE_DIRECTORY ${PACKETSIM_TEST_RUNTIME_DIR})
+    file(CHMOD ${PACKETSIM_TEST_RUNTIME_DIR} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${PACKETSIM_TEST_RUNTIME_DIR}")
 endfunction()

@@ -73,7 +73,10 @@ void SetBarMaxima(const ModelState& state, ModelWindow& window) {
 
 void StartTimer(ModelWindow& window) {
     const long double seconds = ParseFloatText(window.fieldText(Field::Temp));
-    const std::uint32_t interval = ToUnsigned32(RoundHalfEven(seconds * MillisecondsPerSecond));
+    // A product beyond the extended range is an overflow of the multiplication
+    // itself; only a finite product reaches the range check of the rounding.
+    const long double milliseconds = CheckFinite(seconds * MillisecondsPerSecond);
+    const std::uint32_t interval = ToUnsigned32(RoundHalfEven(milliseconds));
     window.setTimerInterval(interval);
     window.setTimerEnabled(true);
 }

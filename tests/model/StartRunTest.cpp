@@ -77,11 +77,15 @@ struct IntervalCase {
     const char* text;
     std::optional<std::uint32_t> interval;
     ErrorKind error = ErrorKind::OutOfRange;
+    char16_t decimalSeparator = u',';
 };
 
 class TimerIntervalTest : public ModelFixture, public ::testing::WithParamInterface<IntervalCase> {};
 
 TEST_P(TimerIntervalTest, TickLengthTimesThousandRoundedHalfToEven) {
+    LocaleFormats formats = CommaFormats();
+    formats.decimalSeparator = GetParam().decimalSeparator;
+    SetLocaleFormats(formats);
     window.fields[Field::Temp] = GetParam().text;
     stream = StartDraws().Stream();
     if (GetParam().interval) {
@@ -100,13 +104,27 @@ TEST_P(TimerIntervalTest, TickLengthTimesThousandRoundedHalfToEven) {
     }
 }
 
+constexpr ErrorKind TooLarge = ErrorKind::FloatOverflow;
+constexpr ErrorKind Invalid = ErrorKind::InvalidFloatOperation;
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, TimerIntervalTest,
     ::testing::Values(IntervalCase{" 0,02", 20}, IntervalCase{"0", 0}, IntervalCase{"0,0005", 0},
                       IntervalCase{"0,0015", 2}, IntervalCase{"0,0025", 2}, IntervalCase{"-0,0004", 0},
                       IntervalCase{"4294967,295", 4294967295u}, IntervalCase{"4294967,2955", std::nullopt},
-                      IntervalCase{"-0,001", std::nullopt},
-                      IntervalCase{"1e20", std::nullopt, ErrorKind::InvalidFloatOperation}));
+                      IntervalCase{"-0,001", std::nullopt}, IntervalCase{"1e20", std::nullopt, Invalid},
+                      // Finite products beyond the 64-bit range fail the rounding's range check...
+                      IntervalCase{"1,1e4929", std::nullopt, Invalid},
+                      IntervalCase{"-1.1e4929", std::nullopt, Invalid, u'.'},
+                      // ...but a product beyond the extended range overflows the multiplication.
+                      IntervalCase{"1e4930", std::nullopt, TooLarge},
+                      IntervalCase{"-1e4930", std::nullopt, TooLarge},
+                      IntervalCase{"1e4930", std::nullopt, TooLarge, u'.'},
+                      IntervalCase{"-1e4930", std::nullopt, TooLarge, u'.'},
+                      IntervalCase{"1,5e4929", std::nullopt, TooLarge},
+                      IntervalCase{"-1,5e4929", std::nullopt, TooLarge},
+                      IntervalCase{"1.5e4929", std::nullopt, TooLarge, u'.'},
+                      IntervalCase{"-1.5e4929", std::nullopt, TooLarge, u'.'}));
 
 // The failure table: a failing step ends StartRun and leaves every earlier
 // step done. The state and window start from sentinel values of a previous

@@ -1,0 +1,33 @@
+// Leaks 77 bytes of its own and keeps 100 bytes referenced only from a
+// run-time loaded library's TLS: the leak checker must report the first and
+// only the first.
+
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+
+namespace {
+
+void* volatile lost;
+
+void Leak() {
+    lost = std::malloc(77);
+    lost = nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s MODULE\n", argv[0]);
+        return 2;
+    }
+    void* module = dlopen(argv[1], RTLD_NOW);
+    if (module == nullptr) {
+        std::fprintf(stderr, "%s\n", dlerror());
+        return 2;
+    }
+    reinterpret_cast<void (*)()>(dlsym(module, "packetsimKeepInThreadLocal"))();
+    Leak();
+    return 0;
+}
