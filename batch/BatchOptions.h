@@ -28,7 +28,7 @@ struct BatchOptions {
 };
 
 struct CommandLine {
-    enum class Action { Run, Help, Error };
+    enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
     BatchOptions options;
     QString error; // names the option and the value at fault
@@ -39,6 +39,9 @@ struct CommandLine {
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 QString HelpText();
+
+// The program's name and version, one line, as --version prints it.
+QString VersionText();
 
 // The command that repeats a batch of the given seed (--jobs left out: it does
 // not change the results).

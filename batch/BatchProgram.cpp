@@ -75,6 +75,9 @@ int RunBatchProgram(const QStringList& arguments, std::ostream& out, std::ostrea
     case CommandLine::Action::Help:
         out << HelpText().toStdString();
         return ExitOk;
+    case CommandLine::Action::Version:
+        out << VersionText().toStdString();
+        return ExitOk;
     case CommandLine::Action::Run:
         break;
     }

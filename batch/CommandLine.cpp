@@ -88,6 +88,7 @@ void AddOptions(QCommandLineParser& parser) {
     }
     parser.addOption(QCommandLineOption(QStringLiteral("no-failures")));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("v"), QStringLiteral("version")}));
 }
 
 void ReadParameters(const QCommandLineParser& parser, BatchOptions& options) {
@@ -143,6 +144,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return Failure(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
     }
     CommandLine result;
+    // The same precedence as QCommandLineParser::process() in the window program.
+    if (parser.isSet(QStringLiteral("version"))) {
+        result.action = CommandLine::Action::Version;
+        return result;
+    }
     if (parser.isSet(QStringLiteral("help"))) {
         result.action = CommandLine::Action::Help;
         return result;

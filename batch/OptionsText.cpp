@@ -44,6 +44,7 @@ QString HelpText() {
                "                  clock's own, which ends a run with \"Integer overflow\" after "
                "4294967295).\n"
                "  -h, --help      show this text.\n"
+               "  -v, --version   show the program's name and version.\n"
                "\n"
                "Numbers follow the window's rules: whole numbers in decimal or hexadecimal ($1F, 0x1F),\n"
                "0 to 2147483647; fractions with \".\" as decimal separator (\",\" is accepted too) and an\n"
@@ -65,6 +66,10 @@ QString HelpText() {
                "\n"
                "Exit status: 0 all runs finished; 1 a run stopped with an error (the other runs still\n"
                "ran and are reported); 2 a bad option or value (nothing is run).\n");
+}
+
+QString VersionText() {
+    return QStringLiteral("packetsim-batch " PACKETSIM_VERSION "\n");
 }
 
 QString RepeatCommand(const BatchOptions& options, std::uint64_t seed) {

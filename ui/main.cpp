@@ -5,9 +5,21 @@
 #include "ui/TForm2.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // Named here rather than taken from argv[0], so that --version says the
+    // same whatever the file is called.
+    QApplication::setApplicationName(QStringLiteral("packetsim"));
+    QApplication::setApplicationVersion(QStringLiteral(PACKETSIM_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Animated model of a store-and-forward packet network, for teaching simulation."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(application);
+
     QApplication::setWindowIcon(packetsim::ApplicationIcon());
 
     // Notices and errors of the two creation handlers appear before the main

@@ -53,6 +53,14 @@ TEST(CommandLine, HelpNamesEachOptionWithItsWindowField) {
     EXPECT_TRUE(help.contains("date and time"));
 }
 
+TEST(CommandLine, VersionTakesPrecedenceOverEverythingElse) {
+    EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::Version);
+    EXPECT_EQ(Parse({"-v"}).action, CommandLine::Action::Version);
+    EXPECT_EQ(Parse({"--help", "--version"}).action, CommandLine::Action::Version);
+    EXPECT_EQ(Parse({"--version", "--runs", "0"}).action, CommandLine::Action::Version);
+    EXPECT_TRUE(HelpText().contains("-v, --version"));
+}
+
 struct BadOption {
     QStringList arguments;
     const char* message;

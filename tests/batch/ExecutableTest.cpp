@@ -65,4 +65,13 @@ TEST(Executable, HelpExitsWith0) {
     EXPECT_TRUE(finished.out.contains("--capacityP N"));
 }
 
+TEST(Executable, VersionPrintsTheNameAndTheProjectsVersionAndExitsWith0) {
+    for (const char* option : {"--version", "-v"}) {
+        const Finished finished = Start({option});
+        EXPECT_EQ(finished.exitCode, 0) << option;
+        EXPECT_EQ(finished.out.toStdString(), "packetsim-batch " PACKETSIM_VERSION "\n") << option;
+        EXPECT_TRUE(finished.err.isEmpty()) << finished.err.toStdString();
+    }
+}
+
 } // namespace
