@@ -59,6 +59,14 @@ function(packetsim_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Helpers shared by the tests of every layer, as "support/File.h", through a
+  # root of their own so that the tests' layer folders stay out of reach.
+  set(support_root ${PROJECT_BINARY_DIR}/include-roots/tests)
+  if(NOT EXISTS ${support_root}/support)
+    file(MAKE_DIRECTORY ${support_root})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/tests/support ${support_root}/support SYMBOLIC)
+  endif()
+  target_include_directories(${name} PRIVATE ${support_root})
   include(GoogleTest)
   # Table cases carry their own names; without NO_PRETTY_VALUES ctest would
   # append GoogleTest's print of the case, often a dump of its bytes.

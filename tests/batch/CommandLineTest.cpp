@@ -1,4 +1,5 @@
 #include "batch/BatchOptions.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{{"--seed", "-1"}, "--seed: '-1' is not a decimal number from 0 to 18446744073709551615"},
         BadOption{{"--seed", "18446744073709551616"},
                   "--seed: '18446744073709551616' is not a decimal number from 0 to 18446744073709551615"},
-        BadOption{{"--format", "xml"}, "--format: 'xml' is not one of text, csv, json"}));
+        BadOption{{"--format", "xml"}, "--format: 'xml' is not one of text, csv, json"}),
+    [](const auto& info) { return test::ArgumentsName(info.param.arguments); });
 
 TEST(RepeatCommand, QuotesWhatTheShellWouldChange) {
     CommandLine line = Parse({"--t2", "$14", "--no-failures", "--runs", "5"});

@@ -1,6 +1,8 @@
 // The real program, started as a separate process: exit statuses and the
 // byte-for-byte repeatability of its output.
 
+#include "support/CaseName.h"
+
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -42,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ExecutableRejects,
                          testing::Values(BadCommand{{"--colour", "red"}, "Unknown option 'colour'"},
                                          BadCommand{{"--t5", "2,5"}, "--t5: '2,5'"},
                                          BadCommand{{"--runs", "-3"}, "--runs: -3"},
-                                         BadCommand{{"--format", "yaml"}, "--format: 'yaml'"}));
+                                         BadCommand{{"--format", "yaml"}, "--format: 'yaml'"}),
+                         [](const auto& info) {
+                             return packetsim::test::ArgumentsName(info.param.arguments);
+                         });
 
 TEST(Executable, AThousandRunsPrintAThousandAndOneLinesTheSameEveryTime) {
     const QStringList arguments{"--runs", "1000", "--seed", "1", "--format", "json"};

@@ -267,7 +267,10 @@ TEST_P(FailTickCounterTest, CountsTicksFromTheFailureUpToTheNextSuccess) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Repeats, FailTickCounterTest,
-                         ::testing::Values(FailTickCase{false, 121, 21}, FailTickCase{true, 142, 42}));
+                         ::testing::Values(FailTickCase{false, 121, 21}, FailTickCase{true, 142, 42}),
+                         [](const auto& info) {
+                             return info.param.repeatFails ? "FailsTwice" : "FailsOnce";
+                         });
 
 } // namespace
 } // namespace packetsim::test

@@ -2,6 +2,7 @@
 
 #include "RecordingWindow.h"
 #include "Script.h"
+#include "support/CaseName.h"
 #include "text/AppError.h"
 
 #include <cmath>
@@ -144,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Values, FailureOutcomeTest,
                                            OutcomeCase{-3, 0}, OutcomeCase{7, 4}, OutcomeCase{2.6, 3},
                                            OutcomeCase{0, 0}, OutcomeCase{4, 4},
                                            OutcomeCase{0.49999999999999994, 0},
-                                           OutcomeCase{2.5000000000000004, 3}));
+                                           OutcomeCase{2.5000000000000004, 3}),
+                         [](const auto& info) { return NumberName(info.param.x); });
 
 TEST(DrawFailureTest, FailsOnlyWhileFailuresAreOnAndAlwaysConsumesTheDraw) {
     RecordingWindow window;

@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "support/CaseName.h"
 #include "text/AppError.h"
 #include "text/NumberText.h"
 
@@ -124,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                       IntervalCase{"1,5e4929", std::nullopt, TooLarge},
                       IntervalCase{"-1,5e4929", std::nullopt, TooLarge},
                       IntervalCase{"1.5e4929", std::nullopt, TooLarge, u'.'},
-                      IntervalCase{"-1.5e4929", std::nullopt, TooLarge, u'.'}));
+                      IntervalCase{"-1.5e4929", std::nullopt, TooLarge, u'.'}),
+    [](const auto& info) {
+        return NumberTextName(QString::fromUtf8(info.param.text), info.param.decimalSeparator, u',');
+    });
 
 // The failure table: a failing step ends StartRun and leaves every earlier
 // step done. The state and window start from sentinel values of a previous
@@ -258,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{Field::Paket, "268435446", ErrorKind::OutOfRange, Range, "series"},
                       FailureCase{Field::Temp, "x", ErrorKind::FloatTextRejected,
                                   "'x' is not a valid floating point value", "timer"},
-                      FailureCase{Field::Temp, "-0,001", ErrorKind::OutOfRange, Range, "timer"}));
+                      FailureCase{Field::Temp, "-0,001", ErrorKind::OutOfRange, Range, "timer"}),
+    [](const auto& info) { return CaseName(info.param.text); });
 
 TEST_F(StartRunTest, ANegativeMeanIsRefusedAfterTheEarlierFieldsAreStored) {
     FillWithPreviousRun(state);

@@ -120,13 +120,23 @@ TEST(RtfReaderTest, CharacterAttributesFollowControlWords) {
 
 // A document that replaces the box's contents replaces them only when read
 // completely.
-class RtfReaderFailureTest : public ::testing::TestWithParam<QByteArray> {};
+struct DamagedCase {
+    const char* name;
+    QByteArray contents;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RtfReaderFailureTest : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(RtfReaderFailureTest, FailsWithLoadErrorAndKeepsTheDocument) {
     QTextDocument document;
     document.setPlainText(QStringLiteral("задание"));
     try {
-        ReadRichText(GetParam(), document);
+        ReadRichText(GetParam().contents, document);
         FAIL() << "no error";
     } catch (const AppError& error) {
         EXPECT_EQ(error.kind(), ErrorKind::TextBoxLoadFailed);
@@ -135,11 +145,14 @@ TEST_P(RtfReaderFailureTest, FailsWithLoadErrorAndKeepsTheDocument) {
     EXPECT_EQ(DocumentText(document), QStringLiteral("задание"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RtfReaderFailureTest,
-                         ::testing::Values(QByteArray("{\\rtf1 ") + QByteArray(100000, '{') + "deep",
-                                           QByteArray(10 * 1024 * 1024, '{').replace(0, 5, "{\\rtf"),
-                                           QByteArray("MZ\x90\0\x03\0\0\0binary", 14),
-                                           QByteArray("text\0with a NUL", 15)));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfReaderFailureTest,
+    ::testing::Values(
+        DamagedCase{"NestingTooDeep", QByteArray("{\\rtf1 ") + QByteArray(100000, '{') + "deep"},
+        DamagedCase{"TenMegabytesOfOpenGroups", QByteArray(10 * 1024 * 1024, '{').replace(0, 5, "{\\rtf")},
+        DamagedCase{"BinaryFile", QByteArray("MZ\x90\0\x03\0\0\0binary", 14)},
+        DamagedCase{"TextWithNul", QByteArray("text\0with a NUL", 15)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RtfReaderTest, DeepButReasonableNestingIsRead) {
     const QByteArray rtf = "{\\rtf1 " + QByteArray(1500, '{') + "deep" + QByteArray(1500, '}') + "}";

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "text/NumberText.h"
 
 #include <cmath>
@@ -39,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{1e35L, 0, "100000000000000000000000000000000000.00"},
         FixedCase{std::numeric_limits<double>::denorm_min(), 0, "0.00"}, FixedCase{0x1p120L, 0, " 1.3E+0036"},
         FixedCase{-0x1p120L, 6, "-1.3E+0036"}, FixedCase{0x1p120L, 12, "   1.3E+0036"},
-        FixedCase{1e308L, 0, " 1.0E+0308"}, FixedCase{1.16e4932L, 0, " 1.2E+4932"}));
+        FixedCase{1e308L, 0, " 1.0E+0308"}, FixedCase{1.16e4932L, 0, " 1.2E+4932"}),
+    [](const auto& info) {
+        const std::string value = test::NumberName(info.param.value);
+        return info.param.width == 0 ? value : value + "_Width" + std::to_string(info.param.width);
+    });
 
 TEST(FixedText, IgnoresTheLocaleSeparator) {
     SetLocaleFormats([] {

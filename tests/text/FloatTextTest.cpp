@@ -1,4 +1,5 @@
 #include "ExpectAppError.h"
+#include "support/CaseName.h"
 #include "text/Guards.h"
 #include "text/NumberText.h"
 
@@ -21,6 +22,10 @@ struct AcceptedFloat {
 void PrintTo(const AcceptedFloat& c, std::ostream* os) {
     *os << '"' << QString::fromUtf16(c.text).toStdString() << "\" with '" << static_cast<char>(c.separator)
         << "'";
+}
+
+std::string FloatCaseName(const ::testing::TestParamInfo<AcceptedFloat>& info) {
+    return test::NumberTextName(info.param.text, info.param.separator, u'.');
 }
 
 class FloatTextAccepts : public ::testing::TestWithParam<AcceptedFloat> {};
@@ -46,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedFloat{u"1E400", u'.', 1e400L}, AcceptedFloat{u"1e499", u'.', 1e499L},
                       AcceptedFloat{u"1.18e4932", u'.', 1.18e4932L}, AcceptedFloat{u"1e-400", u'.', 1e-400L},
                       AcceptedFloat{u"4e-4951", u'.', 4e-4951L}, AcceptedFloat{u"1e-4999", u'.', 0.0L},
-                      AcceptedFloat{u"-1e-4999", u'.', -0.0L}, AcceptedFloat{u"20,5", u',', 20.5L}));
+                      AcceptedFloat{u"-1e-4999", u'.', -0.0L}, AcceptedFloat{u"20,5", u',', 20.5L}),
+    FloatCaseName);
 
 class FloatTextRejects : public ::testing::TestWithParam<AcceptedFloat> {};
 
@@ -72,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FloatTextRejects,
                                            AcceptedFloat{u"1\t", u'.', 0}, AcceptedFloat{u"1f", u'.', 0},
                                            AcceptedFloat{u"inf", u'.', 0}, AcceptedFloat{u"nan", u'.', 0},
                                            AcceptedFloat{u"0x10", u'.', 0}, AcceptedFloat{u"+-1", u'.', 0},
-                                           AcceptedFloat{u"١", u'.', 0}));
+                                           AcceptedFloat{u"١", u'.', 0}),
+                         FloatCaseName);
 
 TEST(FloatText, AMegabyteOfDigitsIsReadExactly) {
     const QString zeros(1'000'000, u'0');

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "text/NumberText.h"
 
 #include <cfloat>
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         GeneralCase{100.0L, u"100"}, GeneralCase{0.00123456L, u"0,00123456"},
         GeneralCase{-1.5e-7L, u"-1,5E-7"}, GeneralCase{1.7976931348623157e308, u"1,79769313486232E308"},
         GeneralCase{LDBL_MIN, u"3,36210314311209E-4932"}, GeneralCase{1e-4915L, u"1E-4915"},
-        GeneralCase{-2.5e4000L, u"-2,5E4000"}));
+        GeneralCase{-2.5e4000L, u"-2,5E4000"}),
+    [](const auto& info) { return test::NumberName(info.param.value); });
 
 TEST(GeneralFloatText, FollowsTheGivenSeparator) {
     EXPECT_EQ(GeneralFloatText(20.5L, u'.'), u"20.5");

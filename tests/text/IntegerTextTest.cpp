@@ -1,4 +1,5 @@
 #include "ExpectAppError.h"
+#include "support/CaseName.h"
 #include "text/NumberText.h"
 
 #include <cstdint>
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AcceptedInteger{u" +0x7FFFFFFF", 2147483647}, AcceptedInteger{u"$FFFFFFFF", -1},
                       AcceptedInteger{u"$80000000", INT32_MIN}, AcceptedInteger{u"-$80000000", INT32_MIN},
                       AcceptedInteger{u"-$FFFFFFFF", 1}, AcceptedInteger{u"$00000000000FFFFFFFF", -1},
-                      AcceptedInteger{u"$0", 0}));
+                      AcceptedInteger{u"$0", 0}),
+    [](const auto& info) { return test::CaseName(info.param.text); });
 
 class IntegerTextRejects : public ::testing::TestWithParam<const char16_t*> {};
 
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegerTextRejects,
                                            u"2147483648", u"-2147483649", u"99999999999999999999", u"42 ",
                                            u"4 2", u"\t42", u"+-1", u"--1", u"1.0", u"1,0", u"1e3",
                                            u"$100000000", u"$FFFFFFFFF", u"$G", u"0x1g", u"$ 1", u"00x1",
-                                           u"x$1", u"١٢", u"１２"));
+                                           u"x$1", u"١٢", u"１２"),
+                         [](const auto& info) { return test::CaseName(info.param); });
 
 TEST(IntegerTextRejects, AMegabyteOfDigits) {
     EXPECT_EQ(ParseIntegerText(QString(1'000'000, u'0') + QStringLiteral("17")), 17);

@@ -1,5 +1,6 @@
 #include "text/LocaleFormats.h"
 
+#include "support/CaseName.h"
 #include "text/LocalePatterns.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The C locale's "d MMM yyyy" has no separator sign: the default stays.
                       LocaleCase{"C", u'.', u'/', u"d mmm yyyy", u':', u"hh:mm:ss"},
                       LocaleCase{"ko_KR", u'.', u'.', u"yy/ m/ d/", u':', u"AMPM h:mm:ss"},
-                      LocaleCase{"bg_BG", u',', u'.', u"d/mm/yy г/", u':', u"h:mm:ss"}));
+                      LocaleCase{"bg_BG", u',', u'.', u"d/mm/yy г/", u':', u"h:mm:ss"}),
+    [](const auto& info) { return test::CaseName(info.param.locale); });
 
 TEST(LocaleFormats, NamesStartWithJanuaryAndSunday) {
     const LocaleFormats ru = LocaleFormats::FromLocale(QLocale(QStringLiteral("ru_RU")));
@@ -85,6 +87,7 @@ TEST(LocaleFormats, SetReplacesTheProcessWideSettings) {
 }
 
 struct PatternCase {
+    const char* name;
     const char16_t* qtFormat;
     char16_t separator;
     const char16_t* translated;
@@ -103,13 +106,15 @@ TEST_P(DatePatternTranslation, KeepsFieldsAndLiteralText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DatePatternTranslation,
-    ::testing::Values(PatternCase{u"dd.MM.yyyy", u'.', u"dd/mm/yyyy"},
-                      PatternCase{u"dddd, d MMMM yyyy", u'.', u"dddd, d mmmm yyyy"},
-                      PatternCase{u"d 'de' MMMM 'de' yyyy", u'/', u"d \"d\"e mmmm \"d\"e yyyy"},
-                      PatternCase{u"yyyy-MM-dd", u'-', u"yyyy/mm/dd"},
-                      // A "/" that is not the date separator, and quotes, stay literal.
-                      PatternCase{u"d/M'''\"'y", u'-', u"d\"/\"m\"'\"'\"'yy"},
-                      PatternCase{u"d\u200F/M\u200F/yyyy", u'/', u"d\u200F/m\u200F/yyyy"}));
+    ::testing::Values(
+        PatternCase{"DotSeparatorBecomesSlash", u"dd.MM.yyyy", u'.', u"dd/mm/yyyy"},
+        PatternCase{"WeekdayAndMonthNames", u"dddd, d MMMM yyyy", u'.', u"dddd, d mmmm yyyy"},
+        PatternCase{"QuotedWordsStayLiteral", u"d 'de' MMMM 'de' yyyy", u'/', u"d \"d\"e mmmm \"d\"e yyyy"},
+        PatternCase{"DashSeparatorBecomesSlash", u"yyyy-MM-dd", u'-', u"yyyy/mm/dd"},
+        // A "/" that is not the date separator, and quotes, stay literal.
+        PatternCase{"OtherSlashAndQuotesStayLiteral", u"d/M'''\"'y", u'-', u"d\"/\"m\"'\"'\"'yy"},
+        PatternCase{"RightToLeftMarksKept", u"d\u200F/M\u200F/yyyy", u'/', u"d\u200F/m\u200F/yyyy"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimePatterns, SeparatorAndBuiltPattern) {
     EXPECT_EQ(TimeSeparatorOf(QStringLiteral("HH.mm"), u':'), u'.');

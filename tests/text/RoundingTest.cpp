@@ -1,4 +1,5 @@
 #include "ExpectAppError.h"
+#include "support/CaseName.h"
 #include "text/NumberText.h"
 
 #include <cstdint>
@@ -30,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{4294967295.4L, 4294967295},
                       RoundCase{-0x1p63L, std::numeric_limits<std::int64_t>::min()},
                       RoundCase{0x1p63L - 1.0L, std::numeric_limits<std::int64_t>::max()},
-                      RoundCase{0x1p62L + 0.5L, (std::int64_t{1} << 62)}));
+                      RoundCase{0x1p62L + 0.5L, (std::int64_t{1} << 62)}),
+    [](const auto& info) { return test::NumberName(info.param.value); });
 
 TEST(RoundHalfEven, OutsideTheSigned64BitRangeIsAnInvalidOperation) {
     for (const long double value :

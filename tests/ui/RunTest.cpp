@@ -157,7 +157,8 @@ TEST_P(EnterTest, EnterStartsARun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InFieldsAndCheckBox, EnterTest,
-                         ::testing::Values("edPaket", "edT1", "edTemp", "cbSboi"));
+                         ::testing::Values("edPaket", "edT1", "edTemp", "cbSboi"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(RunTest, EnterOnAButtonOrInTheReportBoxStartsNoRun) {
     CreateWindows();
