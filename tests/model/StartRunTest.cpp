@@ -87,6 +87,11 @@ TEST_P(TimerIntervalTest, TickLengthTimesThousandRoundedHalfToEven) {
     LocaleFormats formats = CommaFormats();
     formats.decimalSeparator = GetParam().decimalSeparator;
     SetLocaleFormats(formats);
+    // The other fields are written with the separator in force, so that only
+    // the tick length decides the outcome.
+    for (auto& [field, text] : window.fields) {
+        text.replace(u',', formats.decimalSeparator);
+    }
     window.fields[Field::Temp] = GetParam().text;
     stream = StartDraws().Stream();
     if (GetParam().interval) {
