@@ -71,5 +71,7 @@ function(packetsim_test name)
   # Table cases carry their own names; without NO_PRETTY_VALUES ctest would
   # append GoogleTest's print of the case, often a dump of its bytes.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${PACKETSIM_TEST_RUNTIME_DIR}")
+    # One value per property: gtest_discover_tests splits a list into arguments.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${PACKETSIM_TEST_RUNTIME_DIR}")
 endfunction()
