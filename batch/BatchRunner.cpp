@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace packetsim {
@@ -47,8 +48,7 @@ class OrderedRuns {
         if (!resultReady_.wait_for(lock, timeout, [&slot] { return slot.has_value(); })) {
             return std::nullopt;
         }
-        std::optional<RunResult> result = std::move(slot);
-        slot.reset();
+        std::optional<RunResult> result = std::exchange(slot, std::nullopt);
         ++consumed_;
         slotFreed_.notify_all();
         return result;

@@ -20,7 +20,7 @@ void AddScalars(std::vector<Figure>& figures) {
 }
 
 void AddPerLink(std::vector<Figure>& figures, const std::string& prefix,
-                std::function<FigureValue(const RunResult&, std::size_t)> value) {
+                const std::function<FigureValue(const RunResult&, std::size_t)>& value) {
     for (std::size_t link = 0; link < 4; ++link) {
         figures.push_back(
             {prefix + LinkNames[link], [value, link](const RunResult& r) { return value(r, link); }});

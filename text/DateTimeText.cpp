@@ -154,7 +154,7 @@ void AppendTime(QString& out, const QTime& time, const LocaleFormats& f) {
 
 // Room for the usual texts without growing: the patterns, with names and
 // designators a little longer than the letters standing for them.
-constexpr qsizetype kReserveSlack = 24;
+constexpr qsizetype ReserveSlack = 24;
 
 } // namespace
 
@@ -163,7 +163,7 @@ QString DateTimeText(const QDateTime& moment, const LocaleFormats& formats) {
     const QDate date = moment.date();
     const QTime time = moment.time();
     QString text;
-    text.reserve(formats.shortDatePattern.size() + formats.longTimePattern.size() + kReserveSlack);
+    text.reserve(formats.shortDatePattern.size() + formats.longTimePattern.size() + ReserveSlack);
     AppendDate(text, date, formats);
     if (time.hour() != 0 || time.minute() != 0 || time.second() != 0) {
         text += u' ';

@@ -8,14 +8,14 @@ namespace {
 
 // Wide enough for any extended value in fixed notation below 2^120 with
 // 17 decimals, and for scientific notation with 18 digits.
-constexpr int kBufferSize = 96;
+constexpr int BufferSize = 96;
 
 } // namespace
 
 DecimalDigits ScientificDigits(long double magnitude, int significant) {
-    char buffer[kBufferSize];
-    const auto result = std::to_chars(buffer, buffer + kBufferSize, magnitude, std::chars_format::scientific,
-                                      significant - 1);
+    char buffer[BufferSize];
+    const auto result =
+        std::to_chars(buffer, buffer + BufferSize, magnitude, std::chars_format::scientific, significant - 1);
     DecimalDigits out;
     if (result.ec != std::errc())
         return out;
@@ -35,9 +35,9 @@ DecimalDigits ScientificDigits(long double magnitude, int significant) {
 }
 
 FixedDigits FixedPointDigits(long double magnitude, int decimals) {
-    char buffer[kBufferSize];
+    char buffer[BufferSize];
     const auto result =
-        std::to_chars(buffer, buffer + kBufferSize, magnitude, std::chars_format::fixed, decimals);
+        std::to_chars(buffer, buffer + BufferSize, magnitude, std::chars_format::fixed, decimals);
     FixedDigits out;
     if (result.ec != std::errc())
         return out;

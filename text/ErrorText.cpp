@@ -7,7 +7,7 @@ namespace packetsim {
 
 namespace {
 
-constexpr char16_t kPeriod = u'.';
+constexpr char16_t Period = u'.';
 
 } // namespace
 
@@ -29,8 +29,8 @@ QString ApplicationTitle() {
 }
 
 QString ErrorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > kPeriod)
-        return message + QChar(kPeriod);
+    if (!message.isEmpty() && message.back().unicode() > Period)
+        return message + QChar(Period);
     return message;
 }
 

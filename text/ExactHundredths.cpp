@@ -16,13 +16,13 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
 
 __extension__ typedef unsigned __int128 Wide;
 
-constexpr int kExponentBias = 16383;
-constexpr int kSignificandBits = 64;
+constexpr int ExponentBias = 16383;
+constexpr int SignificandBits = 64;
 // Decimals of the decision digits below 10; from 10 on they are 18 significant digits.
-constexpr int kDecisionDecimals = 17;
+constexpr int DecisionDecimals = 17;
 
 // 10^0 .. 10^17.
-constexpr auto kPowersOfTen = [] {
+constexpr auto PowersOfTen = [] {
     std::array<std::uint64_t, 18> powers{};
     powers[0] = 1;
     for (std::size_t i = 1; i < powers.size(); ++i)
@@ -46,16 +46,16 @@ BinaryValue Decompose(long double magnitude) {
     std::memcpy(&signAndExponent, bytes + sizeof significand, sizeof signAndExponent);
     // Subnormals (biased exponent 0) share the exponent of the smallest normals.
     const int biased = std::max(signAndExponent & 0x7fff, 1);
-    return {significand, biased - kExponentBias - (kSignificandBits - 1)};
+    return {significand, biased - ExponentBias - (SignificandBits - 1)};
 }
 
 // floor(log10(magnitude)) for a normal magnitude in [10, 1e17). The binary
 // exponent narrows it to two candidates; the powers of ten compared against
 // are exact long doubles, so the choice is exact.
 int DecimalExponent(const BinaryValue& binary, long double magnitude) {
-    const int topBit = binary.exponent + kSignificandBits - 1; // 2^topBit <= magnitude
-    const int estimate = (topBit * 1233) >> 12;                // floor(topBit * log10(2))
-    return estimate + (magnitude >= static_cast<long double>(kPowersOfTen[estimate + 1]) ? 1 : 0);
+    const int topBit = binary.exponent + SignificandBits - 1; // 2^topBit <= magnitude
+    const int estimate = (topBit * 1233) >> 12;               // floor(topBit * log10(2))
+    return estimate + (magnitude >= static_cast<long double>(PowersOfTen[estimate + 1]) ? 1 : 0);
 }
 
 // value / 2^shift rounded to nearest, ties to even; shift >= 1.
@@ -79,12 +79,12 @@ std::uint64_t ShiftRoundingHalfEven(Wide value, int shift) {
 std::uint64_t ExactHundredths(long double magnitude) {
     const BinaryValue binary = Decompose(magnitude);
     const int scale =
-        magnitude < 10.0L ? kDecisionDecimals : kDecisionDecimals - DecimalExponent(binary, magnitude);
-    const Wide scaled = Wide(binary.significand) * kPowersOfTen[scale];
+        magnitude < 10.0L ? DecisionDecimals : DecisionDecimals - DecimalExponent(binary, magnitude);
+    const Wide scaled = Wide(binary.significand) * PowersOfTen[scale];
     const std::uint64_t digits = ShiftRoundingHalfEven(scaled, -binary.exponent);
     if (scale < 3)
-        return digits * kPowersOfTen[2 - scale]; // no third decimal computed: it counts as 0
-    const std::uint64_t thousandths = digits / kPowersOfTen[scale - 3];
+        return digits * PowersOfTen[2 - scale]; // no third decimal computed: it counts as 0
+    const std::uint64_t thousandths = digits / PowersOfTen[scale - 3];
     return thousandths / 10 + (thousandths % 10 >= 5 ? 1 : 0);
 }
 

@@ -13,7 +13,7 @@ namespace packetsim {
 namespace {
 
 // From here on the magnitude is written in exponent form.
-constexpr long double kExponentFormLimit = 0x1p120L;
+constexpr long double ExponentFormLimit = 0x1p120L;
 
 QString PadFront(QString text, int width) {
     if (text.size() < width)
@@ -60,9 +60,9 @@ QString FixedText(long double value, int width) {
         return PadFront(NonFiniteText(value), width);
     const bool negative = std::signbit(value);
     const long double magnitude = std::fabs(value);
-    if (magnitude < kExactHundredthsLimit)
+    if (magnitude < ExactHundredthsLimit)
         return HundredthsText(ExactHundredths(magnitude), negative, width);
-    if (magnitude >= kExponentFormLimit) {
+    if (magnitude >= ExponentFormLimit) {
         return PadFront(QString::fromLatin1(ExponentForm(magnitude, negative)), width);
     }
     const std::string text = (negative ? "-" : "") + TwoDecimalsFromDigits(magnitude);

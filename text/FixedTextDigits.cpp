@@ -7,14 +7,14 @@ namespace packetsim {
 namespace {
 
 // Digits written after the units digit before the cut to two decimals.
-constexpr int kDecisionDecimals = 17;
+constexpr int DecisionDecimals = 17;
 
 // Integer digits and all computed decimals of the magnitude; integer digits
 // beyond those computed are written as 0.
 FixedDigits DecisionDigits(long double magnitude) {
     if (magnitude < 10.0L)
-        return FixedPointDigits(magnitude, kDecisionDecimals);
-    const DecimalDigits scientific = ScientificDigits(magnitude, kDecisionDecimals + 1);
+        return FixedPointDigits(magnitude, DecisionDecimals);
+    const DecimalDigits scientific = ScientificDigits(magnitude, DecisionDecimals + 1);
     FixedDigits out{scientific.digits, scientific.exponent + 1};
     if (out.integerDigits > static_cast<int>(out.digits.size())) {
         out.digits.append(static_cast<std::size_t>(out.integerDigits) - out.digits.size(), '0');

@@ -11,10 +11,10 @@
 namespace packetsim {
 
 // Magnitudes below this take the exact integer route.
-inline constexpr long double kExactHundredthsLimit = 1e17L;
+inline constexpr long double ExactHundredthsLimit = 1e17L;
 
 // The result in hundredths, by integer arithmetic on the binary value.
-// `magnitude` is in [0, kExactHundredthsLimit).
+// `magnitude` is in [0, ExactHundredthsLimit).
 std::uint64_t ExactHundredths(long double magnitude);
 
 // The result as "i.dd", from correctly rounded decimal digits.

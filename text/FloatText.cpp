@@ -14,26 +14,26 @@ namespace {
 // Enough significant digits to place any decimal text exactly between two
 // neighbouring extended values: a halfway point has at most about 11,500.
 // Digits beyond are folded into one sticky non-zero digit.
-constexpr std::size_t kKeptDigits = 12000;
+constexpr std::size_t KeptDigits = 12000;
 // Decimal exponents beyond these bounds are surely outside the extended range.
-constexpr std::int64_t kOverflowExponent = 5000;
-constexpr std::int64_t kUnderflowExponent = -5000;
+constexpr std::int64_t OverflowExponent = 5000;
+constexpr std::int64_t UnderflowExponent = -5000;
 // An exponent stops taking digits once it has reached this value.
-constexpr int kExponentDigitLimit = 500;
+constexpr int ExponentDigitLimit = 500;
 
 bool IsDigit(QChar c) {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
 // The digits of integer part and fraction as one integer: its significant
-// digits (at most kKeptDigits, plus a sticky digit) and a power of ten.
+// digits (at most KeptDigits, plus a sticky digit) and a power of ten.
 class Mantissa {
   public:
     void Add(char digit) {
         ++digitCount_;
         if (digits_.empty() && digit == '0')
             return;
-        if (digits_.size() < kKeptDigits) {
+        if (digits_.size() < KeptDigits) {
             digits_.push_back(digit);
         } else {
             ++droppedDigits_;
@@ -61,9 +61,9 @@ std::optional<std::string> Mantissa::Canonical(std::int64_t scale) const {
         --power;
     }
     const std::int64_t leadingPower = power + static_cast<std::int64_t>(text.size()) - 1;
-    if (leadingPower > kOverflowExponent)
+    if (leadingPower > OverflowExponent)
         return std::nullopt;
-    if (leadingPower < kUnderflowExponent)
+    if (leadingPower < UnderflowExponent)
         return std::string();
     // No decimal point, so the C library's locale cannot change the reading.
     text += 'e';
@@ -114,7 +114,7 @@ std::optional<int> TakeExponent(Cursor& cursor) {
     const bool negative = cursor.TakeSign();
     int exponent = 0;
     int digits = 0;
-    while (exponent < kExponentDigitLimit && !cursor.AtEnd() && IsDigit(cursor.Peek())) {
+    while (exponent < ExponentDigitLimit && !cursor.AtEnd() && IsDigit(cursor.Peek())) {
         exponent = exponent * 10 + (cursor.Peek().unicode() - u'0');
         ++cursor.pos;
         ++digits;

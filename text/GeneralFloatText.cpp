@@ -10,18 +10,18 @@ namespace packetsim {
 namespace {
 
 // Digits first computed, and the digits that remain after the cut.
-constexpr int kComputedDigits = 18;
-constexpr int kWrittenDigits = 15;
+constexpr int ComputedDigits = 18;
+constexpr int WrittenDigits = 15;
 // Fixed notation for decimal exponents P (magnitude = 0.D * 10^P) in this range.
-constexpr int kFixedLowestP = -3;
-constexpr int kFixedHighestP = 15;
+constexpr int FixedLowestP = -3;
+constexpr int FixedHighestP = 15;
 
 // D and P of the magnitude: up to 15 significant digits without trailing
 // zeros, and the exponent with magnitude = 0.D * 10^P.
 DecimalDigits CutDigits(long double magnitude) {
-    DecimalDigits digits = ScientificDigits(magnitude, kComputedDigits);
-    const bool roundUp = digits.digits[kWrittenDigits] >= '5';
-    digits.digits.resize(kWrittenDigits);
+    DecimalDigits digits = ScientificDigits(magnitude, ComputedDigits);
+    const bool roundUp = digits.digits[WrittenDigits] >= '5';
+    digits.digits.resize(WrittenDigits);
     if (roundUp && IncrementDigits(digits.digits)) {
         digits.digits.assign(1, '1');
         ++digits.exponent;
@@ -58,7 +58,7 @@ QString GeneralFloatText(long double value, QChar decimalSeparator) {
     if (magnitude < LDBL_MIN)
         return QStringLiteral("0");
     const DecimalDigits d = CutDigits(magnitude);
-    const QString text = d.exponent >= kFixedLowestP && d.exponent <= kFixedHighestP
+    const QString text = d.exponent >= FixedLowestP && d.exponent <= FixedHighestP
                              ? FixedNotation(d, decimalSeparator)
                              : ScientificNotation(d, decimalSeparator);
     return value < 0 ? u'-' + text : text;

@@ -8,11 +8,11 @@ namespace packetsim {
 
 namespace {
 
-constexpr std::uint64_t kUnsigned32Max = std::numeric_limits<std::uint32_t>::max();
-constexpr std::uint64_t kSigned32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::uint64_t Unsigned32Max = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint64_t Signed32Max = std::numeric_limits<std::int32_t>::max();
 // The smallest extended magnitude that rounds beyond the largest double: the
 // largest double plus half its last place (that tie goes to the even 2^1024).
-constexpr long double kDoubleOverflow = 0x1p1024L - 0x1p970L;
+constexpr long double DoubleOverflow = 0x1p1024L - 0x1p970L;
 
 } // namespace
 
@@ -27,7 +27,7 @@ void Decrement(std::uint32_t& variable) {
 void AddTo(std::uint32_t& variable, std::uint32_t amount) {
     const std::uint64_t sum = std::uint64_t{variable} + amount;
     variable = static_cast<std::uint32_t>(sum);
-    if (sum > kUnsigned32Max)
+    if (sum > Unsigned32Max)
         Raise(ErrorKind::IntegerOverflow);
 }
 
@@ -40,7 +40,7 @@ void SubtractFrom(std::uint32_t& variable, std::uint32_t amount) {
 
 std::uint32_t CheckedSum(std::uint32_t a, std::uint32_t b) {
     const std::uint64_t sum = std::uint64_t{a} + b;
-    if (sum > kUnsigned32Max)
+    if (sum > Unsigned32Max)
         Raise(ErrorKind::IntegerOverflow);
     return static_cast<std::uint32_t>(sum);
 }
@@ -50,7 +50,7 @@ std::uint32_t ToUnsigned(std::int64_t value) {
 }
 
 std::uint32_t ToUnsigned32(std::int64_t value) {
-    if (value < 0 || static_cast<std::uint64_t>(value) > kUnsigned32Max)
+    if (value < 0 || static_cast<std::uint64_t>(value) > Unsigned32Max)
         Raise(ErrorKind::OutOfRange);
     return static_cast<std::uint32_t>(value);
 }
@@ -62,7 +62,7 @@ std::uint16_t ToUnsigned16(std::int64_t value) {
 }
 
 std::int32_t ToControlValue(std::uint32_t value) {
-    if (value > kSigned32Max)
+    if (value > Signed32Max)
         Raise(ErrorKind::OutOfRange);
     return static_cast<std::int32_t>(value);
 }
@@ -74,9 +74,9 @@ void CheckIndex(std::uint64_t index, std::uint64_t length) {
 
 void CheckArrayLength(std::int64_t length, std::uint64_t elementSize) {
     // A length beyond the signed 32-bit range reads as negative there.
-    if (length < 0 || static_cast<std::uint64_t>(length) > kSigned32Max)
+    if (length < 0 || static_cast<std::uint64_t>(length) > Signed32Max)
         Raise(ErrorKind::OutOfRange);
-    if (elementSize != 0 && static_cast<std::uint64_t>(length) > kSigned32Max / elementSize) {
+    if (elementSize != 0 && static_cast<std::uint64_t>(length) > Signed32Max / elementSize) {
         Raise(ErrorKind::OutOfRange);
     }
 }
@@ -85,7 +85,7 @@ double StoreDouble(long double value) {
     // A NaN can only come from an invalid operation that went unchecked.
     if (std::isnan(value))
         Raise(ErrorKind::InvalidFloatOperation);
-    if (std::fabs(value) >= kDoubleOverflow)
+    if (std::fabs(value) >= DoubleOverflow)
         Raise(ErrorKind::FloatOverflow);
     return static_cast<double>(value);
 }

@@ -8,8 +8,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kMonths = 12;
-constexpr int kDays = 7;
+constexpr int Months = 12;
+constexpr int Days = 7;
 
 QChar FirstCharacter(const QString& setting, QChar fallback) {
     return setting.isEmpty() ? fallback : setting[0];
@@ -26,13 +26,13 @@ int QtDayOfIndex(int index) {
 
 void ReadNames(const QLocale& locale, LocaleFormats& formats) {
     const LocaleFormats defaults = LocaleFormats::Defaults();
-    for (int i = 0; i < kMonths; ++i) {
+    for (int i = 0; i < Months; ++i) {
         formats.shortMonthNames[i] =
             OrDefault(locale.monthName(i + 1, QLocale::ShortFormat), defaults.shortMonthNames[i]);
         formats.longMonthNames[i] =
             OrDefault(locale.monthName(i + 1, QLocale::LongFormat), defaults.longMonthNames[i]);
     }
-    for (int i = 0; i < kDays; ++i) {
+    for (int i = 0; i < Days; ++i) {
         formats.shortDayNames[i] =
             OrDefault(locale.dayName(QtDayOfIndex(i), QLocale::ShortFormat), defaults.shortDayNames[i]);
         formats.longDayNames[i] =

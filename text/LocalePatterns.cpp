@@ -99,8 +99,7 @@ QString BuildLongTimePattern(const QString& qtTimeFormat) {
     const auto hour = std::find_if(tokens.begin(), tokens.end(), IsHourField);
     if (hour == tokens.end())
         return QString();
-    const QString time =
-        (hour->count >= 2 ? QStringLiteral("hh") : QStringLiteral("h")) + QStringLiteral(":mm:ss");
+    QString time = (hour->count >= 2 ? QStringLiteral("hh") : QStringLiteral("h")) + QStringLiteral(":mm:ss");
     // Qt's "H" is always a 24-hour clock; "h" with an AM/PM field is a 12-hour one.
     const auto marker = std::find_if(tokens.begin(), tokens.end(), IsAmPmField);
     if (hour->field == u'H' || marker == tokens.end())

@@ -7,8 +7,8 @@ namespace packetsim {
 
 namespace {
 
-constexpr long double kInt64Low = -0x1p63L; // representable exactly
-constexpr long double kInt64End = 0x1p63L;  // first value beyond the range
+constexpr long double Int64Low = -0x1p63L; // representable exactly
+constexpr long double Int64End = 0x1p63L;  // first value beyond the range
 
 } // namespace
 
@@ -20,7 +20,7 @@ std::int64_t RoundHalfEven(long double value) {
     const long double fraction = value - rounded; // exact: both lie in one binade or below
     if (fraction > 0.5L || (fraction == 0.5L && std::fmod(rounded, 2.0L) != 0.0L))
         rounded += 1.0L;
-    if (!(rounded >= kInt64Low && rounded < kInt64End))
+    if (!(rounded >= Int64Low && rounded < Int64End))
         Raise(ErrorKind::InvalidFloatOperation);
     return static_cast<std::int64_t>(rounded);
 }

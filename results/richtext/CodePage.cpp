@@ -8,6 +8,7 @@ namespace packetsim {
 
 namespace {
 
+// NOLINTNEXTLINE(performance-no-int-to-ptr): iconv's failure value, only compared, never dereferenced
 const iconv_t InvalidConverter = reinterpret_cast<iconv_t>(-1);
 
 QByteArray IconvName(int codePage) {

@@ -23,18 +23,18 @@ std::uint32_t LittleEndian(QByteArrayView bytes, qsizetype offset, int size) {
 // part of its rows missing is damage, so the pixel data of uncompressed
 // files must be there in full.
 bool PixelDataComplete(QByteArrayView file) {
-    constexpr qsizetype FileHeader = 14;
-    if (file.size() < FileHeader + 16 || !file.startsWith("BM")) {
+    constexpr qsizetype fileHeader = 14;
+    if (file.size() < fileHeader + 16 || !file.startsWith("BM")) {
         return false;
     }
-    const std::uint32_t headerSize = LittleEndian(file, FileHeader, 4);
-    if (headerSize < 40 || file.size() < FileHeader + 40) {
+    const std::uint32_t headerSize = LittleEndian(file, fileHeader, 4);
+    if (headerSize < 40 || file.size() < fileHeader + 40) {
         return true; // the old OS/2 header: left to the decoder
     }
-    const std::uint64_t width = LittleEndian(file, FileHeader + 4, 4);
-    const auto height = static_cast<std::int32_t>(LittleEndian(file, FileHeader + 8, 4));
-    const std::uint32_t bitsPerPixel = LittleEndian(file, FileHeader + 14, 2);
-    const std::uint32_t compression = LittleEndian(file, FileHeader + 16, 4);
+    const std::uint64_t width = LittleEndian(file, fileHeader + 4, 4);
+    const auto height = static_cast<std::int32_t>(LittleEndian(file, fileHeader + 8, 4));
+    const std::uint32_t bitsPerPixel = LittleEndian(file, fileHeader + 14, 2);
+    const std::uint32_t compression = LittleEndian(file, fileHeader + 16, 4);
     if (compression != 0 && compression != 3) {
         return true; // run-length data has no fixed size
     }

@@ -10,7 +10,7 @@ namespace packetsim {
 
 QString SaveReport(const QTextDocument& document, const QDateTime& moment, const LocaleFormats& formats,
                    const QString& directory) {
-    const QString path = QDir(directory).filePath(ReportFileName(moment, formats));
+    QString path = QDir(directory).filePath(ReportFileName(moment, formats));
     WriteReplacingFile(path, WriteRtf(document));
     return path;
 }

@@ -42,7 +42,7 @@ class Comparison {
         CheckBothSigns(value);
         for (int i = 0; i < steps; ++i) {
             below = std::nextafter(below, 0.0L);
-            above = std::nextafter(above, kExactHundredthsLimit);
+            above = std::nextafter(above, ExactHundredthsLimit);
             CheckBothSigns(below);
             CheckBothSigns(above);
         }
@@ -97,7 +97,7 @@ TEST(FixedTextRoutes, AgreeOnRandomValuesOfEveryBinade) {
             std::uint64_t significand = random();
             significand = biased == 0 ? significand >> 1 : significand | (1ull << 63);
             const long double value = FromBits(significand, biased);
-            if (value < kExactHundredthsLimit)
+            if (value < ExactHundredthsLimit)
                 comparison.Check(i % 2 == 0 ? value : -value);
         }
     }
