@@ -228,6 +228,16 @@ void AppendColorTable(QByteArray& out, const QList<QColor>& colors) {
     out += "}\n";
 }
 
+// The style of every paragraph, "Normal", in Russian too: word processors
+// give a paragraph style the language of their own settings unless the file
+// names one (LibreOffice does not take \deflang for it), and re-save the
+// text in that language.
+void AppendStyleSheet(QByteArray& out) {
+    out += "{\\stylesheet{\\s0\\lang";
+    out += RussianLanguage;
+    out += " Normal;}}\n";
+}
+
 } // namespace
 
 QByteArray WriteRtf(const QTextDocument& document) {
@@ -241,6 +251,7 @@ QByteArray WriteRtf(const QTextDocument& document) {
     out += "\\uc1";
     AppendFontTable(out, tables.fonts());
     AppendColorTable(out, tables.colors());
+    AppendStyleSheet(out);
     out += "\\pard";
     bool first = true;
     RunStyle current;

@@ -165,14 +165,21 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"Empty", [] { return PlainDocument(QString()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The language is said once in the document's defaults, before the font
-// table, where readers that build their defaults first look for it.
-TEST(RtfLanguageTest, DefaultLanguageComesBeforeTheFontTable) {
+// The document's defaults and the style of its paragraphs are Russian too,
+// where word processors look for the language of text typed into it later.
+TEST(RtfLanguageTest, DefaultsAndParagraphStyleAreRussian) {
     const QByteArray rtf = WriteRtf(*ReportDocument(1));
+    const qsizetype fontTable = rtf.indexOf("{\\fonttbl");
+    ASSERT_GE(fontTable, 0);
     const qsizetype defaultLanguage = rtf.indexOf("\\deflang1049");
     ASSERT_GE(defaultLanguage, 0);
-    EXPECT_LT(defaultLanguage, rtf.indexOf("{\\fonttbl"));
+    EXPECT_LT(defaultLanguage, fontTable);
     EXPECT_EQ(rtf.count("\\deflang"), 1);
+    // The style sheet follows the colour table, before the text.
+    const qsizetype styles = rtf.indexOf("{\\stylesheet{\\s0\\lang1049 Normal;}}");
+    ASSERT_GE(styles, 0);
+    EXPECT_LT(rtf.indexOf("{\\colortbl"), styles);
+    EXPECT_LT(styles, rtf.indexOf("\\pard"));
 }
 
 } // namespace
