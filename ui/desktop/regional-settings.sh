@@ -19,8 +19,7 @@ packetsim_has_russian_locale() {
 
 # Replaces the shell by the program with its arguments, with the regional
 # settings chosen, and says on stderr, in one line, which ones they are and
-# how to keep one's own. LC_ALL is given to the program alone: a shell that
-# set it for itself would warn where the system lacks the locale.
+# how to keep one's own.
 packetsim_exec_with_regional_settings() {
     packetsim_own=${LC_ALL:-${LC_NUMERIC:-${LANG:-}}}
     case "${PACKETSIM_KEEP_LOCALE:-}" in
@@ -38,5 +37,9 @@ packetsim_exec_with_regional_settings() {
     fi
     echo "packetsim: Russian regional settings (LC_ALL=$packetsim_russian_locale: decimal comma, dates as" \
         "31.12.2024); PACKETSIM_KEEP_LOCALE=1 keeps your own (${packetsim_own:-C})$packetsim_note" >&2
-    exec env LC_ALL="$packetsim_russian_locale" "$@"
+    # bash warns when it cannot take the locale for itself, which the line
+    # above has told already. Not "env LC_ALL=... PROGRAM": env would take a
+    # program path holding "=" for a setting and run the first argument.
+    { LC_ALL=$packetsim_russian_locale; export LC_ALL; } 2>/dev/null
+    exec "$@"
 }
