@@ -60,7 +60,10 @@ QImage Seen(const QImage& picture, QSize size) {
                     const QPoint p(x + dx, y + dy);
                     if (at.rect().contains(p)) {
                         const QRgb c = at.pixel(p);
-                        red += qRed(c), green += qGreen(c), blue += qBlue(c), ++count;
+                        red += qRed(c);
+                        green += qGreen(c);
+                        blue += qBlue(c);
+                        ++count;
                     }
                 }
             }
