@@ -5,9 +5,8 @@
 
 namespace packetsim::pictures {
 
-QImage DrawLink(const QString& name, int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(MoneyGreen);
+QImage DrawLink(const QString& name, int width, int height, int scale) {
+    QImage image = Canvas(width, height, scale, MoneyGreen);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(CaptionFont(11));

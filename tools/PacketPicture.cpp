@@ -41,9 +41,8 @@ void DrawDownArrow(QPainter& painter) {
 
 } // namespace
 
-QImage DrawPacket() {
-    QImage image(42, 50, QImage::Format_RGB32);
-    image.fill(Cyan);
+QImage DrawPacket(int scale) {
+    QImage image = Canvas(42, 50, scale, Cyan);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ParcelBrown, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

@@ -13,9 +13,15 @@ QFont CaptionFont(int pixelSize) {
     return font;
 }
 
-QImage DrawStore(const QString& caption, int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(MoneyGreen);
+QImage Canvas(int width, int height, int scale, const QColor& fill) {
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(fill);
+    return image;
+}
+
+QImage DrawStore(const QString& caption, int width, int height, int scale) {
+    QImage image = Canvas(width, height, scale, MoneyGreen);
     QPainter painter(&image);
     // (4, 4) to (102, 242) inclusive: the two-pixel frame is part of it.
     painter.fillRect(4, 4, 99, 239, DarkPurple);

@@ -44,6 +44,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::setUpControls() {
     setFixedSize(551, 446);
+    showPictures();
     timer1_->setObjectName(QStringLiteral("Timer1"));
     // Labels size themselves to their captions.
     for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5, ui_->Label6,
@@ -69,6 +70,18 @@ void TForm1::connectHandlers() {
     connect(ui_->btnSxema, &QPushButton::clicked, this, &TForm1::btnSxemaClick);
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(timer1_, &ModelTimer::tick, this, &TForm1::Timer1Timer);
+}
+
+// The stored layout shows the 1x pictures, which a finer screen would enlarge
+// into blurred ones; each picture is shown again at the screen's ratio, at
+// start and whenever the window moves to another screen.
+void TForm1::showPictures() {
+    const qreal ratio = devicePixelRatioF();
+    for (QLabel* picture :
+         {ui_->imEA, ui_->imEB, ui_->imC, ui_->imAB1, ui_->imAB2, ui_->imBC1, ui_->imBC2, ui_->imPaket}) {
+        picture->setPixmap(
+            WindowPicture(QStringLiteral(":/pictures/%1.jpg").arg(picture->objectName()), ratio));
+    }
 }
 
 void TForm1::placeOnScreen() {
@@ -128,6 +141,9 @@ bool TForm1::event(QEvent* event) {
     }
     if (event->type() == QEvent::LocaleChange) {
         Guarded([] { RefreshLocaleFormats(); });
+    }
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        Guarded([this] { showPictures(); });
     }
     return QWidget::event(event);
 }

@@ -63,6 +63,7 @@ class TForm1 : public QWidget, public ModelWindow {
     void setUpControls();
     void connectHandlers();
     void placeOnScreen();
+    void showPictures();
     void dispatchNotification(Notification notification);
 
     // Display notification handlers.

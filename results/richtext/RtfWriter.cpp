@@ -17,6 +17,10 @@ namespace packetsim {
 
 namespace {
 
+// Windows language 1049, Russian: the box holds the Russian assignment and
+// reports, and word processors check spelling in the language the file names.
+constexpr char RussianLanguage[] = "1049";
+
 // The attributes of a run as RTF expresses them, with font and colour as
 // table indexes (colour 0 is the reader's automatic colour).
 struct RunStyle {
@@ -179,8 +183,12 @@ void AppendText(QByteArray& out, QStringView text) {
     }
 }
 
+// \plain resets the language with every other attribute, so each run names
+// it again rather than trust each reader to fall back on \deflang.
 void AppendStyle(QByteArray& out, const RunStyle& style) {
-    out += "\\plain\\f" + QByteArray::number(style.font) + "\\fs" + QByteArray::number(style.halfPoints);
+    out += "\\plain\\lang";
+    out += RussianLanguage;
+    out += "\\f" + QByteArray::number(style.font) + "\\fs" + QByteArray::number(style.halfPoints);
     if (style.color != 0) {
         out += "\\cf" + QByteArray::number(style.color);
     }
@@ -220,6 +228,16 @@ void AppendColorTable(QByteArray& out, const QList<QColor>& colors) {
     out += "}\n";
 }
 
+// The style of every paragraph, "Normal", in Russian too: word processors
+// give a paragraph style the language of their own settings unless the file
+// names one (LibreOffice does not take \deflang for it), and re-save the
+// text in that language.
+void AppendStyleSheet(QByteArray& out) {
+    out += "{\\stylesheet{\\s0\\lang";
+    out += RussianLanguage;
+    out += " Normal;}}\n";
+}
+
 } // namespace
 
 QByteArray WriteRtf(const QTextDocument& document) {
@@ -228,9 +246,12 @@ QByteArray WriteRtf(const QTextDocument& document) {
 
     QByteArray out;
     out.reserve(document.characterCount() * 2 + 512);
-    out += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1";
+    out += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang";
+    out += RussianLanguage;
+    out += "\\uc1";
     AppendFontTable(out, tables.fonts());
     AppendColorTable(out, tables.colors());
+    AppendStyleSheet(out);
     out += "\\pard";
     bool first = true;
     RunStyle current;

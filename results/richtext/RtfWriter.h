@@ -10,7 +10,9 @@ namespace packetsim {
 // The whole document as RTF 1 in the Windows-1251 code page: one \par per
 // paragraph break; font, size, colour, bold, italic and underline of every
 // run; every non-ASCII character as \uN followed by its Windows-1251 byte (or
-// "?") for readers that do not know \u.
+// "?") for readers that do not know \u. The text is marked Russian (\deflang,
+// the paragraph style's and every run's \lang 1049), so word processors check
+// it as Russian.
 QByteArray WriteRtf(const QTextDocument& document);
 
 } // namespace packetsim

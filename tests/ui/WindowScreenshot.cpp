@@ -1,6 +1,7 @@
 // Shows the real main window on the platform it is given (under xvfb-run:
 // X11), runs a short model run, grabs the window and checks its size and a
-// few pixels of known colour. Writes the picture to the path in argv[1].
+// few pixels of known colour, at the screen's device pixel ratio (so under
+// QT_SCALE_FACTOR too). Writes the picture to the path in argv[1].
 //   ui_screenshot OUT.png [FLOWCHART.png]   (run in the directory that holds the assets)
 
 #include "text/LocaleFormats.h"
@@ -34,8 +35,11 @@ bool Near(const QColor& a, const QColor& b) {
 }
 
 bool Check(const QImage& image) {
-    bool ok = image.size() == QSize(551, 446);
-    std::printf("window %dx%d (551x446 expected)\n", image.width(), image.height());
+    const qreal ratio = image.devicePixelRatio();
+    const QSize expected = (QSizeF(551, 446) * ratio).toSize();
+    bool ok = image.size() == expected;
+    std::printf("window %dx%d at ratio %g (%dx%d expected)\n", image.width(), image.height(), ratio,
+                expected.width(), expected.height());
     const Probe probes[] = {
         {"money green beside output C", QPoint(447, 250), QColor(192, 220, 192)},
         {"money green right of the fields", QPoint(546, 10), QColor(192, 220, 192)},
@@ -45,7 +49,7 @@ bool Check(const QImage& image) {
         {"white report box", QPoint(6, 438), QColor(255, 255, 255)},
     };
     for (const Probe& probe : probes) {
-        const QColor seen = image.pixelColor(probe.at);
+        const QColor seen = image.pixelColor((QPointF(probe.at) * ratio).toPoint());
         const bool good = Near(seen, probe.expected);
         std::printf("%-32s (%3d,%3d): %3d %3d %3d %s\n", probe.what, probe.at.x(), probe.at.y(), seen.red(),
                     seen.green(), seen.blue(), good ? "ok" : "WRONG");
