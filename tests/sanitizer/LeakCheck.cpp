@@ -2,6 +2,8 @@
 // run-time loaded library's TLS: the leak checker must report the first and
 // only the first.
 
+#include "LoadModule.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -18,13 +20,8 @@ void Leak() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s MODULE\n", argv[0]);
-        return 2;
-    }
-    void* module = dlopen(argv[1], RTLD_NOW);
+    void* module = LoadModule(argc, argv);
     if (module == nullptr) {
-        std::fprintf(stderr, "%s\n", dlerror());
         return 2;
     }
     reinterpret_cast<void (*)()>(dlsym(module, "packetsimKeepInThreadLocal"))();

@@ -12,8 +12,9 @@ long* packetsimThreadLocalValue() {
 }
 
 // A block whose only reference lives in this library's TLS.
+thread_local void* packetsimKept;
+
 void packetsimKeepInThreadLocal() {
-    static thread_local void* kept;
-    kept = std::malloc(100);
+    packetsimKept = std::malloc(100);
 }
 }

@@ -2,6 +2,8 @@
 // normally, so that the leak checker runs over it. Exit status 0 means the
 // leak checker survived; 2 means the block could not be placed.
 
+#include "LoadModule.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,13 +11,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s MODULE\n", argv[0]);
-        return 2;
-    }
-    void* module = dlopen(argv[1], RTLD_NOW);
+    void* module = LoadModule(argc, argv);
     if (module == nullptr) {
-        std::fprintf(stderr, "%s\n", dlerror());
         return 2;
     }
     auto* threadLocalValue = reinterpret_cast<long* (*)()>(dlsym(module, "packetsimThreadLocalValue"));
