@@ -20,11 +20,13 @@ endif()
 # Each layer's headers are reachable only through an include root of its own,
 # which holds just that layer's folder: a library sees its own layer and the
 # layers it links, so an include that points up a layer does not compile.
-function(packetsim_layer_root layer out)
-  set(root ${PROJECT_BINARY_DIR}/include-roots/${layer})
-  if(NOT EXISTS ${root}/${layer})
+# packetsim_include_root(NAME FOLDER OUT): a root holding only FOLDER, as
+# "NAME/...".
+function(packetsim_include_root name folder out)
+  set(root ${PROJECT_BINARY_DIR}/include-roots/${name})
+  if(NOT EXISTS ${root}/${name})
     file(MAKE_DIRECTORY ${root})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
+    file(CREATE_LINK ${folder} ${root}/${name} SYMBOLIC)
   endif()
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
@@ -36,7 +38,7 @@ function(packetsim_library name)
   if(NOT ARG_SOURCES OR NOT ARG_LAYER)
     message(FATAL_ERROR "packetsim_library(${name}): no sources or no layer")
   endif()
-  packetsim_layer_root(${ARG_LAYER} root)
+  packetsim_include_root(${ARG_LAYER} ${PROJECT_SOURCE_DIR}/${ARG_LAYER} root)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
@@ -61,11 +63,7 @@ function(packetsim_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Helpers shared by the tests of every layer, as "support/File.h", through a
   # root of their own so that the tests' layer folders stay out of reach.
-  set(support_root ${PROJECT_BINARY_DIR}/include-roots/tests)
-  if(NOT EXISTS ${support_root}/support)
-    file(MAKE_DIRECTORY ${support_root})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/tests/support ${support_root}/support SYMBOLIC)
-  endif()
+  packetsim_include_root(support ${PROJECT_SOURCE_DIR}/tests/support support_root)
   target_include_directories(${name} PRIVATE ${support_root})
   include(GoogleTest)
   # Table cases carry their own names; without NO_PRETTY_VALUES ctest would
