@@ -22,7 +22,6 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
         const BatchEnvironment& environment) {
     LocaleFormats formats = environment.formats;
     formats.decimalSeparator = u'.';
-    SetLocaleFormats(formats);
 
     const std::uint64_t seed = options.seed.value_or(environment.clockSeed);
     if (!options.seed) {
@@ -30,9 +29,13 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
     }
     const BatchContext context{options, seed};
     const auto writer = MakeWriter(options.format);
-    const BatchPlan plan{
-        options.parameters, options.runs,          seed, options.jobs != 0 ? options.jobs : environment.cores,
-        options.maxTicks,   environment.batchStart};
+    const BatchPlan plan{options.parameters,
+                         options.runs,
+                         seed,
+                         options.jobs != 0 ? options.jobs : environment.cores,
+                         options.maxTicks,
+                         environment.batchStart,
+                         formats};
 
     std::optional<ProgressBar> bar;
     if (environment.progress) {

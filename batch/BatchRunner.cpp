@@ -78,7 +78,7 @@ class OrderedRuns {
 };
 
 void Work(const BatchPlan& plan, const BatchCallbacks& callbacks, OrderedRuns& runs) {
-    const ReplicationSettings settings{plan.parameters, plan.reportDate, plan.maxTicks};
+    const ReplicationSettings settings{plan.parameters, plan.reportDate, plan.maxTicks, plan.formats};
     while (const auto run = runs.claim()) {
         RunResult result = RunReplication(settings, *run, plan.seed + *run);
         result.rendered = callbacks.render(result);

@@ -4,6 +4,7 @@
 
 #include "batch/ModelParameters.h"
 #include "batch/RunResult.h"
+#include "text/LocaleFormats.h"
 
 #include <QDateTime>
 
@@ -20,6 +21,7 @@ struct BatchPlan {
     unsigned jobs = 1;      // worker threads, at least 1
     std::uint64_t maxTicks = 0;
     QDateTime reportDate;
+    LocaleFormats formats = LocaleFormats::Defaults(); // as ReplicationSettings::formats
 };
 
 struct BatchCallbacks {

@@ -7,13 +7,16 @@
 namespace packetsim {
 
 HeadlessWindow::HeadlessWindow(const ModelParameters& parameters, const ModelState& state,
-                               QDateTime reportDate)
-    : parameters_(parameters), state_(state), reportDate_(std::move(reportDate)) {}
+                               QDateTime reportDate, const LocaleFormats& formats)
+    : SilentWindow(formats), parameters_(parameters), state_(state) {
+    now = std::move(reportDate);
+    failures = parameters.failures;
+}
 
 QString HeadlessWindow::fieldText(Field field) const {
     switch (field) {
     case Field::Temp:
-        return TickLengthText();
+        return SilentWindow::fieldText(field);
     case Field::TTT:
         // The window's field lags one tick behind at the end of a run; here
         // the report shows the model time the run actually ended at.

@@ -22,14 +22,15 @@ struct ParameterSpec {
     Field field;             // the window field it stands for
     const char* fieldName;   // the field's control name
     const char* windowLabel; // the caption of the field's label in the window
-    const char* initialText; // the window's initial value, "." as decimal separator
     ParameterKind kind;
     const char* meaning; // one line for --help
 };
 
 inline constexpr std::size_t ParameterCount = 10;
 
-// In the order of the window's fields: edT1, edT2 .. edT6, edEA, edEB, edEP, edPaket.
+// In the order of the window's fields: edT1, edT2 .. edT6, edEA, edEB, edEP,
+// edPaket, so that spec k stands for Field k. The defaults are the fields'
+// initial texts (model/InitialFields.h) with "." as decimal separator.
 const std::array<ParameterSpec, ParameterCount>& ParameterSpecs();
 
 // The parameter texts of one batch, indexed like ParameterSpecs().

@@ -1,4 +1,5 @@
 #include "batch/BatchOptions.h"
+#include "model/InitialFields.h"
 
 #include <QRegularExpression>
 
@@ -15,7 +16,7 @@ QString ParameterHelp() {
         text += QStringLiteral("  --%1 %2\n      field \"%3\" (%4): %5.\n      Default %6.\n")
                     .arg(QString::fromLatin1(field.option), value, QString::fromUtf8(field.windowLabel),
                          QString::fromLatin1(field.fieldName), QString::fromUtf8(field.meaning),
-                         QString::fromLatin1(field.initialText));
+                         InitialFieldText(field.field, u'.'));
     }
     text += QStringLiteral("  --no-failures\n"
                            "      check box \"Возможны сбои\" (cbSboi) cleared: no transfer fails.\n"

@@ -92,7 +92,7 @@ RunResult RunReplication(const ReplicationSettings& settings, std::uint64_t run,
     result.seed = seed;
     ModelState state;
     UniformStream stream(seed);
-    HeadlessWindow window(settings.parameters, state, settings.reportDate);
+    HeadlessWindow window(settings.parameters, state, settings.reportDate, settings.formats);
     TickObserver observer(state);
     try {
         StartRun(state, stream, window);

@@ -4,6 +4,7 @@
 
 #include "batch/ModelParameters.h"
 #include "batch/RunResult.h"
+#include "text/LocaleFormats.h"
 
 #include <QDateTime>
 
@@ -18,6 +19,9 @@ struct ReplicationSettings {
     // an error of kind "TickLimit"; 0 for no limit but the model clock's own
     // (modelTime is guarded, so no run outlives 2^32 - 1 ticks).
     std::uint64_t maxTicks = 0;
+    // The regional settings the model reads the texts and dates the report
+    // with; the defaults have "." as decimal separator.
+    LocaleFormats formats = LocaleFormats::Defaults();
 };
 
 // Runs the model once with a stream seeded `seed`. Never throws: an AppError

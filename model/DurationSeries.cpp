@@ -49,6 +49,11 @@ DurationSeries::~DurationSeries() {
     std::free(data_);
 }
 
+bool DurationSeries::operator==(const DurationSeries& other) const {
+    return index == other.index && count == other.count && length_ == other.length_ &&
+           std::equal(data_, data_ + length_, other.data_);
+}
+
 void DurationSeries::Resize(std::uint32_t newLength) {
     if (newLength > MaxLength) {
         Raise(ErrorKind::OutOfRange);

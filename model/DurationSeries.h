@@ -60,6 +60,9 @@ class DurationSeries {
         Advance();
     }
 
+    // Equal lengths, indices, counts and values.
+    bool operator==(const DurationSeries& other) const;
+
     // The largest length whose size in bytes fits a signed 32-bit number.
     static constexpr std::uint32_t MaxLength = 0x7FFFFFFF / sizeof(double);
 

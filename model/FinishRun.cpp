@@ -58,7 +58,7 @@ void FinishRun(ModelState& state, ModelWindow& window) {
     }
     state.firstReport = false;
     const ReportFigures figures = FiguresOf(state);
-    const QString dateTime = DateTimeText(window.currentDateTime());
+    const QString dateTime = DateTimeText(window.currentDateTime(), window.formats());
     window.appendReportLine(ReportLine(1, figures, dateTime, QString()));
     window.formatReportHead(ReportHeadLength);
     for (int number = 2; number <= ReportLineCount; ++number) {

@@ -51,6 +51,17 @@ inline constexpr std::array<LinkBinding, LinkCount> Links = {{
      Notification::UM_LINK_BC2, Notification::UM_STORE_B, Notification::UM_OUTPUT_C, true},
 }};
 
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < Links.size(); ++i) {
+            if (Links[i].link != static_cast<Link>(i)) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "Links follows the order of Link");
+
 constexpr const LinkBinding& BindingOf(Link link) {
     return Links[static_cast<std::size_t>(link)];
 }

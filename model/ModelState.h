@@ -63,6 +63,9 @@ struct ModelState {
 
     // No report has been written since the program started.
     bool firstReport = true;
+
+    // Every variable equal: what the tick harness compares its forms by.
+    bool operator==(const ModelState&) const = default;
 };
 
 } // namespace packetsim

@@ -1,7 +1,7 @@
 #include "model/CheckedIncrement.h"
 #include "model/Model.h"
 #include "model/PacketFlow.h"
-#include "model/QuietTicks.h"
+#include "model/ScriptedStream.h"
 #include "text/AppError.h"
 
 namespace packetsim {
@@ -24,7 +24,7 @@ void StartIdleLinks(ModelState& state, ModelWindow& window) {
     });
 }
 
-void CompleteDueTransfers(ModelState& state, UniformStream& stream, ModelWindow& window) {
+template <class Stream> void CompleteDueTransfers(ModelState& state, Stream& stream, ModelWindow& window) {
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
         if (state.*link.busy && TimeIsUp(state.modelTime, state.*link.start, state.*link.duration)) {
@@ -36,7 +36,7 @@ void CompleteDueTransfers(ModelState& state, UniformStream& stream, ModelWindow&
     });
 }
 
-void CheckReserve(ModelState& state, UniformStream& stream, ModelWindow& window) {
+template <class Stream> void CheckReserve(ModelState& state, Stream& stream, ModelWindow& window) {
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
         if constexpr (link.reservePath) {
@@ -58,34 +58,10 @@ void AddQueueSums(ModelState& state) {
     state.queueSumB = sumB;
 }
 
-// What a tick does when nothing happens, in the order of the full tick:
-// the links only count their failed ticks, and BC1 and BC2 are busy or have
-// nothing to take, so each posts its notification.
-void QuietTick(ModelState& state, ModelWindow& window) {
-    window.post(Notification::UM_TIME);
-    ForEachLink([&](auto index) {
-        constexpr const LinkBinding& link = Links[index];
-        if (state.*link.failed) {
-            CheckedIncrement(state.*link.failTicks);
-        }
-    });
-    ForEachLink([&](auto index) {
-        constexpr const LinkBinding& link = Links[index];
-        if constexpr (link.reservePath) {
-            window.post(link.linkNotification);
-        }
-    });
-    AddQueueSums(state);
-}
-
 } // namespace
 
-void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
+template <class Stream> void ModelTick(ModelState& state, Stream& stream, ModelWindow& window) {
     CheckedIncrement(state.modelTime);
-    if (NothingHappensAt(state, state.modelTime)) {
-        QuietTick(state, window);
-        return;
-    }
     if (TimeIsUp(state.modelTime, state.lastArrivalTime, state.arrivalInterval) &&
         state.seriesT1.count < state.packetTotal) {
         PacketArrival(state, stream, window);
@@ -99,5 +75,8 @@ void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
     }
     AddQueueSums(state);
 }
+
+template void ModelTick(ModelState&, UniformStream&, ModelWindow&);
+template void ModelTick(ModelState&, ScriptedStream&, ModelWindow&);
 
 } // namespace packetsim

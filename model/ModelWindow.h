@@ -4,6 +4,7 @@
 // a recorder. Every call is cheap and never re-enters the model.
 
 #include "model/Notifications.h"
+#include "text/LocaleFormats.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,6 +15,7 @@ namespace packetsim {
 
 // The parameter fields and the model-time field, named after their controls.
 enum class Field { T1, T2, T3, T4, T5, T6, EA, EB, EP, Paket, Temp, TTT };
+inline constexpr int FieldCount = 12;
 
 // The four links in the model's fixed order of handling.
 enum class Link : std::uint8_t { AB1, AB2, BC1, BC2 };
@@ -55,6 +57,9 @@ class ModelWindow {
 
     // The state of the check box cbSboi, read at every failure draw.
     virtual bool failuresEnabled() const = 0;
+
+    // The regional settings the fields are read and the texts written with.
+    virtual const LocaleFormats& formats() const = 0;
 
     // The report box reZadanie.
     virtual void clearReport() = 0;

@@ -1,6 +1,7 @@
 #include "model/PacketFlow.h"
 
 #include "model/RandomVariates.h"
+#include "model/ScriptedStream.h"
 #include "text/Guards.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ const QString& FailureCaption() {
 
 } // namespace
 
-void PacketArrival(ModelState& state, UniformStream& stream, ModelWindow& window) {
+template <class Stream> void PacketArrival(ModelState& state, Stream& stream, ModelWindow& window) {
     state.lastArrivalTime = state.modelTime;
     Increment(state.queueA);
     state.seriesT1.Append(state.arrivalInterval);
@@ -35,11 +36,11 @@ void StartTransfer(ModelState& state, ModelWindow& window, const LinkBinding& li
     window.post(link.storeOnStart);
 }
 
-void CompleteTransfer(ModelState& state, UniformStream& stream, ModelWindow& window,
-                      const LinkBinding& link) {
+template <class Stream>
+void CompleteTransfer(ModelState& state, Stream& stream, ModelWindow& window, const LinkBinding& link) {
     DurationSeries& series = state.*link.series;
     series.StoreGrowing(state.*link.duration);
-    if (DrawFailure(stream, window) == FailureValue) {
+    if (DrawFailure(stream, window.failuresEnabled()) == FailureValue) {
         state.*link.failed = true;
         window.setLinkColor(link.link, CaptionColor::Red);
         window.setLinkCaption(link.link, FailureCaption());
@@ -58,7 +59,8 @@ void CompleteTransfer(ModelState& state, UniformStream& stream, ModelWindow& win
     window.post(link.storeOnCompletion);
 }
 
-void ReserveCheck(ModelState& state, UniformStream& stream, ModelWindow& window, const LinkBinding& link) {
+template <class Stream>
+void ReserveCheck(ModelState& state, Stream& stream, ModelWindow& window, const LinkBinding& link) {
     const std::uint32_t stored = CheckedSum(state.queueB1, state.queueB2);
     if (stored >= state.capacityP) {
         state.*link.duration = state.reserveDur;
@@ -68,5 +70,12 @@ void ReserveCheck(ModelState& state, UniformStream& stream, ModelWindow& window,
     }
     window.setLinkDuration(link.link, state.*link.duration);
 }
+
+template void PacketArrival(ModelState&, UniformStream&, ModelWindow&);
+template void PacketArrival(ModelState&, ScriptedStream&, ModelWindow&);
+template void CompleteTransfer(ModelState&, UniformStream&, ModelWindow&, const LinkBinding&);
+template void CompleteTransfer(ModelState&, ScriptedStream&, ModelWindow&, const LinkBinding&);
+template void ReserveCheck(ModelState&, UniformStream&, ModelWindow&, const LinkBinding&);
+template void ReserveCheck(ModelState&, ScriptedStream&, ModelWindow&, const LinkBinding&);
 
 } // namespace packetsim

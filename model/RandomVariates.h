@@ -1,33 +1,85 @@
 #pragma once
-// The random variates of the model, drawn from one uniform stream.
+// The random variates of the model, drawn from one uniform stream: a
+// UniformStream in the program, a ScriptedStream in tests. They are written
+// here so that the tick's draws compile into the tick.
 
-#include "model/ModelWindow.h"
-#include "model/UniformStream.h"
+#include "text/AppError.h"
+#include "text/Guards.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace packetsim {
 
+namespace variates {
+
+inline constexpr double IntervalScale = 100;
+inline constexpr double DurationRelativeSd = 0.2;
+inline constexpr double FailureMean = 2.5;
+inline constexpr double FailureSd = 0.5;
+
+inline double CheckedResult(double value) {
+    if (!std::isfinite(value)) [[unlikely]] {
+        Raise(ErrorKind::FloatOverflow);
+    }
+    return value;
+}
+
+// The extended sum for a draw whose double sum overflowed.
+double ExtendedNormal(double mean, double sd, double factor);
+
+} // namespace variates
+
 // Marsaglia's polar method; only the first value of the pair is used, so
 // every call starts with two fresh uniforms. FloatOverflow when the result
 // leaves the double range.
-double DrawNormal(UniformStream& stream, double mean, double sd);
+template <class Stream> double DrawNormal(Stream& stream, double mean, double sd) {
+    double u1 = 0;
+    double s = 0;
+    do {
+        u1 = 2 * stream.DrawUniform() - 1;
+        const double u2 = 2 * stream.DrawUniform() - 1;
+        s = u1 * u1 + u2 * u2;
+    } while (s >= 1 || s == 0);
+    const double factor = u1 * std::sqrt(-2 * std::log(s) / s);
+    const double result = mean + sd * factor;
+    if (!std::isfinite(result)) [[unlikely]] {
+        // Double intermediates can overflow where the extended sum still
+        // fits a double (a huge mean with a large negative deviation).
+        return variates::ExtendedNormal(mean, sd, factor);
+    }
+    return result;
+}
 
 // Exponential inter-arrival time with mean 100 * lambda ms: -ln(1 - U) * (lambda * 100).
 // Never negative zero. FloatOverflow when lambda * 100 or the result leaves the double range.
-double DrawInterval(UniformStream& stream, double lambda);
+template <class Stream> double DrawInterval(Stream& stream, double lambda) {
+    const double u = stream.DrawUniform();
+    const double scale = variates::CheckedResult(lambda * variates::IntervalScale);
+    // 0 - x instead of -x: U = 0 or lambda = 0 gives +0, never -0, which
+    // the interval's text would show as "-0.00".
+    return variates::CheckedResult(0.0 - std::log(1 - u) * scale);
+}
 
 // Normal duration with mean t and standard deviation 0.2 * t, neither rounded
 // nor clamped. The unsigned means convert exactly.
-double DrawDuration(UniformStream& stream, double t);
-
-// 0..4, where 4 means the transfer failed. Reads the window's failures-on
-// state at every call; the normal draw is taken even when failures are off,
-// so the stream advances alike either way.
-std::uint16_t DrawFailure(UniformStream& stream, const ModelWindow& window);
+template <class Stream> double DrawDuration(Stream& stream, double t) {
+    return DrawNormal(stream, t, variates::DurationRelativeSd * t);
+}
 
 // The failure outcome of a normal value x: x clamped to 0..4, then rounded
 // with halves to even (3.5 gives 4, 2.5 gives 2, 0.5 gives 0).
 std::uint16_t FailureOutcome(double x);
+
+// 0..4, where 4 means the transfer failed; 0 when failures are off (the
+// check box's state, which the caller reads at every draw). The normal draw
+// is taken either way, so the stream advances alike.
+template <class Stream> std::uint16_t DrawFailure(Stream& stream, bool failuresEnabled) {
+    const double x = DrawNormal(stream, variates::FailureMean, variates::FailureSd);
+    if (!failuresEnabled) {
+        return 0;
+    }
+    return FailureOutcome(x);
+}
 
 } // namespace packetsim

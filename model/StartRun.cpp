@@ -1,6 +1,7 @@
 #include "model/Model.h"
 #include "model/PacketFlow.h"
 #include "model/RandomVariates.h"
+#include "model/ScriptedStream.h"
 #include "text/Guards.h"
 #include "text/NumberText.h"
 
@@ -16,7 +17,7 @@ std::uint32_t ReadUnsigned(const ModelWindow& window, Field field) {
 }
 
 double ReadDouble(const ModelWindow& window, Field field) {
-    return StoreDouble(ParseFloatText(window.fieldText(field)));
+    return StoreDouble(ParseFloatText(window.fieldText(field), window.formats().decimalSeparator));
 }
 
 void ReadMeans(ModelState& state, const ModelWindow& window) {
@@ -27,7 +28,7 @@ void ReadMeans(ModelState& state, const ModelWindow& window) {
     state.t6 = ReadUnsigned(window, Field::T6);
 }
 
-void DrawFirstTimes(ModelState& state, UniformStream& stream) {
+template <class Stream> void DrawFirstTimes(ModelState& state, Stream& stream) {
     state.arrivalInterval = DrawInterval(stream, state.lambda1);
     state.durAB1 = DrawDuration(stream, state.t2);
     state.durAB2 = DrawDuration(stream, state.t3);
@@ -39,8 +40,9 @@ void DrawFirstTimes(ModelState& state, UniformStream& stream) {
 void ShowFirstDurations(const ModelState& state, ModelWindow& window) {
     window.setLinkCaption(Link::AB1, window.fieldText(Field::T2));
     window.setLinkCaption(Link::AB2, window.fieldText(Field::T3));
-    window.setLinkCaption(Link::BC1, GeneralFloatText(state.durBC1));
-    window.setLinkCaption(Link::BC2, GeneralFloatText(state.durBC2));
+    const QChar separator = window.formats().decimalSeparator;
+    window.setLinkCaption(Link::BC1, GeneralFloatText(state.durBC1, separator));
+    window.setLinkCaption(Link::BC2, GeneralFloatText(state.durBC2, separator));
 }
 
 void ReadCapacities(ModelState& state, const ModelWindow& window) {
@@ -72,7 +74,8 @@ void SetBarMaxima(const ModelState& state, ModelWindow& window) {
 }
 
 void StartTimer(ModelWindow& window) {
-    const long double seconds = ParseFloatText(window.fieldText(Field::Temp));
+    const long double seconds =
+        ParseFloatText(window.fieldText(Field::Temp), window.formats().decimalSeparator);
     // A product beyond the extended range is an overflow of the multiplication
     // itself; only a finite product reaches the range check of the rounding.
     const long double milliseconds = CheckFinite(seconds * MillisecondsPerSecond);
@@ -107,7 +110,7 @@ void ResetCounters(ModelState& state) {
 
 } // namespace
 
-void StartRun(ModelState& state, UniformStream& stream, ModelWindow& window) {
+template <class Stream> void StartRun(ModelState& state, Stream& stream, ModelWindow& window) {
     window.setStopEnabled(true);
     state.modelTime = 0;
     state.queueA = 0;
@@ -132,6 +135,9 @@ void StartRun(ModelState& state, UniformStream& stream, ModelWindow& window) {
     window.post(Notification::UM_OUTPUT_C);
     ResetCounters(state);
 }
+
+template void StartRun(ModelState&, UniformStream&, ModelWindow&);
+template void StartRun(ModelState&, ScriptedStream&, ModelWindow&);
 
 void btnStopClick(ModelWindow& window) {
     window.setTimerEnabled(!window.timerEnabled());

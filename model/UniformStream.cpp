@@ -1,8 +1,6 @@
 #include "model/UniformStream.h"
 
 #include <chrono>
-#include <stdexcept>
-#include <utility>
 
 namespace packetsim {
 
@@ -17,13 +15,6 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
 
 } // namespace
 
-UniformStream UniformStream::Scripted(std::vector<double> values) {
-    UniformStream stream;
-    stream.scripted_ = true;
-    stream.script_ = std::move(values);
-    return stream;
-}
-
 void UniformStream::Seed(std::uint64_t seed) {
     for (std::uint64_t& word : state_) {
         word = SplitMix64(seed);
@@ -34,17 +25,6 @@ void UniformStream::SeedFromClock() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     Seed(
         static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count()));
-}
-
-std::size_t UniformStream::scriptRemaining() const {
-    return script_.size() - scriptPosition_;
-}
-
-double UniformStream::NextScripted() {
-    if (scriptPosition_ == script_.size()) {
-        throw std::logic_error("UniformStream: the scripted uniforms are used up");
-    }
-    return script_[scriptPosition_++];
 }
 
 } // namespace packetsim

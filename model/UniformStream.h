@@ -1,10 +1,10 @@
 #pragma once
 // The uniform random stream every draw takes its randomness from:
-// xoshiro256** 1.0, seeded with four successive SplitMix64 outputs.
+// xoshiro256** 1.0, seeded with four successive SplitMix64 outputs. Tests
+// that need chosen uniforms use ScriptedStream instead; the model's draws
+// and steps are templates over the stream, so this one checks for nothing.
 
-#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace packetsim {
 
@@ -12,25 +12,12 @@ class UniformStream {
   public:
     explicit UniformStream(std::uint64_t seed = 0) { Seed(seed); }
 
-    // A stream that hands out the given values in order instead of generated
-    // ones (tests). Drawing past the end throws std::logic_error, so a test
-    // notices every draw it did not expect.
-    static UniformStream Scripted(std::vector<double> values);
-
     void Seed(std::uint64_t seed);
     // Seeds from the clock: nanoseconds since the epoch.
     void SeedFromClock();
 
     // The next value, uniform in [0, 1): (next() >> 11) * 2^-53.
-    double DrawUniform() {
-        if (scripted_) [[unlikely]] {
-            return NextScripted();
-        }
-        return static_cast<double>(Next() >> 11) * 0x1.0p-53;
-    }
-
-    // Scripted values not yet drawn (0 for a generated stream).
-    std::size_t scriptRemaining() const;
+    double DrawUniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
 
     // The raw 64-bit output of xoshiro256**.
     std::uint64_t Next() {
@@ -47,12 +34,8 @@ class UniformStream {
 
   private:
     static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-    double NextScripted();
 
     std::uint64_t state_[4] = {};
-    bool scripted_ = false;
-    std::vector<double> script_;
-    std::size_t scriptPosition_ = 0;
 };
 
 } // namespace packetsim

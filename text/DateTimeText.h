@@ -9,8 +9,5 @@
 namespace packetsim {
 
 QString DateTimeText(const QDateTime& moment, const LocaleFormats& formats);
-inline QString DateTimeText(const QDateTime& moment) {
-    return DateTimeText(moment, CurrentLocaleFormats());
-}
 
 } // namespace packetsim

@@ -3,8 +3,8 @@
 // window and the report.
 
 #include "text/AppError.h"
-#include "text/LocaleFormats.h"
 
+#include <QChar>
 #include <QString>
 
 #include <cstdint>
@@ -20,18 +20,12 @@ std::int32_t ParseIntegerText(const QString& text);
 // Float text with the given decimal separator, in extended precision.
 // Raises FloatTextRejected with the whole text.
 long double ParseFloatText(const QString& text, QChar decimalSeparator);
-inline long double ParseFloatText(const QString& text) {
-    return ParseFloatText(text, CurrentLocaleFormats().decimalSeparator);
-}
 
 // Decimal digits of the unsigned value.
 QString IntegerText(std::uint32_t value);
 
 // Shortest general text with up to 15 significant digits.
 QString GeneralFloatText(long double value, QChar decimalSeparator);
-inline QString GeneralFloatText(long double value) {
-    return GeneralFloatText(value, CurrentLocaleFormats().decimalSeparator);
-}
 
 // Two decimals, "." always, blanks in front up to `width` characters.
 QString FixedText(long double value, int width);

@@ -48,6 +48,8 @@ class TForm1 : public QWidget, public ModelWindow {
     void setStopEnabled(bool enabled) override;
     void post(Notification notification) override;
     bool failuresEnabled() const override;
+    // The user's regional settings, as the process keeps them up to date.
+    const LocaleFormats& formats() const override;
     void clearReport() override;
     void appendReportLine(const QString& line) override;
     void formatReportHead(int length) override;

@@ -1,6 +1,7 @@
 // The model's view of the main window: its fields, link texts, bars, timer,
 // Stop button, report box and clock.
 
+#include "text/LocaleFormats.h"
 #include "text/NumberText.h"
 #include "ui/ModelTimer.h"
 #include "ui/NotificationEvent.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QTextCursor>
+
+#include <iterator>
 
 namespace packetsim {
 
@@ -23,8 +26,10 @@ constexpr int ReportPointSize = 11;
 } // namespace
 
 QString TForm1::fieldText(Field field) const {
-    const QLineEdit* fields[] = {ui_->edT1, ui_->edT2, ui_->edT3, ui_->edT4,    ui_->edT5,   ui_->edT6,
-                                 ui_->edEA, ui_->edEB, ui_->edEP, ui_->edPaket, ui_->edTemp, ui_->edTTT};
+    const QLineEdit* const fields[] = {ui_->edT1, ui_->edT2,    ui_->edT3,   ui_->edT4,
+                                       ui_->edT5, ui_->edT6,    ui_->edEA,   ui_->edEB,
+                                       ui_->edEP, ui_->edPaket, ui_->edTemp, ui_->edTTT};
+    static_assert(std::size(fields) == FieldCount, "one field edit for each Field");
     return fields[static_cast<int>(field)]->text();
 }
 
@@ -76,6 +81,10 @@ void TForm1::post(Notification notification) {
 
 bool TForm1::failuresEnabled() const {
     return ui_->cbSboi->isChecked();
+}
+
+const LocaleFormats& TForm1::formats() const {
+    return CurrentLocaleFormats();
 }
 
 void TForm1::clearReport() {

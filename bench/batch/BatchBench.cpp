@@ -5,7 +5,6 @@
 #include "batch/BatchRunner.h"
 #include "batch/OutputWriter.h"
 #include "batch/Replication.h"
-#include "text/LocaleFormats.h"
 
 #include <benchmark/benchmark.h>
 #include <thread>
@@ -13,16 +12,9 @@
 namespace packetsim {
 namespace {
 
-void UsePointDecimalSeparator() {
-    LocaleFormats formats = LocaleFormats::Defaults();
-    formats.decimalSeparator = u'.';
-    SetLocaleFormats(formats);
-}
-
 void DefaultRunOneCore(benchmark::State& state) {
-    UsePointDecimalSeparator();
     const ModelParameters parameters = ModelParameters::Defaults();
-    const ReplicationSettings settings{parameters, QDateTime(), 0};
+    const ReplicationSettings settings{parameters, QDateTime(), 0, LocaleFormats::Defaults()};
     std::uint64_t seed = 1;
     for (auto _ : state) {
         RunResult result = RunReplication(settings, 0, seed++);
@@ -34,14 +26,13 @@ void DefaultRunOneCore(benchmark::State& state) {
 BENCHMARK(DefaultRunOneCore)->Unit(benchmark::kMicrosecond);
 
 void DefaultBatch(benchmark::State& state) {
-    UsePointDecimalSeparator();
     const ModelParameters parameters = ModelParameters::Defaults();
     const auto writer = MakeJsonWriter();
     const auto jobs = static_cast<unsigned>(state.range(0));
     constexpr std::uint64_t runs = 2000;
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        const BatchPlan plan{parameters, runs, seed, jobs, 0, QDateTime()};
+        const BatchPlan plan{parameters, runs, seed, jobs, 0, QDateTime(), LocaleFormats::Defaults()};
         std::uint64_t bytes = 0;
         RunBatch(plan, {[&writer](const RunResult& r) { return writer->run(r); },
                         [&bytes](RunResult&& r) { bytes += r.rendered.size(); }, nullptr});

@@ -3,7 +3,7 @@
 #include "model/Model.h"
 #include "model/QuietTicks.h"
 #include "model/RandomVariates.h"
-#include "text/LocaleFormats.h"
+#include "model/SilentWindow.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -11,60 +11,18 @@
 namespace packetsim {
 namespace {
 
-// A window that shows nothing: the batch runner's situation.
-class QuietWindow : public ModelWindow {
-  public:
-    QString fieldText(Field field) const override {
-        switch (field) {
-        case Field::T1:
-            return QStringLiteral("0,1");
-        case Field::T2:
-        case Field::T3:
-        case Field::EA:
-        case Field::EP:
-            return QStringLiteral("20");
-        case Field::T4:
-        case Field::T5:
-        case Field::EB:
-            return QStringLiteral("25");
-        case Field::T6:
-            return QStringLiteral("15");
-        case Field::Paket:
-            return QStringLiteral("200");
-        case Field::Temp:
-            return QStringLiteral(" 0,02");
-        case Field::TTT:
-            return QStringLiteral("0");
-        }
-        return {};
-    }
-    void setLinkCaption(Link, const QString&) override {}
-    void setLinkDuration(Link, double) override {}
-    void setLinkColor(Link, CaptionColor) override {}
-    void setBarMaximum(Bar, std::int32_t) override {}
-    void setTimerInterval(std::uint32_t) override {}
-    void setTimerEnabled(bool enabled) override { timer_ = enabled; }
-    bool timerEnabled() const override { return timer_; }
-    void setStopEnabled(bool) override {}
-    void post(Notification) override {}
-    bool failuresEnabled() const override { return true; }
-    void clearReport() override {}
-    void appendReportLine(const QString&) override {}
-    void formatReportHead(int) override {}
-    QDateTime currentDateTime() const override { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); }
-
-  private:
-    bool timer_ = false;
-};
-
-void UseCommaLocale() {
+// A window that shows nothing, with the initial field texts and a decimal
+// comma: the batch runner's situation.
+SilentWindow QuietWindow() {
     LocaleFormats formats = LocaleFormats::Defaults();
     formats.decimalSeparator = u',';
-    SetLocaleFormats(formats);
+    SilentWindow window(formats);
+    window.now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    return window;
 }
 
 // One whole run ticked one by one, as the window's timer does it.
-void RunTickByTick(ModelState& state, UniformStream& stream, QuietWindow& window) {
+void RunTickByTick(ModelState& state, UniformStream& stream, SilentWindow& window) {
     StartRun(state, stream, window);
     while (window.timerEnabled()) {
         ModelTick(state, stream, window);
@@ -73,8 +31,7 @@ void RunTickByTick(ModelState& state, UniformStream& stream, QuietWindow& window
 
 // A whole run as the batch runner does it: quiet stretches in one step.
 void BM_DefaultRun(benchmark::State& bench) {
-    UseCommaLocale();
-    QuietWindow window;
+    SilentWindow window = QuietWindow();
     ModelState state;
     UniformStream stream(1);
     std::uint64_t ticks = 0;
@@ -94,8 +51,7 @@ BENCHMARK(BM_DefaultRun);
 
 // The same run ticked one by one.
 void BM_DefaultRunTickByTick(benchmark::State& bench) {
-    UseCommaLocale();
-    QuietWindow window;
+    SilentWindow window = QuietWindow();
     ModelState state;
     UniformStream stream(1);
     for (auto _ : bench) {
@@ -108,8 +64,7 @@ BENCHMARK(BM_DefaultRunTickByTick);
 // The draws of one default run and nothing else: the floor under the run's
 // time. The counts come from a real run with the same seed.
 void BM_DrawsOfADefaultRun(benchmark::State& bench) {
-    UseCommaLocale();
-    QuietWindow window;
+    SilentWindow window = QuietWindow();
     ModelState state;
     UniformStream stream(1);
     RunTickByTick(state, stream, window);
@@ -123,7 +78,7 @@ void BM_DrawsOfADefaultRun(benchmark::State& bench) {
             sum += DrawInterval(stream, 0.1);
         }
         for (std::uint32_t k = 0; k < completions; ++k) {
-            sum += DrawFailure(stream, window);
+            sum += DrawFailure(stream, window.failuresEnabled());
             sum += DrawDuration(stream, 20);
         }
         for (std::uint32_t k = 0; k < reserveDraws; ++k) {
@@ -138,8 +93,7 @@ BENCHMARK(BM_DrawsOfADefaultRun);
 // One tick per iteration, through back-to-back default runs; the StartRun
 // and FinishRun of each run are spread over its two thousand-odd ticks.
 void BM_ModelTick(benchmark::State& bench) {
-    UseCommaLocale();
-    QuietWindow window;
+    SilentWindow window = QuietWindow();
     ModelState state;
     UniformStream stream(2);
     for (auto _ : bench) {

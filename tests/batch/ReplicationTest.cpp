@@ -2,52 +2,22 @@
 
 #include "batch/TickObserver.h"
 #include "model/Model.h"
-#include "text/LocaleFormats.h"
+#include "model/SilentWindow.h"
 
 #include <gtest/gtest.h>
 
 namespace packetsim {
 namespace {
 
-// A window that keeps just enough for a run: written apart from the batch
-// runner's own, so the test checks the runner against the model's API.
-class MinimalWindow final : public ModelWindow {
-  public:
-    explicit MinimalWindow(const ModelParameters& parameters) : parameters_(parameters) {}
-    QString fieldText(Field field) const override {
-        if (field == Field::Temp) {
-            return "0.02";
-        }
-        return field == Field::TTT ? "0" : parameters_.fieldText(field);
+// The parameters' texts in the fields of the model's own do-nothing window,
+// with "." as decimal separator as the batch runner reads them.
+SilentWindow WindowFor(const ModelParameters& parameters) {
+    SilentWindow window;
+    for (const ParameterSpec& spec : ParameterSpecs()) {
+        window.field(spec.field) = parameters.fieldText(spec.field);
     }
-    void setLinkCaption(Link, const QString&) override {}
-    void setLinkDuration(Link, double) override {}
-    void setLinkColor(Link, CaptionColor) override {}
-    void setBarMaximum(Bar, std::int32_t) override {}
-    void setTimerInterval(std::uint32_t) override {}
-    void setTimerEnabled(bool enabled) override { timer = enabled; }
-    bool timerEnabled() const override { return timer; }
-    void setStopEnabled(bool) override {}
-    void post(Notification) override {}
-    bool failuresEnabled() const override { return true; }
-    void clearReport() override {}
-    void appendReportLine(const QString&) override {}
-    void formatReportHead(int) override {}
-    QDateTime currentDateTime() const override { return {}; }
-    bool timer = false;
-
-  private:
-    const ModelParameters& parameters_;
-};
-
-class Replication : public testing::Test {
-  protected:
-    void SetUp() override {
-        LocaleFormats formats = LocaleFormats::Defaults();
-        formats.decimalSeparator = u'.';
-        SetLocaleFormats(formats);
-    }
-};
+    return window;
+}
 
 ModelParameters WithTexts(std::initializer_list<std::pair<Field, const char*>> changes) {
     ModelParameters parameters = ModelParameters::Defaults();
@@ -60,7 +30,7 @@ ModelParameters WithTexts(std::initializer_list<std::pair<Field, const char*>> c
 // The runner against a run ticked one by one and observed after every tick:
 // the same figures, however the runner gets through the ticks in which
 // nothing happens. Busy loads and light ones, where most ticks are quiet.
-TEST_F(Replication, RunsTheModelWithAStreamSeededByItsOwnSeed) {
+TEST(Replication, RunsTheModelWithAStreamSeededByItsOwnSeed) {
     const ModelParameters parameterSets[] = {
         ModelParameters::Defaults(),
         WithTexts({{Field::T1, "2.5"}, {Field::Paket, "40"}}),
@@ -70,7 +40,7 @@ TEST_F(Replication, RunsTheModelWithAStreamSeededByItsOwnSeed) {
         for (const std::uint64_t seed : {0ull, 1ull, 987654321ull}) {
             ModelState state;
             UniformStream stream(seed);
-            MinimalWindow window(parameters);
+            SilentWindow window = WindowFor(parameters);
             StartRun(state, stream, window);
             TickObserver observer(state);
             while (window.timer) {

@@ -1,23 +1,16 @@
 #pragma once
 // A model under test: one state, a recording window with the initial field
-// texts, a decimal comma, and a scripted or seeded stream.
+// texts and a decimal comma, and a scripted or seeded stream.
 
 #include "RecordingWindow.h"
 #include "Script.h"
 #include "model/Model.h"
-#include "text/LocaleFormats.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace packetsim::test {
-
-inline LocaleFormats CommaFormats() {
-    LocaleFormats formats = LocaleFormats::Defaults();
-    formats.decimalSeparator = u',';
-    return formats;
-}
 
 // The six draws of StartRun, each yielding its mean (the interval draw takes
 // one uniform, which yields 0 with lambda1 = 0).
@@ -27,9 +20,6 @@ inline Script StartDraws() {
 
 class ModelFixture : public ::testing::Test {
   protected:
-    void SetUp() override { SetLocaleFormats(CommaFormats()); }
-    void TearDown() override { SetLocaleFormats(LocaleFormats::Defaults()); }
-
     // Starts a run with the window's fields and the given uniforms (those of
     // StartRun first), then forgets the calls StartRun made.
     void Start(const Script& script) {
@@ -52,7 +42,7 @@ class ModelFixture : public ::testing::Test {
 
     ModelState state;
     RecordingWindow window;
-    UniformStream stream;
+    ScriptedStream stream;
 };
 
 } // namespace packetsim::test

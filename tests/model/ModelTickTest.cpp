@@ -111,7 +111,7 @@ TEST_F(ModelTickTest, ToggledFailuresTakeEffectAtTheNextCompletion) {
 TEST_F(ModelTickTest, StartDuringARunBeginsAnew) {
     window.fields[Field::Paket] = "50";
     window.fields[Field::T1] = "0,1";
-    stream = UniformStream(11);
+    stream = ScriptedStream::Seeded(11);
     StartRun(state, stream, window);
     TickTo(300);
     ASSERT_GT(state.transfersAB1, 0u);
@@ -132,7 +132,7 @@ TEST_F(ModelTickTest, StartDuringARunBeginsAnew) {
 
 TEST_F(ModelTickTest, StartAfterAFinishedRunSizesTheSeriesAnewAndKeepsTheResults) {
     window.fields[Field::Paket] = "3";
-    stream = UniformStream(5);
+    stream = ScriptedStream::Seeded(5);
     StartRun(state, stream, window);
     while (window.timer) {
         Tick();
@@ -154,7 +154,7 @@ TEST_F(ModelTickTest, StartAfterAFinishedRunSizesTheSeriesAnewAndKeepsTheResults
 TEST_F(ModelTickTest, AStateMixedByAFailedStartNeverLeavesItsSeries) {
     window.fields[Field::Paket] = "40";
     window.fields[Field::T1] = "0,1";
-    stream = UniformStream(8);
+    stream = ScriptedStream::Seeded(8);
     StartRun(state, stream, window);
     TickTo(350);
     ASSERT_GT(state.seriesT1.count, 11u);

@@ -60,7 +60,8 @@ TEST_F(PacketRoadTest, OnePacketFromStoreAToOutputC) {
     EXPECT_TRUE(window.timer);
 
     const Calls last = CallsOfTick();
-    const QString head = DateTimeText(window.now) + QStringLiteral(" Работа модели закончена. Результаты:");
+    const QString head =
+        DateTimeText(window.now, window.formats()) + QStringLiteral(" Работа модели закончена. Результаты:");
     EXPECT_THAT(last, ElementsAreArray(Calls{"post UM_TIME",
                                              "read cbSboi",
                                              "color BC1 text",

@@ -1,7 +1,7 @@
 #include "model/RandomVariates.h"
 
-#include "RecordingWindow.h"
 #include "Script.h"
+#include "model/ScriptedStream.h"
 #include "support/CaseName.h"
 #include "text/AppError.h"
 
@@ -49,7 +49,7 @@ TEST(UniformStreamTest, ReseedingRepeatsAndClockSeedsDiffer) {
 }
 
 TEST(UniformStreamTest, ScriptedStreamHandsOutItsValuesThenRefuses) {
-    UniformStream stream = UniformStream::Scripted({0.25, 0.5});
+    ScriptedStream stream({0.25, 0.5});
     EXPECT_EQ(stream.DrawUniform(), 0.25);
     EXPECT_EQ(stream.scriptRemaining(), 1u);
     EXPECT_EQ(stream.DrawUniform(), 0.5);
@@ -58,7 +58,7 @@ TEST(UniformStreamTest, ScriptedStreamHandsOutItsValuesThenRefuses) {
 
 TEST(DrawNormalTest, RejectsPairsOutsideTheUnitCircleAndAtTheCentre) {
     // (0.99, 0.99) gives s >= 1, (0.5, 0.5) gives s = 0: both retried with fresh uniforms.
-    UniformStream stream = Script().Rejected().Uniform(0.5).Uniform(0.5).Uniform(0.75).Uniform(0.5).Stream();
+    ScriptedStream stream = Script().Rejected().Uniform(0.5).Uniform(0.5).Uniform(0.75).Uniform(0.5).Stream();
     EXPECT_DOUBLE_EQ(DrawNormal(stream, 10, 2), 10 + 2 * PolarZ(0.5));
     EXPECT_EQ(stream.scriptRemaining(), 0u);
 }
@@ -66,7 +66,7 @@ TEST(DrawNormalTest, RejectsPairsOutsideTheUnitCircleAndAtTheCentre) {
 TEST(DrawNormalTest, UsesOnlyTheFirstValueOfThePairAndKeepsNothing) {
     // u1 = 0 makes the first value exactly the mean whatever u2 is; the
     // second call must start from fresh uniforms, not from a kept u2 value.
-    UniformStream stream = Script().Uniform(0.5).Uniform(0.9).AtMean().Stream();
+    ScriptedStream stream = Script().Uniform(0.5).Uniform(0.9).AtMean().Stream();
     EXPECT_EQ(DrawNormal(stream, 3, 1), 3.0);
     EXPECT_EQ(DrawNormal(stream, 4, 1), 4.0);
     EXPECT_EQ(stream.scriptRemaining(), 0u);
@@ -76,11 +76,11 @@ TEST(DrawNormalTest, OverflowOnlyWhenTheResultLeavesTheDoubleRange) {
     const double mean = 1.5e308;
     const double sd = 1e308;
     // sd * z alone overflows a double, but the sum with a huge mean fits.
-    UniformStream down = Script().Uniform(0.375).Uniform(0.5).Stream();
+    ScriptedStream down = Script().Uniform(0.375).Uniform(0.5).Stream();
     EXPECT_DOUBLE_EQ(
         DrawNormal(down, mean, sd),
         static_cast<double>(static_cast<long double>(mean) + static_cast<long double>(sd) * PolarZ(-0.25)));
-    UniformStream up = Script().Uniform(0.625).Uniform(0.5).Stream();
+    ScriptedStream up = Script().Uniform(0.625).Uniform(0.5).Stream();
     try {
         DrawNormal(up, mean, sd);
         FAIL() << "no error";
@@ -91,7 +91,7 @@ TEST(DrawNormalTest, OverflowOnlyWhenTheResultLeavesTheDoubleRange) {
 }
 
 TEST(DrawIntervalTest, ExponentialFromOneUniform) {
-    UniformStream stream = Script().Uniform(0).Uniform(0.5).Uniform(0.5).Uniform(0).Stream();
+    ScriptedStream stream = Script().Uniform(0).Uniform(0.5).Uniform(0.5).Uniform(0).Stream();
     const double zero = DrawInterval(stream, 0.1);
     EXPECT_EQ(zero, 0.0);
     EXPECT_FALSE(std::signbit(zero));
@@ -101,19 +101,19 @@ TEST(DrawIntervalTest, ExponentialFromOneUniform) {
 }
 
 TEST(DrawIntervalTest, NegativeLambdaGivesNegativeIntervalsUnchanged) {
-    UniformStream stream = Script().Uniform(0.5).Stream();
+    ScriptedStream stream = Script().Uniform(0.5).Stream();
     EXPECT_DOUBLE_EQ(DrawInterval(stream, -0.1), -std::log(2.0) * 10);
 }
 
 TEST(DrawIntervalTest, OverflowOfTheScaleOrOfTheResult) {
-    UniformStream stream = Script().Uniform(0.5).Uniform(0.999).Stream();
+    ScriptedStream stream = Script().Uniform(0.5).Uniform(0.999).Stream();
     EXPECT_THROW(DrawInterval(stream, 1e307), AppError); // lambda * 100
     EXPECT_THROW(DrawInterval(stream, 1e306), AppError); // -ln(0.001) * 1e308
     EXPECT_EQ(stream.scriptRemaining(), 0u);
 }
 
 TEST(DrawDurationTest, MeanAndRelativeDeviation) {
-    UniformStream stream = Script().Uniform(0.75).Uniform(0.5).AtMean().AtMean().Stream();
+    ScriptedStream stream = Script().Uniform(0.75).Uniform(0.5).AtMean().AtMean().Stream();
     EXPECT_DOUBLE_EQ(DrawDuration(stream, 20), 20 + 4 * PolarZ(0.5));
     EXPECT_EQ(DrawDuration(stream, -7.5), -7.5);
     const double zero = DrawDuration(stream, 0);
@@ -149,13 +149,10 @@ INSTANTIATE_TEST_SUITE_P(Values, FailureOutcomeTest,
                          [](const auto& info) { return NumberName(info.param.x); });
 
 TEST(DrawFailureTest, FailsOnlyWhileFailuresAreOnAndAlwaysConsumesTheDraw) {
-    RecordingWindow window;
-    UniformStream stream = Script().Failure().Failure().Success().Stream();
-    EXPECT_EQ(DrawFailure(stream, window), 4);
-    window.failures = false;
-    EXPECT_EQ(DrawFailure(stream, window), 0);
-    window.failures = true;
-    EXPECT_EQ(DrawFailure(stream, window), 2);
+    ScriptedStream stream = Script().Failure().Failure().Success().Stream();
+    EXPECT_EQ(DrawFailure(stream, true), 4);
+    EXPECT_EQ(DrawFailure(stream, false), 0);
+    EXPECT_EQ(DrawFailure(stream, true), 2);
     EXPECT_EQ(stream.scriptRemaining(), 0u);
 }
 

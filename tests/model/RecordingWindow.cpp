@@ -1,5 +1,6 @@
 #include "RecordingWindow.h"
 
+#include "model/InitialFields.h"
 #include "text/NumberText.h"
 
 #include <algorithm>
@@ -12,17 +13,24 @@ namespace {
 const char* FieldName(Field field) {
     static const char* const names[] = {"T1", "T2", "T3", "T4",    "T5",   "T6",
                                         "EA", "EB", "EP", "Paket", "Temp", "TTT"};
+    static_assert(std::size(names) == FieldCount);
     return names[static_cast<int>(field)];
 }
 
 } // namespace
 
+LocaleFormats CommaFormats() {
+    LocaleFormats formats = LocaleFormats::Defaults();
+    formats.decimalSeparator = u',';
+    return formats;
+}
+
 std::map<Field, QString> DefaultFields() {
-    return {
-        {Field::T1, "0,1"}, {Field::T2, "20"},     {Field::T3, "20"},      {Field::T4, "25"},
-        {Field::T5, "25"},  {Field::T6, "15"},     {Field::EA, "20"},      {Field::EB, "25"},
-        {Field::EP, "20"},  {Field::Paket, "200"}, {Field::Temp, " 0,02"}, {Field::TTT, "0"},
-    };
+    std::map<Field, QString> fields;
+    for (const InitialField& initial : InitialFields) {
+        fields[initial.field] = QString::fromUtf16(initial.text);
+    }
+    return fields;
 }
 
 const char* LinkName(Link link) {

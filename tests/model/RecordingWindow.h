@@ -16,7 +16,10 @@
 
 namespace packetsim::test {
 
-// The window's initial field texts (decimal comma).
+// Regional settings with a decimal comma, as the window's initial texts have.
+LocaleFormats CommaFormats();
+
+// The window's initial field texts.
 std::map<Field, QString> DefaultFields();
 
 const char* LinkName(Link link);
@@ -29,6 +32,7 @@ class RecordingWindow : public ModelWindow {
     std::map<Field, QString> fields;
     bool failures = true;
     QDateTime now;
+    LocaleFormats localeFormats = CommaFormats();
     // False: keep the state but record no call lines (long runs).
     bool recording = true;
 
@@ -59,6 +63,7 @@ class RecordingWindow : public ModelWindow {
     void setStopEnabled(bool enabled) override;
     void post(Notification notification) override;
     bool failuresEnabled() const override;
+    const LocaleFormats& formats() const override { return localeFormats; }
     void clearReport() override;
     void appendReportLine(const QString& line) override;
     void formatReportHead(int length) override;

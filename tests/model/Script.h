@@ -1,7 +1,7 @@
 #pragma once
 // Builds scripted uniform sequences by what each draw is meant to yield.
 
-#include "model/UniformStream.h"
+#include "model/ScriptedStream.h"
 
 #include <cmath>
 #include <vector>
@@ -33,7 +33,7 @@ class Script {
         return *this;
     }
 
-    UniformStream Stream() const { return UniformStream::Scripted(values_); }
+    ScriptedStream Stream() const { return ScriptedStream(values_); }
     const std::vector<double>& values() const { return values_; }
 
   private:

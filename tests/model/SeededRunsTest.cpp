@@ -15,10 +15,11 @@ class SeededRunsTest : public ModelFixture {
         state = ModelState();
         window.recording = false;
         window.posts.clear();
-        stream = UniformStream(seed);
-        StartRun(state, stream, window);
+        // The program's own stream, not the tests' scripted one.
+        UniformStream seeded(seed);
+        StartRun(state, seeded, window);
         while (window.timer) {
-            Tick();
+            ModelTick(state, seeded, window);
         }
     }
 };

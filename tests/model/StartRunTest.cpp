@@ -60,7 +60,7 @@ TEST_F(StartRunTest, BcCaptionsAreGeneralFloatTextAndAbCaptionsTheFieldsAsTyped)
     EXPECT_EQ(window.captions[0], " 020");
     EXPECT_EQ(window.captions[1], "20");
     EXPECT_EQ(state.durBC1, 12.5 + 2.5 * 0.5 * std::sqrt(-2 * std::log(0.25) / 0.25));
-    EXPECT_EQ(window.captions[2], GeneralFloatText(state.durBC1));
+    EXPECT_EQ(window.captions[2], GeneralFloatText(state.durBC1, u','));
     EXPECT_TRUE(window.captions[2].contains(u','));
     EXPECT_EQ(window.captions[3], "25");
 }
@@ -84,9 +84,8 @@ struct IntervalCase {
 class TimerIntervalTest : public ModelFixture, public ::testing::WithParamInterface<IntervalCase> {};
 
 TEST_P(TimerIntervalTest, TickLengthTimesThousandRoundedHalfToEven) {
-    LocaleFormats formats = CommaFormats();
+    LocaleFormats& formats = window.localeFormats;
     formats.decimalSeparator = GetParam().decimalSeparator;
-    SetLocaleFormats(formats);
     // The other fields are written with the separator in force, so that only
     // the tick length decides the outcome.
     for (auto& [field, text] : window.fields) {

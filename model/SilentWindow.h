@@ -1,0 +1,48 @@
+#pragma once
+// A window that shows nothing: it holds the field texts, the timer's and the
+// check box's state and a clock, and drops every call that only draws. Tests
+// and benchmarks run the model through it; the batch runner's window builds
+// on it.
+
+#include "model/ModelWindow.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+
+namespace packetsim {
+
+class SilentWindow : public ModelWindow {
+  public:
+    // The fields hold their initial texts with the formats' decimal separator.
+    explicit SilentWindow(const LocaleFormats& formats = LocaleFormats::Defaults());
+
+    std::array<QString, FieldCount> fields;
+    LocaleFormats localeFormats;
+    bool failures = true;
+    bool timer = false;
+    QDateTime now;
+
+    QString& field(Field f) { return fields[static_cast<std::size_t>(f)]; }
+
+    QString fieldText(Field f) const override { return fields[static_cast<std::size_t>(f)]; }
+    void setLinkCaption(Link, const QString&) override {}
+    void setLinkDuration(Link, double) override {}
+    void setLinkColor(Link, CaptionColor) override {}
+    void setBarMaximum(Bar, std::int32_t) override {}
+    void setTimerInterval(std::uint32_t) override {}
+    void setTimerEnabled(bool enabled) override { timer = enabled; }
+    bool timerEnabled() const override { return timer; }
+    void setStopEnabled(bool) override {}
+    void post(Notification) override {}
+    bool failuresEnabled() const override { return failures; }
+    const LocaleFormats& formats() const override { return localeFormats; }
+    void clearReport() override {}
+    void appendReportLine(const QString&) override {}
+    void formatReportHead(int) override {}
+    QDateTime currentDateTime() const override { return now; }
+};
+
+} // namespace packetsim

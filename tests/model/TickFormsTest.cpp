@@ -1,0 +1,129 @@
+// The tick's forms side by side. ModelTick, one tick at a time, is the tick
+// as the flow chart draws it and as the window program runs it; the batch
+// runner's form does each stretch of quiet ticks in one step before the tick
+// that acts. Over many seeds and parameter sets, the whole state must be
+// equal after every step, and so must the posts to the window, the skipped
+// ticks counting with the posts of a quiet tick.
+
+#include "ModelFixture.h"
+#include "model/QuietTicks.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace packetsim::test {
+namespace {
+
+std::string Describe(const ModelState& s) {
+    std::ostringstream out;
+    out << "time " << s.modelTime << " A " << s.queueA << " B " << s.queueB1 << "+" << s.queueB2
+        << " delivered " << s.delivered << " sums " << s.queueSumA << "/" << s.queueSumB << " failTicks "
+        << s.failTicksAB1 << "," << s.failTicksAB2 << "," << s.failTicksBC1 << "," << s.failTicksBC2
+        << " busy " << s.busyAB1 << s.busyAB2 << s.busyBC1 << s.busyBC2;
+    return out.str();
+}
+
+struct Parameters {
+    const char* name;
+    std::map<Field, QString> fields;
+};
+
+std::map<Field, QString> With(std::map<Field, QString> changes) {
+    std::map<Field, QString> fields = DefaultFields();
+    for (const auto& [field, text] : changes) {
+        fields[field] = text;
+    }
+    return fields;
+}
+
+void PrintTo(const Parameters& parameters, std::ostream* out) {
+    *out << parameters.name;
+}
+
+// One run of one form: its state, stream and window.
+struct Form {
+    Form(const std::map<Field, QString>& fields, std::uint64_t seed) : stream(seed) {
+        window.fields = fields;
+        window.recording = false; // the posts are still kept
+        StartRun(state, stream, window);
+    }
+    void Tick() { ModelTick(state, stream, window); }
+
+    ModelState state;
+    UniformStream stream;
+    RecordingWindow window;
+};
+
+// The posts both forms made since the last look, then forgets them.
+::testing::AssertionResult SamePosts(RecordingWindow& plain, RecordingWindow& skipping) {
+    if (plain.posts != skipping.posts) {
+        const auto [p, s] = std::mismatch(plain.posts.begin(), plain.posts.end(), skipping.posts.begin(),
+                                          skipping.posts.end());
+        return ::testing::AssertionFailure()
+               << "posts differ at " << (p - plain.posts.begin()) << " of " << plain.posts.size() << "/"
+               << skipping.posts.size() << ": " << (p != plain.posts.end() ? NotificationName(*p) : "none")
+               << " against " << (s != skipping.posts.end() ? NotificationName(*s) : "none");
+    }
+    plain.posts.clear();
+    skipping.posts.clear();
+    return ::testing::AssertionSuccess();
+}
+
+class TickForms : public ::testing::TestWithParam<Parameters> {};
+
+TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
+    constexpr std::uint64_t seeds = 200;
+    std::uint64_t skipped = 0;
+    for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Form plain(GetParam().fields, seed);
+        Form skipping(GetParam().fields, seed);
+        ASSERT_TRUE(plain.state == skipping.state);
+        ASSERT_TRUE(SamePosts(plain.window, skipping.window));
+        while (skipping.window.timer) {
+            const std::uint32_t quiet = QuietTicksAhead(skipping.state);
+            SkipQuietTicks(skipping.state, quiet);
+            for (std::uint32_t tick = 0; tick < quiet; ++tick) {
+                skipping.window.posts.insert(skipping.window.posts.end(), std::begin(QuietTickPosts),
+                                             std::end(QuietTickPosts));
+            }
+            skipped += quiet;
+            skipping.Tick();
+            while (plain.state.modelTime < skipping.state.modelTime) {
+                ASSERT_TRUE(plain.window.timer) << Describe(plain.state);
+                plain.Tick();
+            }
+            ASSERT_TRUE(plain.state == skipping.state)
+                << "\nplain:    " << Describe(plain.state) << "\nskipping: " << Describe(skipping.state);
+            ASSERT_TRUE(SamePosts(plain.window, skipping.window)) << Describe(plain.state);
+        }
+        EXPECT_FALSE(plain.window.timer);
+        EXPECT_EQ(plain.window.captions, skipping.window.captions);
+        EXPECT_EQ(plain.window.colors, skipping.window.colors);
+        EXPECT_EQ(plain.window.report, skipping.window.report);
+    }
+    // The comparison is only worth something where stretches were skipped.
+    if (std::string(GetParam().name) != "arrivalEveryTick" && std::string(GetParam().name) != "noPackets") {
+        EXPECT_GT(skipped, seeds * 100);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TickForms,
+    ::testing::Values(
+        Parameters{"initial", With({})},
+        // Short transfers fail often and overlap arrivals.
+        Parameters{"shortTransfers",
+                   With({{Field::T2, "3"}, {Field::T3, "2"}, {Field::T4, "1,5"}, {Field::T5, "2"}})},
+        // A low threshold keeps the reserve path engaged.
+        Parameters{"reserve",
+                   With({{Field::EP, "2"}, {Field::T4, "40"}, {Field::T5, "45"}, {Field::T6, "7"}})},
+        // Negative and zero means: transfers that complete in the tick they start.
+        Parameters{"instantTransfers", With({{Field::T4, "-3"}, {Field::T5, "0"}})},
+        Parameters{"arrivalEveryTick", With({{Field::T1, "0"}})},
+        Parameters{"longGaps", With({{Field::T1, "3,7"}, {Field::T2, "250"}, {Field::Paket, "50"}})},
+        Parameters{"noPackets", With({{Field::Paket, "0"}})}),
+    [](const ::testing::TestParamInfo<Parameters>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace packetsim::test
