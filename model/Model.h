@@ -6,6 +6,7 @@
 
 #include "model/ModelState.h"
 #include "model/ModelWindow.h"
+#include "model/ScriptedStream.h"
 #include "model/UniformStream.h"
 
 namespace packetsim {
@@ -22,7 +23,8 @@ void btnStopClick(ModelWindow& window);
 // it. Calls FinishRun in the tick in which the last packet reaches output C.
 // The one definition of the tick: the quiet stretches the batch runner skips
 // (model/QuietTicks.h) are proven equal to runs of it.
-template <class Stream> void ModelTick(ModelState& state, Stream& stream, ModelWindow& window);
+void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window);
+void ModelTick(ModelState& state, ScriptedStream& stream, ModelWindow& window);
 
 // End of run: stops the timer, computes the six statistics, releases the
 // series and appends the seventeen report lines, dated by the window's clock

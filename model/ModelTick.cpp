@@ -1,4 +1,5 @@
 #include "model/CheckedIncrement.h"
+#include "model/CodeForms.h"
 #include "model/Model.h"
 #include "model/PacketFlow.h"
 #include "model/ScriptedStream.h"
@@ -58,9 +59,7 @@ void AddQueueSums(ModelState& state) {
     state.queueSumB = sumB;
 }
 
-} // namespace
-
-template <class Stream> void ModelTick(ModelState& state, Stream& stream, ModelWindow& window) {
+template <class Stream> void Tick(ModelState& state, Stream& stream, ModelWindow& window) {
     CheckedIncrement(state.modelTime);
     if (TimeIsUp(state.modelTime, state.lastArrivalTime, state.arrivalInterval) &&
         state.seriesT1.count < state.packetTotal) {
@@ -76,7 +75,34 @@ template <class Stream> void ModelTick(ModelState& state, Stream& stream, ModelW
     AddQueueSums(state);
 }
 
-template void ModelTick(ModelState&, UniformStream&, ModelWindow&);
-template void ModelTick(ModelState&, ScriptedStream&, ModelWindow&);
+PACKETSIM_VEX_CODE void VexTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
+    Tick(state, stream, window);
+}
+
+PACKETSIM_PLAIN_CODE void PlainTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
+    Tick(state, stream, window);
+}
+
+} // namespace
+
+void ModelTickIn(CodeForm form, ModelState& state, UniformStream& stream, ModelWindow& window) {
+    if (form == CodeForm::Vex) {
+        VexTick(state, stream, window);
+    } else {
+        PlainTick(state, stream, window);
+    }
+}
+
+void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
+    if (RunsVexCode()) {
+        VexTick(state, stream, window);
+    } else {
+        PlainTick(state, stream, window);
+    }
+}
+
+void ModelTick(ModelState& state, ScriptedStream& stream, ModelWindow& window) {
+    Tick(state, stream, window);
+}
 
 } // namespace packetsim

@@ -1,10 +1,15 @@
 #pragma once
 // The steps of a tick, for ModelTick and for tests that drive one step alone.
 
+#include "model/CheckedIncrement.h"
 #include "model/DueTime.h"
 #include "model/Links.h"
 #include "model/ModelState.h"
 #include "model/ModelWindow.h"
+#include "model/RandomVariates.h"
+#include "text/Guards.h"
+
+#include <QString>
 
 #include <cstdint>
 
@@ -17,13 +22,64 @@ inline constexpr std::uint32_t IdleStartTime = 10000;
 // The DrawFailure result that means the transfer failed.
 inline constexpr std::uint16_t FailureValue = 4;
 
-// The steps that draw are instantiated for UniformStream and ScriptedStream.
-template <class Stream> void PacketArrival(ModelState& state, Stream& stream, ModelWindow& window);
-void StartTransfer(ModelState& state, ModelWindow& window, const LinkBinding& link, bool retry);
+// The caption of a link whose transfer failed.
+const QString& FailureCaption();
+
+// The steps are written here, so that the tick compiles them into its own
+// body (model/ModelTick.cpp).
+inline void StartTransfer(ModelState& state, ModelWindow& window, const LinkBinding& link, bool retry) {
+    state.*link.busy = true;
+    state.*link.start = state.modelTime;
+    if (!retry) {
+        Decrement(state.*link.source);
+        CheckedIncrement(state.*link.transfers);
+    }
+    window.post(link.linkNotification);
+    window.post(link.storeOnStart);
+}
+
+template <class Stream> void PacketArrival(ModelState& state, Stream& stream, ModelWindow& window) {
+    state.lastArrivalTime = state.modelTime;
+    CheckedIncrement(state.queueA);
+    state.seriesT1.Append(state.arrivalInterval);
+    state.arrivalInterval = DrawInterval(stream, state.lambda1);
+    window.post(Notification::UM_STORE_A);
+}
+
 template <class Stream>
-void CompleteTransfer(ModelState& state, Stream& stream, ModelWindow& window, const LinkBinding& link);
+void CompleteTransfer(ModelState& state, Stream& stream, ModelWindow& window, const LinkBinding& link) {
+    DurationSeries& series = state.*link.series;
+    series.StoreGrowing(state.*link.duration);
+    if (DrawFailure(stream, window.failuresEnabled()) == FailureValue) {
+        state.*link.failed = true;
+        window.setLinkColor(link.link, CaptionColor::Red);
+        window.setLinkCaption(link.link, FailureCaption());
+        state.*link.busy = true;
+        StartTransfer(state, window, link, true);
+    } else {
+        state.*link.failed = false;
+        window.setLinkColor(link.link, CaptionColor::WindowText);
+        window.setLinkDuration(link.link, state.*link.duration);
+        state.*link.busy = false;
+        CheckedIncrement(state.*link.target);
+    }
+    series.Advance();
+    state.*link.duration = DrawDuration(stream, link.mean(state));
+    window.post(link.linkNotification);
+    window.post(link.storeOnCompletion);
+}
+
 // BC1 and BC2 only.
 template <class Stream>
-void ReserveCheck(ModelState& state, Stream& stream, ModelWindow& window, const LinkBinding& link);
+void ReserveCheck(ModelState& state, Stream& stream, ModelWindow& window, const LinkBinding& link) {
+    const std::uint32_t stored = CheckedSum(state.queueB1, state.queueB2);
+    if (stored >= state.capacityP) {
+        state.*link.duration = state.reserveDur;
+        state.reserveDur = DrawDuration(stream, static_cast<double>(state.t6));
+        state.reserveTime = StoreDouble(static_cast<long double>(state.reserveTime) + state.reserveDur);
+        state.seriesT6.Append(state.reserveDur);
+    }
+    window.setLinkDuration(link.link, state.*link.duration);
+}
 
 } // namespace packetsim

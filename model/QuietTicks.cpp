@@ -1,5 +1,6 @@
 #include "model/QuietTicks.h"
 
+#include "model/CodeForms.h"
 #include "model/DueTime.h"
 #include "model/Links.h"
 
@@ -46,9 +47,7 @@ std::uint64_t NextEventTime(const ModelState& state) {
     return next;
 }
 
-} // namespace
-
-std::uint32_t QuietTicksAhead(const ModelState& state) {
+std::uint32_t TicksAhead(const ModelState& state) {
     const std::uint64_t next = NextEventTime(state);
     if (next <= std::uint64_t{state.modelTime} + 1) {
         return 0;
@@ -64,6 +63,24 @@ std::uint32_t QuietTicksAhead(const ModelState& state) {
     ticks = WithinLimit(ticks, state.queueSumA, MaxSum, state.queueA);
     ticks = WithinLimit(ticks, state.queueSumB, MaxSum, std::uint64_t{state.queueB1} + state.queueB2);
     return static_cast<std::uint32_t>(ticks);
+}
+
+PACKETSIM_VEX_CODE std::uint32_t VexTicksAhead(const ModelState& state) {
+    return TicksAhead(state);
+}
+
+PACKETSIM_PLAIN_CODE std::uint32_t PlainTicksAhead(const ModelState& state) {
+    return TicksAhead(state);
+}
+
+} // namespace
+
+std::uint32_t QuietTicksAheadIn(CodeForm form, const ModelState& state) {
+    return form == CodeForm::Vex ? VexTicksAhead(state) : PlainTicksAhead(state);
+}
+
+std::uint32_t QuietTicksAhead(const ModelState& state) {
+    return RunsVexCode() ? VexTicksAhead(state) : PlainTicksAhead(state);
 }
 
 void SkipQuietTicks(ModelState& state, std::uint32_t ticks) {

@@ -69,7 +69,25 @@ template <class Stream> double DrawDuration(Stream& stream, double t) {
 
 // The failure outcome of a normal value x: x clamped to 0..4, then rounded
 // with halves to even (3.5 gives 4, 2.5 gives 2, 0.5 gives 0).
-std::uint16_t FailureOutcome(double x);
+inline std::uint16_t FailureOutcome(double x) {
+    constexpr double low = 0;
+    constexpr double high = 4;
+    if (x < low) {
+        x = low;
+    } else if (x > high) {
+        x = high;
+    }
+    // In [0, 4] the nearest integer, halves to even, is found with plain
+    // double arithmetic (the whole part and the fraction are exact) and
+    // always fits the 16-bit result; it runs at every completion.
+    if (std::isnan(x)) [[unlikely]] {
+        Raise(ErrorKind::InvalidFloatOperation);
+    }
+    const auto whole = static_cast<std::uint16_t>(x);
+    const double fraction = x - whole;
+    const bool up = fraction > 0.5 || (fraction == 0.5 && whole % 2 != 0);
+    return static_cast<std::uint16_t>(whole + (up ? 1 : 0));
+}
 
 // 0..4, where 4 means the transfer failed; 0 when failures are off (the
 // check box's state, which the caller reads at every draw). The normal draw

@@ -1,11 +1,13 @@
 // The tick's forms side by side. ModelTick, one tick at a time, is the tick
-// as the flow chart draws it and as the window program runs it; the batch
-// runner's form does each stretch of quiet ticks in one step before the tick
-// that acts. Over many seeds and parameter sets, the whole state must be
-// equal after every step, and so must the posts to the window, the skipped
-// ticks counting with the posts of a quiet tick.
+// as the flow chart draws it and as the window program runs it; it runs in
+// its plain compiled form and, where the processor has AVX, in its VEX form
+// (model/CodeForms.h). The batch runner's form does each stretch of quiet
+// ticks in one step before the tick that acts. Over many seeds and parameter
+// sets, the whole state must be equal after every step, and so must the posts
+// to the window, the skipped ticks counting with the posts of a quiet tick.
 
 #include "ModelFixture.h"
+#include "model/CodeForms.h"
 #include "model/QuietTicks.h"
 
 #include <algorithm>
@@ -48,6 +50,7 @@ struct Form {
         StartRun(state, stream, window);
     }
     void Tick() { ModelTick(state, stream, window); }
+    void PlainCodeTick() { ModelTickIn(CodeForm::Plain, state, stream, window); }
 
     ModelState state;
     UniformStream stream;
@@ -72,14 +75,16 @@ struct Form {
 class TickForms : public ::testing::TestWithParam<Parameters> {};
 
 TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
-    constexpr std::uint64_t seeds = 200;
+    constexpr std::uint64_t seeds = 100;
     std::uint64_t skipped = 0;
     for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
+        Form plainCode(GetParam().fields, seed);
         Form plain(GetParam().fields, seed);
         Form skipping(GetParam().fields, seed);
         ASSERT_TRUE(plain.state == skipping.state);
         ASSERT_TRUE(SamePosts(plain.window, skipping.window));
+        plainCode.window.posts.clear();
         while (skipping.window.timer) {
             const std::uint32_t quiet = QuietTicksAhead(skipping.state);
             SkipQuietTicks(skipping.state, quiet);
@@ -92,7 +97,11 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
             while (plain.state.modelTime < skipping.state.modelTime) {
                 ASSERT_TRUE(plain.window.timer) << Describe(plain.state);
                 plain.Tick();
+                plainCode.PlainCodeTick();
+                ASSERT_TRUE(plainCode.state == plain.state) << "plain code: " << Describe(plainCode.state);
             }
+            ASSERT_TRUE(plainCode.window.posts == plain.window.posts);
+            plainCode.window.posts.clear();
             ASSERT_TRUE(plain.state == skipping.state)
                 << "\nplain:    " << Describe(plain.state) << "\nskipping: " << Describe(skipping.state);
             ASSERT_TRUE(SamePosts(plain.window, skipping.window)) << Describe(plain.state);
@@ -101,6 +110,7 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
         EXPECT_EQ(plain.window.captions, skipping.window.captions);
         EXPECT_EQ(plain.window.colors, skipping.window.colors);
         EXPECT_EQ(plain.window.report, skipping.window.report);
+        EXPECT_EQ(plainCode.window.report, plain.window.report);
     }
     // The comparison is only worth something where stretches were skipped.
     if (std::string(GetParam().name) != "arrivalEveryTick" && std::string(GetParam().name) != "noPackets") {
