@@ -26,10 +26,17 @@ std::uint64_t WithinLimit(std::uint64_t ticks, std::uint64_t value, std::uint64_
 }
 
 // The earliest time at which the tick does more than a quiet tick, by the
-// tick's own tests: an arrival due, a link idle with a packet waiting (it
-// starts in the next tick), a transfer due, or the run at its end.
+// tick's own tests: the run at its end, a link idle with a packet waiting (it
+// starts in the next tick), an arrival due or a transfer due. The tests that
+// need no due time come first: they settle most looks ahead, which come right
+// after a tick that acted.
 std::uint64_t NextEventTime(const ModelState& state) {
-    if (state.delivered >= state.packetTotal) {
+    bool startsOrEnds = state.delivered >= state.packetTotal;
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
+        startsOrEnds |= !(state.*link.busy) & (state.*link.source != 0);
+    });
+    if (startsOrEnds) {
         return 0;
     }
     std::uint64_t next = NeverDue;
@@ -40,8 +47,6 @@ std::uint64_t NextEventTime(const ModelState& state) {
         constexpr const LinkBinding& link = Links[index];
         if (state.*link.busy) {
             next = std::min(next, DueTime(state.*link.start, state.*link.duration));
-        } else if (state.*link.source != 0) {
-            next = 0;
         }
     });
     return next;
