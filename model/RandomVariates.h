@@ -83,10 +83,12 @@ inline std::uint16_t FailureOutcome(double x) {
     if (std::isnan(x)) [[unlikely]] {
         Raise(ErrorKind::InvalidFloatOperation);
     }
+    // The tests are combined without branches: whether the fraction is above
+    // one half is a coin toss at every completion.
     const auto whole = static_cast<std::uint16_t>(x);
     const double fraction = x - whole;
-    const bool up = fraction > 0.5 || (fraction == 0.5 && whole % 2 != 0);
-    return static_cast<std::uint16_t>(whole + (up ? 1 : 0));
+    const bool up = (fraction > 0.5) | ((fraction == 0.5) & (whole % 2 != 0));
+    return static_cast<std::uint16_t>(whole + static_cast<std::uint16_t>(up));
 }
 
 // 0..4, where 4 means the transfer failed; 0 when failures are off (the
