@@ -1,6 +1,7 @@
 // Runs per second of the default parameters: one replication at a time on one
-// core, and whole batches on every core (the runner's threads, ordering and
-// JSON rendering included).
+// core with its JSON output, and whole batches on one core and on every core
+// (the runner's threads, ordering and JSON rendering included). The first
+// is set against bench/model's BM_DefaultRun, the model alone.
 
 #include "batch/BatchRunner.h"
 #include "batch/OutputWriter.h"
@@ -15,11 +16,15 @@ namespace {
 void DefaultRunOneCore(benchmark::State& state) {
     const ModelParameters parameters = ModelParameters::Defaults();
     const ReplicationSettings settings{parameters, QDateTime(), 0, LocaleFormats::Defaults()};
+    const auto writer = MakeJsonWriter();
     std::uint64_t seed = 1;
+    std::uint64_t bytes = 0;
     for (auto _ : state) {
-        RunResult result = RunReplication(settings, 0, seed++);
-        benchmark::DoNotOptimize(result.modelTime);
+        const RunResult result = RunReplication(settings, seed - 1, seed);
+        bytes += writer->run(result).size();
+        ++seed;
     }
+    benchmark::DoNotOptimize(bytes);
     state.counters["runs_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
