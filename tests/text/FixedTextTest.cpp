@@ -1,4 +1,5 @@
 #include "support/CaseName.h"
+#include "text/LocaleFormats.h"
 #include "text/NumberText.h"
 
 #include <cmath>
