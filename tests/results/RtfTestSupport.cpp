@@ -42,8 +42,7 @@ class GuiEnvironment : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 QString SourceRoot() {
-    // This file lies in tests/results/ of the source tree.
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
+    return QStringLiteral(PACKETSIM_SOURCE_DIR);
 }
 
 RunFormat FormatOf(const QTextCharFormat& format, const QString& text) {
