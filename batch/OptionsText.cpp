@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace packetsim {
 
 namespace {
@@ -81,14 +83,27 @@ QString RepeatCommand(const BatchOptions& options, std::uint64_t seed) {
         return QStringLiteral("'") + QString(text).replace(u'\'', QStringLiteral("'\\''")) +
                QStringLiteral("'");
     };
+    const auto varied = [&options](const char* name) {
+        return std::any_of(options.vary.begin(), options.vary.end(),
+                           [name](const SweepAxis& axis) { return axis.name == QLatin1String(name); });
+    };
     QString command = QStringLiteral("packetsim-batch");
     for (std::size_t i = 0; i < ParameterCount; ++i) {
+        if (varied(ParameterSpecs()[i].option)) {
+            continue;
+        }
         command +=
             QStringLiteral(" --%1 %2")
                 .arg(QString::fromLatin1(ParameterSpecs()[i].option), quoted(options.parameters.texts[i]));
     }
-    if (!options.parameters.failures) {
+    if (!options.parameters.failures && !varied("failures")) {
         command += QStringLiteral(" --no-failures");
+    }
+    for (const auto& axis : options.vary) {
+        command += QStringLiteral(" --vary ") + quoted(axis.name + u'=' + axis.values.join(u','));
+    }
+    if (options.firstRun != 0) {
+        command += QStringLiteral(" --first-run %1").arg(options.firstRun);
     }
     command += QStringLiteral(" --runs %1 --seed %2 --max-ticks %3 --format %4")
                    .arg(options.runs)
