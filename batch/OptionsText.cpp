@@ -75,7 +75,7 @@ QString VersionText() {
 }
 
 QString RepeatCommand(const BatchOptions& options, std::uint64_t seed) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+-]+$"));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+=,:-]+$"));
     const auto quoted = [](const QString& text) {
         if (plain.match(text).hasMatch()) {
             return text;
