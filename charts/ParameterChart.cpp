@@ -50,13 +50,14 @@ void Attach(QChart& chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y
     series->attachAxis(y);
 }
 
-// Some room around the data, and a zero line in view when the data are near it.
+// Some room around the data; none below zero for data that cannot be negative.
 std::pair<double, double> Padded(double low, double high) {
     if (!(low <= high)) {
         return {0, 1};
     }
     const double span = high > low ? high - low : std::max(1.0, std::fabs(high));
-    return {low - 0.08 * span, high + 0.08 * span};
+    const double padded = low - 0.08 * span;
+    return {low >= 0 && padded < 0 ? 0 : padded, high + 0.08 * span};
 }
 
 } // namespace
