@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -31,6 +32,11 @@ struct BatchEnvironment {
 // Installs the handlers of SIGINT and SIGTERM that set the flag it returns. A
 // second signal ends the process at once.
 const std::atomic<bool>* InstallInterruptHandlers();
+
+// The seed of a batch without --seed: nanoseconds since 1970, kept below 2^53
+// so that JavaScript, R and jsonlite read it exactly from the output and the
+// batch can be repeated from what they read.
+std::uint64_t ClockSeed(std::chrono::system_clock::time_point now);
 
 // The environment of this process: the system locale, the clock, the cores,
 // and whether standard error and standard output are terminals.

@@ -42,6 +42,17 @@ TEST(BatchProgram, AClockSeedIsReportedAndUsed) {
     EXPECT_EQ(JsonLines(run.manifest).at(0)["seed"].toInteger(), 77);
 }
 
+TEST(BatchProgram, AClockSeedIsBelow2To53SoThatEveryToolReadsItExactly) {
+    using namespace std::chrono;
+    // 2027: about 1.8e18 nanoseconds since 1970, which a double would round.
+    const system_clock::time_point now{
+        duration_cast<system_clock::duration>(nanoseconds(1'800'000'000'123'456'789))};
+    const std::uint64_t seed = ClockSeed(now);
+    EXPECT_LT(seed, std::uint64_t{1} << 53);
+    EXPECT_EQ(static_cast<std::uint64_t>(static_cast<double>(seed)), seed);
+    EXPECT_NE(ClockSeed(now + nanoseconds(1)), seed) << "still a new seed every nanosecond";
+}
+
 TEST(BatchProgram, RunsAreNumberedFromZeroWithSeedsCountedOnFromTheBatchSeed) {
     const auto lines =
         Lines(RunInProcess({"--runs", "4", "--seed", "18446744073709551614", "--format", "json"}).out);
