@@ -261,6 +261,16 @@ void ReadChart(const QCommandLineParser& parser, BatchOptions& options) {
         }
         options.chartFigures.append(name);
     }
+    // A histogram keeps each run's value of each figure until the end.
+    constexpr std::uint64_t maxHistogramValues = 50'000'000;
+    if (options.vary.empty() &&
+        options.runs > maxHistogramValues / static_cast<std::uint64_t>(options.chartFigures.size())) {
+        Reject(QStringLiteral("chart"),
+               QStringLiteral("a histogram keeps every run's value: %1 runs x %2 figures is more than %3")
+                   .arg(options.runs)
+                   .arg(options.chartFigures.size())
+                   .arg(maxHistogramValues));
+    }
     if (options.vary.size() > 2 || (!options.vary.empty() && options.vary.size() == 1 &&
                                     options.vary[0].name == QLatin1String("failures"))) {
         Reject(QStringLiteral("chart"),

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QChart>
 #include <QGraphicsScene>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgGenerator>
 
 namespace packetsim {
@@ -43,6 +45,9 @@ QString SaveCharts(std::vector<std::unique_ptr<QChart>> charts, const QString& p
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(QStringLiteral("packetsim-batch"));
+        // The charts lay their texts out at the screen's resolution; an SVG
+        // of another one would shrink the letters but keep their positions.
+        svg.setResolution(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
         QPainter painter;
         if (!painter.begin(&svg)) {
             return QStringLiteral("cannot write '%1'").arg(path);

@@ -143,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadSweep{{"--chart", "queue", "--chart-file", "a.png"},
                  "--chart: 'queue' is not a figure; the figures are the columns of --format csv, such as "
                  "reservePercent, meanQueueA, meanQueueB, t4.mean"},
+        BadSweep{
+            {"--chart", "modelTime,meanQueueA", "--chart-file", "a.png", "--runs", "30000000"},
+            "--chart: a histogram keeps every run's value: 30000000 runs x 2 figures is more than 50000000"},
         BadSweep{{"--chart", "modelTime", "--chart-file", "a.pdf"},
                  "--chart-file: 'a.pdf' ends neither in .svg nor in .png"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
