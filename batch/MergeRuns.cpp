@@ -3,6 +3,7 @@
 #include "batch/BatchProgram.h"
 #include "batch/Figures.h"
 #include "batch/OutputWriter.h"
+#include "batch/ParsedRun.h"
 
 #include <QFile>
 
@@ -24,7 +25,8 @@ struct RunRow {
     std::size_t point = 0; // in the order the points first appear
     std::uint64_t run = 0;
     std::string line;
-    std::vector<std::string> cells;
+    bool finished = true;
+    std::vector<double> figures;
 };
 
 // Where the columns the summary needs stand in the runs table's header.
@@ -33,8 +35,9 @@ struct Columns {
     std::vector<std::size_t> parameters;
     std::vector<std::size_t> figures;
     std::size_t errorKind = 0;
+    std::size_t count = 0;
 
-    explicit Columns(const std::vector<std::string>& header) {
+    explicit Columns(const std::vector<std::string>& header) : count(header.size()) {
         const auto at = [&header](const std::string& name) {
             const auto found = std::find(header.begin(), header.end(), name);
             if (found == header.end()) {
@@ -80,12 +83,17 @@ class Merger {
         if (!file.open(QIODevice::ReadOnly)) {
             throw MergeError{QStringLiteral("cannot read '%1': %2").arg(path, file.errorString())};
         }
-        const std::string header = file.readLine().toStdString();
-        if (header_.empty()) {
-            header_ = header;
-            columns_.emplace(SplitCsvLine(header));
-        } else if (header != header_) {
-            throw MergeError{QStringLiteral("%1: its header differs from the first file's").arg(path)};
+        if (files_++ == 0) {
+            json_ = file.peek(1) == "{";
+        }
+        if (!json_) {
+            const std::string header = file.readLine().toStdString();
+            if (header_.empty()) {
+                header_ = header;
+                columns_.emplace(SplitCsvLine(header));
+            } else if (header != header_) {
+                throw MergeError{QStringLiteral("%1: its header differs from the first file's").arg(path)};
+            }
         }
         while (!file.atEnd()) {
             add(file.readLine().toStdString(), path);
@@ -112,15 +120,13 @@ class Merger {
         for (const auto& cells : points_) {
             table.rows.push_back({cells, QString(), BatchSummary()});
         }
-        std::vector<double> figures(columns_->figures.size());
         for (const auto& row : rows_) {
-            for (std::size_t i = 0; i < figures.size(); ++i) {
-                figures[i] = CellValue(row.cells[columns_->figures[i]]);
-            }
-            table.rows[row.point].summary.add(row.cells[columns_->errorKind].empty(), figures);
+            table.rows[row.point].summary.add(row.finished, row.figures);
         }
         return table;
     }
+
+    bool json() const { return json_; }
 
   private:
     void add(std::string line, const QString& path) {
@@ -130,31 +136,51 @@ class Merger {
         if (line.back() != '\n') {
             line += '\n'; // a file whose last line has no line break
         }
-        RunRow row;
-        row.cells = SplitCsvLine(line);
-        if (row.cells.size() != header_cells()) {
-            throw MergeError{QStringLiteral("%1: a line has %2 cells, the header %3")
-                                 .arg(path)
-                                 .arg(row.cells.size())
-                                 .arg(header_cells())};
-        }
-        std::vector<std::string> parameters;
-        for (const auto column : columns_->parameters) {
-            parameters.push_back(row.cells[column]);
-        }
-        const auto found = std::find(points_.begin(), points_.end(), parameters);
-        row.point = static_cast<std::size_t>(found - points_.begin());
+        ParsedRun parsed = json_ ? ReadJson(line, path) : ReadCsv(line, path);
+        const auto found = std::find(points_.begin(), points_.end(), parsed.parameters);
+        RunRow row{static_cast<std::size_t>(found - points_.begin()),
+                   parsed.run,
+                   {},
+                   parsed.finished,
+                   std::move(parsed.figures)};
         if (found == points_.end()) {
-            points_.push_back(std::move(parameters));
+            points_.push_back(std::move(parsed.parameters));
         }
-        row.run = RunNumber(row.cells[columns_->run], path);
         row.line = std::move(line);
         rows_.push_back(std::move(row));
     }
 
-    std::size_t header_cells() const { return SplitCsvLine(header_).size(); }
+    ParsedRun ReadCsv(const std::string& line, const QString& path) const {
+        const auto cells = SplitCsvLine(line);
+        if (cells.size() != columns_->count) {
+            throw MergeError{QStringLiteral("%1: a line has %2 cells, the header %3")
+                                 .arg(path)
+                                 .arg(cells.size())
+                                 .arg(columns_->count)};
+        }
+        ParsedRun parsed;
+        for (const auto column : columns_->parameters) {
+            parsed.parameters.push_back(cells[column]);
+        }
+        parsed.run = RunNumber(cells[columns_->run], path);
+        parsed.finished = cells[columns_->errorKind].empty();
+        for (const auto column : columns_->figures) {
+            parsed.figures.push_back(CellValue(cells[column]));
+        }
+        return parsed;
+    }
 
-    std::string header_;
+    static ParsedRun ReadJson(const std::string& line, const QString& path) {
+        try {
+            return ReadJsonRun(line, path);
+        } catch (const QString& message) {
+            throw MergeError{message};
+        }
+    }
+
+    int files_ = 0;
+    bool json_ = false;
+    std::string header_; // CSV only
     std::optional<Columns> columns_;
     std::vector<std::vector<std::string>> points_;
     std::vector<RunRow> rows_;
@@ -202,7 +228,8 @@ int MergeRunTables(const QStringList& files, const QString& summaryFile, std::os
                 throw MergeError{
                     QStringLiteral("cannot write '%1': %2").arg(summaryFile, file.errorString())};
             }
-            const std::string table = MakeCsvWriter()->summary(merger.summary());
+            const auto writer = merger.json() ? MakeJsonWriter() : MakeCsvWriter();
+            const std::string table = writer->summary(merger.summary());
             file.write(table.data(), static_cast<qint64>(table.size()));
         }
     } catch (const MergeError& error) {

@@ -30,7 +30,7 @@ QString ParameterHelp() {
 QString HelpText() {
     return QStringLiteral(
                "Usage: packetsim-batch [options]\n"
-               "       packetsim-batch merge [--summary-file FILE] RUNS.csv...\n"
+               "       packetsim-batch merge [--summary-file FILE] RUNS...\n"
                "Runs the packet network model without a window, a number of times, at one point or\n"
                "at every point of a sweep, and prints each run's results and a summary.\n\n") +
            ParameterHelp() +
@@ -96,8 +96,8 @@ QString HelpText() {
                "A progress bar with the runs done over the whole sweep and the time remaining appears\n"
                "on standard error when it is a terminal and the batch takes longer than a second.\n"
                "\n"
-               "Merge: joins runs tables (--format csv) of shards into the runs table and summary that\n"
-               "one batch would give: runs in point order, then run order.\n"
+               "Merge: joins runs tables (--format csv or json) of shards into the runs table and the\n"
+               "summary that one batch would give: runs in point order, then run order.\n"
                "\n"
                "Ctrl+C (SIGINT) or SIGTERM: no further run starts, the runs in progress finish, every\n"
                "line written is whole, and the summary covers the runs done and says interrupted.\n"
