@@ -17,7 +17,10 @@ PointColumns WindowInitialValues() {
 }
 
 PointColumns OrDefault(PointColumns points) {
-    return points.cells.empty() ? WindowInitialValues() : points;
+    if (points.cells.empty()) {
+        return WindowInitialValues();
+    }
+    return points;
 }
 
 } // namespace
