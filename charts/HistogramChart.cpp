@@ -49,6 +49,7 @@ QChart* MakeHistogramChart(const HistogramChartData& data) {
     auto* chart = new QChart;
     chart->setTitle(data.title);
     auto* area = new QAreaSeries(outline);
+    outline->setParent(area); // the area draws it but does not own it
     area->setColor(QColor(70, 130, 180, 170));
     area->setBorderColor(QColor(30, 60, 100));
     chart->addSeries(area);
