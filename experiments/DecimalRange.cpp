@@ -86,10 +86,10 @@ QStringList DecimalRange(const QString& from, const QString& to, const QString& 
 
 SweepAxis ParseSweepAxis(const QString& text, std::size_t maxValues) {
     const auto equals = text.indexOf(u'=');
-    if (equals <= 0) {
+    SweepAxis axis{text.left(equals).trimmed(), {}};
+    if (equals < 0 || axis.name.isEmpty()) {
         throw SweepTextError{QStringLiteral("'%1' is not NAME=LIST or NAME=START:END:STEP").arg(text)};
     }
-    SweepAxis axis{text.left(equals).trimmed(), {}};
     const QString values = text.mid(equals + 1);
     const QStringList range = values.split(u':');
     if (range.size() == 3) {

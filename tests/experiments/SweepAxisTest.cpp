@@ -56,6 +56,7 @@ TEST_P(SweepAxisRejects, WithAReasonNamingTheValue) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SweepAxisRejects,
     testing::Values(BadCase{"NoName", "=1,2", "'=1,2' is not NAME=LIST or NAME=START:END:STEP"},
+                    BadCase{"BlankName", " \f=1", "' \f=1' is not NAME=LIST or NAME=START:END:STEP"},
                     BadCase{"NoEquals", "capacityP", "'capacityP' is not NAME=LIST or NAME=START:END:STEP"},
                     BadCase{"EmptyListValue", "t2=1,,3", "the list '1,,3' has an empty value"},
                     BadCase{"TwoColons", "t2=1:3", "'1:3' is neither a list nor a range START:END:STEP"},
