@@ -2,6 +2,8 @@
 // The options of one batch, as read from the command line.
 
 #include "batch/ModelParameters.h"
+#include "batch/PointSetting.h"
+#include "experiments/SweepAxis.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace packetsim {
 
@@ -20,18 +23,26 @@ struct BatchOptions {
     ModelParameters parameters = ModelParameters::Defaults();
     // The parameters' values as the model will read them (for the manifest).
     std::array<double, ParameterCount> values{};
-    std::uint64_t runs = 1;
+    std::vector<SweepAxis> vary;      // the --vary axes, values as the model reads them
+    std::vector<PointSetting> points; // every point of the sweep; one without --vary
+    std::uint64_t runs = 1;           // at every point
+    std::uint64_t firstRun = 0;
     std::optional<std::uint64_t> seed; // none: from the clock at batch start
     unsigned jobs = 0;                 // 0: the number of cores
     OutputFormat format = OutputFormat::Text;
     std::uint64_t maxTicks = DefaultMaxTicks;
+    QString summaryFile;  // the per-point summary table; empty: none (text: on standard output)
+    QString manifestFile; // the manifest; empty: none
+    QStringList chartFigures;
+    QString chartFile; // .svg or .png
 };
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, Error };
+    enum class Action { Run, Merge, Help, Version, Error };
     Action action = Action::Run;
     BatchOptions options;
-    QString error; // names the option and the value at fault
+    QStringList mergeFiles; // the runs tables of `packetsim-batch merge`
+    QString error;          // names the option and the value at fault
 };
 
 // Reads the arguments (the program name first). Checks every value with the

@@ -1,11 +1,17 @@
 #include "batch/BatchProgram.h"
 
 #include "batch/BatchOptions.h"
-#include "batch/BatchRunner.h"
+#include "batch/ChartOutput.h"
+#include "batch/MergeRuns.h"
 #include "batch/OutputWriter.h"
 #include "batch/ProgressBar.h"
+#include "batch/Replication.h"
 #include "batch/SummaryStatistics.h"
+#include "experiments/SweepRunner.h"
 
+#include <QFile>
+
+#include <memory>
 #include <optional>
 
 namespace packetsim {
@@ -18,53 +24,117 @@ int ReportBadOption(const QString& message, std::ostream& err) {
     return ExitBadOption;
 }
 
+// The summary and manifest files are opened before the first run, so that a
+// path that cannot be written costs no runs.
+std::unique_ptr<QFile> OpenOutput(const QString& path, QString& problem) {
+    if (path.isEmpty()) {
+        return nullptr;
+    }
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        problem = QStringLiteral("cannot write '%1': %2").arg(path, file->errorString());
+    }
+    return file;
+}
+
+struct SweepOutcome {
+    SummaryTable table;
+    std::uint64_t runsDone = 0;
+    ChartRuns chartRuns;
+};
+
+SweepOutcome RunPoints(const BatchOptions& options, std::uint64_t seed, const LocaleFormats& formats,
+                       const OutputWriter& writer, std::ostream& out, const BatchEnvironment& environment) {
+    std::vector<ReplicationSettings> settings;
+    SweepOutcome outcome;
+    for (const auto& point : options.points) {
+        settings.push_back({point.parameters, environment.batchStart, options.maxTicks, formats});
+        outcome.table.rows.push_back({point.cells(), point.label, BatchSummary()});
+    }
+    outcome.chartRuns = ChartRuns(options.chartFigures, options.vary.empty());
+    const SweepSchedule schedule{options.points.size(), options.runs, options.firstRun, seed};
+    std::optional<ProgressBar> bar;
+    if (environment.progress) {
+        bar.emplace(*environment.progress, schedule.total());
+    }
+    const SweepWork<RunResult> work{[&](const SweepTask& task) {
+                                        RunResult result =
+                                            RunReplication(settings[task.point], task.run, task.seed);
+                                        result.point = task.point;
+                                        result.rendered = writer.run(result);
+                                        return result;
+                                    },
+                                    [&](const SweepTask& task, RunResult&& result) {
+                                        if (bar && environment.outputIsTerminal) {
+                                            bar->erase();
+                                        }
+                                        out << result.rendered;
+                                        outcome.table.rows[task.point].summary.add(result);
+                                        outcome.chartRuns.add(result);
+                                    }};
+    SweepControl control{options.jobs != 0 ? options.jobs : environment.cores, environment.interrupt, {}};
+    if (bar) {
+        control.progress = [&](std::uint64_t finished, std::uint64_t) {
+            out.flush();
+            bar->update(finished);
+        };
+    }
+    outcome.runsDone = RunSweep(schedule, work, control);
+    outcome.table.interrupted = outcome.runsDone < schedule.total();
+    if (bar) {
+        bar->erase();
+    }
+    return outcome;
+}
+
 int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
         const BatchEnvironment& environment) {
     LocaleFormats formats = environment.formats;
     formats.decimalSeparator = u'.';
 
+    QString problem;
+    auto summaryFile = OpenOutput(options.summaryFile, problem);
+    auto manifestFile = OpenOutput(options.manifestFile, problem);
+    if (!problem.isEmpty()) {
+        return ReportBadOption(problem, err);
+    }
     const std::uint64_t seed = options.seed.value_or(environment.clockSeed);
     if (!options.seed) {
         err << "packetsim-batch: seed " << seed << " (from the clock)\n";
     }
     const BatchContext context{options, seed};
-    const auto writer = MakeWriter(options.format);
-    const BatchPlan plan{options.parameters,
-                         options.runs,
-                         seed,
-                         options.jobs != 0 ? options.jobs : environment.cores,
-                         options.maxTicks,
-                         environment.batchStart,
-                         formats};
-
-    std::optional<ProgressBar> bar;
-    if (environment.progress) {
-        bar.emplace(*environment.progress, options.runs);
-    }
-    BatchSummary summary;
+    const auto writer = MakeWriter(options.format, PointColumns::Of(options.points));
     out << writer->header(context);
-    RunBatch(plan, {
-                       [&writer](const RunResult& result) { return writer->run(result); },
-                       [&](RunResult&& result) {
-                           if (bar && environment.outputIsTerminal) {
-                               bar->erase();
-                           }
-                           out << result.rendered;
-                           summary.add(result);
-                       },
-                       [&](std::uint64_t finished) {
-                           if (bar) {
-                               out.flush();
-                               bar->update(finished);
-                           }
-                       },
-                   });
-    if (bar) {
-        bar->erase();
+    const SweepOutcome outcome = RunPoints(options, seed, formats, *writer, out, environment);
+    const std::string summary = writer->summary(outcome.table);
+    if (summaryFile) {
+        summaryFile->write(summary.data(), static_cast<qint64>(summary.size()));
+    } else if (options.format == OutputFormat::Text) {
+        out << summary;
     }
-    out << writer->summary(context, summary);
+    if (manifestFile) {
+        const std::string manifest = ManifestJson(context, outcome.runsDone, outcome.table.interrupted);
+        manifestFile->write(manifest.data(), static_cast<qint64>(manifest.size()));
+    }
     out.flush();
-    return summary.failed() == 0 ? ExitOk : ExitRunFailed;
+    if (!options.chartFile.isEmpty()) {
+        if (const QString failure = DrawChart(options, outcome.table, outcome.chartRuns);
+            !failure.isEmpty()) {
+            err << "packetsim-batch: " << failure.toStdString() << "\n";
+            return ExitRunFailed;
+        }
+    }
+    if (outcome.table.interrupted) {
+        err << "packetsim-batch: interrupted after " << outcome.runsDone << " of "
+            << options.points.size() * options.runs << " runs\n";
+        return ExitInterrupted;
+    }
+    for (const auto& row : outcome.table.rows) {
+        if (row.summary.failed() != 0) {
+            return ExitRunFailed;
+        }
+    }
+    return ExitOk;
 }
 
 } // namespace
@@ -81,6 +151,8 @@ int RunBatchProgram(const QStringList& arguments, std::ostream& out, std::ostrea
     case CommandLine::Action::Version:
         out << VersionText().toStdString();
         return ExitOk;
+    case CommandLine::Action::Merge:
+        return MergeRunTables(commandLine.mergeFiles, commandLine.options.summaryFile, out, err);
     case CommandLine::Action::Run:
         break;
     }

@@ -7,7 +7,10 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 
 namespace packetsim {
@@ -21,13 +24,25 @@ struct BatchEnvironment {
     unsigned cores = 1;               // the default of --jobs
     std::ostream* progress = nullptr; // standard error when it is a terminal
     bool outputIsTerminal = false;    // standard output is a terminal too
+    // Set by SIGINT or SIGTERM: no further run starts, and the batch ends with
+    // what it has done.
+    const std::atomic<bool>* interrupt = nullptr;
 };
+
+// Installs the handlers of SIGINT and SIGTERM that set the flag it returns. A
+// second signal ends the process at once.
+const std::atomic<bool>* InstallInterruptHandlers();
+
+// The seed of a batch without --seed: nanoseconds since 1970, kept below 2^53
+// so that JavaScript, R and jsonlite read it exactly from the output and the
+// batch can be repeated from what they read.
+std::uint64_t ClockSeed(std::chrono::system_clock::time_point now);
 
 // The environment of this process: the system locale, the clock, the cores,
 // and whether standard error and standard output are terminals.
 BatchEnvironment SystemEnvironment(std::ostream& err);
 
-enum ExitStatus { ExitOk = 0, ExitRunFailed = 1, ExitBadOption = 2 };
+enum ExitStatus { ExitOk = 0, ExitRunFailed = 1, ExitBadOption = 2, ExitInterrupted = 130 };
 
 // Parses the arguments (program name first), runs the batch and writes its
 // output to `out`; messages go to `err`. Sets the process-wide LocaleFormats

@@ -1,62 +1,15 @@
 #include "batch/BatchOptions.h"
-#include "text/AppError.h"
-#include "text/NumberText.h"
+#include "batch/OptionValues.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
 #include <charconv>
-#include <cmath>
-#include <limits>
 #include <string>
 
 namespace packetsim {
 
 namespace {
-
-// A value the option cannot take; carries the message naming it.
-struct BadValue {
-    QString message;
-};
-
-QString OptionName(const QString& name) {
-    return QStringLiteral("--") + name;
-}
-
-[[noreturn]] void Reject(const QString& option, const QString& reason) {
-    throw BadValue{OptionName(option) + QStringLiteral(": ") + reason};
-}
-
-// Integer text of the window; `minimum` is 0 or 1.
-std::uint32_t ReadCount(const QString& option, const QString& text, std::int64_t minimum) {
-    std::int32_t value = 0;
-    try {
-        value = ParseIntegerText(text);
-    } catch (const AppError& error) {
-        Reject(option, error.message());
-    }
-    if (value < minimum) {
-        Reject(option, QStringLiteral("%1 is out of range: the value must lie in %2..2147483647")
-                           .arg(value)
-                           .arg(minimum));
-    }
-    return static_cast<std::uint32_t>(value);
-}
-
-// Float text of the window with "." as decimal separator; a "," is taken for ".".
-double ReadFloat(const QString& option, QString& text) {
-    text.replace(u',', u'.');
-    long double value = 0;
-    try {
-        value = ParseFloatText(text, u'.');
-    } catch (const AppError& error) {
-        Reject(option, error.message());
-    }
-    if (!(std::fabs(value) <= std::numeric_limits<double>::max())) {
-        Reject(option, QStringLiteral("'%1' is beyond the range of a double").arg(text));
-    }
-    return static_cast<double>(value);
-}
 
 std::uint64_t ReadSeed(const QString& text) {
     const std::string digits = text.toStdString();
@@ -83,7 +36,8 @@ void AddOptions(QCommandLineParser& parser) {
         parser.addOption(
             QCommandLineOption(QString::fromLatin1(field.option), QString(), QStringLiteral("value")));
     }
-    for (const char* name : {"runs", "seed", "jobs", "format", "max-ticks"}) {
+    for (const char* name : {"runs", "first-run", "seed", "jobs", "format", "max-ticks", "vary",
+                             "summary-file", "manifest-file", "chart", "chart-file"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     }
     parser.addOption(QCommandLineOption(QStringLiteral("no-failures")));
@@ -111,6 +65,9 @@ void ReadBatchSettings(const QCommandLineParser& parser, BatchOptions& options) 
     if (isSet("runs")) {
         options.runs = ReadCount(QStringLiteral("runs"), valueOf("runs"), 1);
     }
+    if (isSet("first-run")) {
+        options.firstRun = ReadCount(QStringLiteral("first-run"), valueOf("first-run"), 0);
+    }
     if (isSet("seed")) {
         options.seed = ReadSeed(valueOf("seed"));
     }
@@ -123,6 +80,8 @@ void ReadBatchSettings(const QCommandLineParser& parser, BatchOptions& options) 
     if (isSet("max-ticks")) {
         options.maxTicks = ReadCount(QStringLiteral("max-ticks"), valueOf("max-ticks"), 0);
     }
+    options.summaryFile = valueOf("summary-file");
+    options.manifestFile = valueOf("manifest-file");
 }
 
 CommandLine Failure(const QString& message) {
@@ -132,9 +91,28 @@ CommandLine Failure(const QString& message) {
     return result;
 }
 
+CommandLine ParseMergeLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addOption(QCommandLineOption(QStringLiteral("summary-file"), QString(), QStringLiteral("file")));
+    if (!parser.parse(arguments)) {
+        return Failure(QStringLiteral("merge: ") + parser.errorText());
+    }
+    CommandLine result;
+    result.action = CommandLine::Action::Merge;
+    result.options.summaryFile = parser.value(QStringLiteral("summary-file"));
+    result.mergeFiles = parser.positionalArguments();
+    if (result.mergeFiles.isEmpty()) {
+        return Failure(QStringLiteral("merge: no runs tables to merge"));
+    }
+    return result;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
+    if (arguments.size() > 1 && arguments[1] == QLatin1String("merge")) {
+        return ParseMergeLine(arguments.mid(0, 1) + arguments.mid(2));
+    }
     QCommandLineParser parser;
     AddOptions(parser);
     if (!parser.parse(arguments)) {
@@ -156,6 +134,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     try {
         ReadParameters(parser, result.options);
         ReadBatchSettings(parser, result.options);
+        ReadSweep(parser, result.options);
+        ReadChart(parser, result.options);
     } catch (const BadValue& bad) {
         return Failure(bad.message);
     }

@@ -16,10 +16,23 @@ std::string CsvValue(const FigureValue& value) {
     return {};
 }
 
+std::string CsvLine(const std::vector<std::string>& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        line += (i ? "," : "") + cells[i];
+    }
+    return line + "\n";
+}
+
 class CsvWriter final : public OutputWriter {
   public:
+    using OutputWriter::OutputWriter;
+
     std::string header(const BatchContext&) const override {
         std::string line = "run,seed";
+        for (const auto& column : ParameterColumns()) {
+            line += "," + column;
+        }
         for (const auto& figure : Figures()) {
             line += "," + figure.name;
         }
@@ -28,6 +41,9 @@ class CsvWriter final : public OutputWriter {
 
     std::string run(const RunResult& r) const override {
         std::string line = JsonNumber(r.run) + "," + JsonNumber(r.seed);
+        for (const auto& cell : cells(r)) {
+            line += "," + cell;
+        }
         for (const auto& figure : Figures()) {
             line += "," + CsvValue(figure.value(r));
         }
@@ -41,14 +57,19 @@ class CsvWriter final : public OutputWriter {
         return line + "\n";
     }
 
-    // A CSV file is one table: the summary belongs to the text and JSON formats.
-    std::string summary(const BatchContext&, const BatchSummary&) const override { return {}; }
+    std::string summary(const SummaryTable& table) const override {
+        std::string text = CsvLine(SummaryColumns());
+        for (const auto& row : table.rows) {
+            text += CsvLine(SummaryCells(row, table.interrupted));
+        }
+        return text;
+    }
 };
 
 } // namespace
 
-std::unique_ptr<OutputWriter> MakeCsvWriter() {
-    return std::make_unique<CsvWriter>();
+std::unique_ptr<OutputWriter> MakeCsvWriter(PointColumns points) {
+    return std::make_unique<CsvWriter>(std::move(points));
 }
 
 } // namespace packetsim

@@ -4,6 +4,8 @@
 
 #include "batch/RunResult.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +23,13 @@ struct Figure {
 };
 
 const std::vector<Figure>& Figures();
+
+// The index in Figures() of a name, or -1.
+int FigureIndex(const std::string& name);
+
+// The figure in the report's Russian wording ("вероятность подключ резерв., %"),
+// for chart axes; figures the report does not show get words in its style.
+QString FigureLabel(const std::string& name);
 
 // The value as a double; not a number when absent.
 double FigureReal(const FigureValue& value);

@@ -40,39 +40,29 @@ std::string JsonError(const RunResult& r) {
            ",\"modelTime\":" + JsonNumber(std::uint64_t{r.error->modelTime}) + "}";
 }
 
-std::string JsonManifest(const BatchContext& context) {
-    const auto& options = context.options;
-    std::string parameters;
-    for (std::size_t i = 0; i < ParameterCount; ++i) {
-        const auto& field = ParameterSpecs()[i];
-        const double value = options.values[i];
-        parameters += JsonString(field.option) + ":" +
-                      (field.kind == ParameterKind::Count ? JsonNumber(static_cast<std::uint64_t>(value))
-                                                          : JsonNumber(value)) +
-                      ",";
-    }
-    parameters += std::string("\"failures\":") + (options.parameters.failures ? "true" : "false");
-    return "{\"program\":\"packetsim-batch\",\"parameters\":{" + parameters +
-           "},\"seed\":" + JsonNumber(context.seed) + ",\"runs\":" + JsonNumber(options.runs) +
-           ",\"maxTicks\":" + JsonNumber(options.maxTicks) +
-           ",\"command\":" + JsonString(RepeatCommand(options, context.seed)) + "}";
+// A cell of the CSV tables as a JSON value: numbers and booleans are already
+// JSON, an empty cell (no value) is null.
+std::string JsonCell(const std::string& cell) {
+    return cell.empty() ? std::string("null") : cell;
 }
 
-std::string JsonFigure(const FigureSummary& figure) {
-    const std::string interval =
-        figure.ci95 ? "[" + JsonNumber(figure.ci95->first) + "," + JsonNumber(figure.ci95->second) + "]"
-                    : "null";
-    return "{\"mean\":" + JsonNumber(figure.mean) + ",\"std\":" + JsonNumber(figure.std) +
-           ",\"ci95\":" + interval + "}";
+std::string JsonParameters(const std::vector<std::string>& cells) {
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        out += "," + JsonString(ParameterColumns()[i]) + ":" + cells[i];
+    }
+    return out;
 }
 
 class JsonWriter final : public OutputWriter {
   public:
+    using OutputWriter::OutputWriter;
+
     std::string header(const BatchContext&) const override { return {}; }
 
     std::string run(const RunResult& r) const override {
         return "{\"run\":" + JsonNumber(r.run) + ",\"seed\":" + JsonNumber(r.seed) +
-               ",\"modelTime\":" + JsonNumber(std::uint64_t{r.modelTime}) +
+               JsonParameters(cells(r)) + ",\"modelTime\":" + JsonNumber(std::uint64_t{r.modelTime}) +
                ",\"delivered\":" + JsonNumber(std::uint64_t{r.delivered}) +
                ",\"queueSumA\":" + JsonNumber(r.queueSumA) + ",\"queueSumB\":" + JsonNumber(r.queueSumB) +
                ",\"transfers\":" + JsonArray(Widen(r.transfers)) +
@@ -85,23 +75,26 @@ class JsonWriter final : public OutputWriter {
                ",\"error\":" + JsonError(r) + "}\n";
     }
 
-    std::string summary(const BatchContext& context, const BatchSummary& summary) const override {
-        std::string figures;
-        const auto summaries = summary.figures();
-        for (std::size_t i = 0; i < summaries.size(); ++i) {
-            figures += (i ? "," : "") + JsonString(Figures()[i].name) + ":" + JsonFigure(summaries[i]);
+    // One object per point with the keys of the CSV summary's columns.
+    std::string summary(const SummaryTable& table) const override {
+        const auto columns = SummaryColumns();
+        std::string text;
+        for (const auto& row : table.rows) {
+            const auto cells = SummaryCells(row, table.interrupted);
+            std::string line;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                line += (i ? "," : "") + JsonString(columns[i]) + ":" + JsonCell(cells[i]);
+            }
+            text += "{" + line + "}\n";
         }
-        return "{\"summary\":true,\"runs\":" + JsonNumber(summary.runs()) +
-               ",\"finished\":" + JsonNumber(summary.finished()) +
-               ",\"failed\":" + JsonNumber(summary.failed()) + ",\"manifest\":" + JsonManifest(context) +
-               ",\"figures\":{" + figures + "}}\n";
+        return text;
     }
 };
 
 } // namespace
 
-std::unique_ptr<OutputWriter> MakeJsonWriter() {
-    return std::make_unique<JsonWriter>();
+std::unique_ptr<OutputWriter> MakeJsonWriter(PointColumns points) {
+    return std::make_unique<JsonWriter>(std::move(points));
 }
 
 } // namespace packetsim

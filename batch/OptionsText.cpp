@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace packetsim {
 
 namespace {
@@ -27,23 +29,47 @@ QString ParameterHelp() {
 } // namespace
 
 QString HelpText() {
-    return QStringLiteral("Usage: packetsim-batch [options]\n"
-                          "Runs the packet network model without a window, a number of times, and prints\n"
-                          "each run's results report and a summary of the batch.\n\n") +
+    return QStringLiteral(
+               "Usage: packetsim-batch [options]\n"
+               "       packetsim-batch merge [--summary-file FILE] RUNS...\n"
+               "Runs the packet network model without a window, a number of times, at one point or\n"
+               "at every point of a sweep, and prints each run's results and a summary.\n\n") +
            ParameterHelp() +
            QStringLiteral(
+               "\nSweeps:\n"
+               "  --vary NAME=LIST  run every value of a parameter: a list 5,10,15 (use ; between\n"
+               "                  values with decimal commas: 0,05;0,1) or a range START:END:STEP, both\n"
+               "                  ends included, computed in decimal text: lambda1=0.05:0.10:0.01 gives\n"
+               "                  0.05, 0.06 .. 0.10 exactly. NAME is a parameter option above, or failures\n"
+               "                  with the values on and off. Each value is read by its field's rules. Two\n"
+               "                  --vary options make a grid; the first changes slowest.\n"
+               "                  At most 10000 values, 100000 points and 10^12 runs.\n"
+               "  Common random numbers: run k draws from the stream seeded S + k at every point, so\n"
+               "  the points differ by their parameters and not by their luck, and the comparison\n"
+               "  between points is sharper than the intervals of each alone suggest.\n"
                "\nBatch:\n"
-               "  --runs R        number of runs (default 1); they are numbered from 0.\n"
+               "  --runs R        runs at every point (default 1).\n"
+               "  --first-run K   number the runs K .. K+R-1, with seeds S+K .. (default 0): cuts a batch\n"
+               "                  into shards that `packetsim-batch merge` joins again.\n"
                "  --seed S        seed of the batch, 0 to 18446744073709551615: run k draws from its own\n"
                "                  random stream seeded S + k (modulo 2^64). Default: from the clock\n"
-               "                  (nanoseconds since 1970), printed so that the batch can be repeated.\n"
+               "                  (nanoseconds since 1970, below 2^53 so that JavaScript and R read it\n"
+               "                  exactly), printed so that the batch can be repeated.\n"
                "  --jobs J        worker threads (default: the number of cores); the results do not\n"
                "                  depend on it.\n"
                "  --format F      text, csv or json (default text).\n"
+               "  --summary-file FILE   the summary table, one row per point, in the format.\n"
+               "  --manifest-file FILE  the manifest: one JSON object with every parameter, the axes,\n"
+               "                  the seed and the command that repeats the batch.\n"
                "  --max-ticks N   stop a run that has not ended after N model ticks and report it as an\n"
                "                  error of kind TickLimit (default 100000000; 0: no limit but the model\n"
                "                  clock's own, which ends a run with \"Integer overflow\" after "
                "4294967295).\n"
+               "  --chart FIGURE[,FIGURE...]  draw each figure (a column name of the csv runs table)\n"
+               "                  against the first numeric varied parameter, means with 95 % interval\n"
+               "                  whiskers and a line per value of the other one; with nothing varied,\n"
+               "                  its histogram over the runs. Needs --chart-file; no display needed.\n"
+               "  --chart-file FILE  .svg or .png.\n"
                "  -h, --help      show this text.\n"
                "  -v, --version   show the program's name and version.\n"
                "\n"
@@ -51,22 +77,34 @@ QString HelpText() {
                "0 to 2147483647; fractions with \".\" as decimal separator (\",\" is accepted too) and an\n"
                "optional exponent (1e-3).\n"
                "\n"
-               "Output (standard output):\n"
-               "  text  per run a heading, the extra figures and the seventeen lines of the results\n"
-               "        report; then a summary table.\n"
-               "  csv   a header line and one row per run.\n"
-               "  json  JSON Lines: one object per run, then one summary object that holds the\n"
-               "        manifest (every parameter and the seed).\n"
-               "The summary gives, over the runs that finished, each figure's mean, sample standard\n"
-               "deviation and Student-t 95 % confidence interval of the mean (none for a single run).\n"
+               "Output: each table is a file of its own, read without options by pandas or R.\n"
+               "  Runs (standard output): csv a header line and one row per run; json JSON Lines, one\n"
+               "        object per run; text per run a heading, the extra figures and the seventeen\n"
+               "        lines of the results report, then the summary. Every run row carries all the\n"
+               "        parameters (the varied ones too), so batches concatenated stay apart.\n"
+               "  Summary (--summary-file; text: standard output): per point the parameters, then\n"
+               "        each figure's mean, sd, ci95low, ci95high and n over the runs that finished,\n"
+               "        then runs, failed (runs stopped with an error) and interrupted.\n"
+               "  Manifest (--manifest-file).\n"
+               "The intervals are Student-t 95 % confidence intervals of the mean (none for one run).\n"
+               "Report line 14 (\"затраченное время\") shows the model time at which the run ended.\n"
+               "The window's report shows one tick less: it copies the window's model-time field,\n"
+               "which the last tick's display notification refreshes only after the report is\n"
+               "written. The other lines agree.\n"
                "The same options with the same --seed give the same output byte for byte, whatever\n"
                "--jobs, with one exception: the date and time in the first line of each text report,\n"
                "which is the date and time at which the batch started.\n"
-               "A progress bar with the time remaining appears on standard error when it is a terminal\n"
-               "and the batch takes longer than a second.\n"
+               "A progress bar with the runs done over the whole sweep and the time remaining appears\n"
+               "on standard error when it is a terminal and the batch takes longer than a second.\n"
+               "\n"
+               "Merge: joins runs tables (--format csv or json) of shards into the runs table and the\n"
+               "summary that one batch would give: runs in point order, then run order.\n"
+               "\n"
+               "Ctrl+C (SIGINT) or SIGTERM: no further run starts, the runs in progress finish, every\n"
+               "line written is whole, and the summary covers the runs done and says interrupted.\n"
                "\n"
                "Exit status: 0 all runs finished; 1 a run stopped with an error (the other runs still\n"
-               "ran and are reported); 2 a bad option or value (nothing is run).\n");
+               "ran and are reported); 2 a bad option or value (nothing is run); 130 interrupted.\n");
 }
 
 QString VersionText() {
@@ -74,7 +112,7 @@ QString VersionText() {
 }
 
 QString RepeatCommand(const BatchOptions& options, std::uint64_t seed) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+-]+$"));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9._+=,:-]+$"));
     const auto quoted = [](const QString& text) {
         if (plain.match(text).hasMatch()) {
             return text;
@@ -82,14 +120,27 @@ QString RepeatCommand(const BatchOptions& options, std::uint64_t seed) {
         return QStringLiteral("'") + QString(text).replace(u'\'', QStringLiteral("'\\''")) +
                QStringLiteral("'");
     };
+    const auto varied = [&options](const char* name) {
+        return std::any_of(options.vary.begin(), options.vary.end(),
+                           [name](const SweepAxis& axis) { return axis.name == QLatin1String(name); });
+    };
     QString command = QStringLiteral("packetsim-batch");
     for (std::size_t i = 0; i < ParameterCount; ++i) {
+        if (varied(ParameterSpecs()[i].option)) {
+            continue;
+        }
         command +=
             QStringLiteral(" --%1 %2")
                 .arg(QString::fromLatin1(ParameterSpecs()[i].option), quoted(options.parameters.texts[i]));
     }
-    if (!options.parameters.failures) {
+    if (!options.parameters.failures && !varied("failures")) {
         command += QStringLiteral(" --no-failures");
+    }
+    for (const auto& axis : options.vary) {
+        command += QStringLiteral(" --vary ") + quoted(axis.name + u'=' + axis.values.join(u','));
+    }
+    if (options.firstRun != 0) {
+        command += QStringLiteral(" --first-run %1").arg(options.firstRun);
     }
     command += QStringLiteral(" --runs %1 --seed %2 --max-ticks %3 --format %4")
                    .arg(options.runs)

@@ -1,15 +1,17 @@
 #pragma once
-// The three output formats. A writer renders the batch's opening text, each
-// run and the closing summary; runs are rendered on the worker threads, so
-// run() must only read the writer.
+// The three output formats. A writer renders the runs table (its header and
+// each run), the per-point summary table and the manifest; runs are rendered
+// on the worker threads, so run() must only read the writer.
 
 #include "batch/BatchOptions.h"
+#include "batch/PointSetting.h"
 #include "batch/RunResult.h"
 #include "batch/SummaryStatistics.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace packetsim {
 
@@ -18,17 +20,58 @@ struct BatchContext {
     std::uint64_t seed; // the batch's seed, chosen or from the clock
 };
 
+// One point's row of the summary table.
+struct SummaryRow {
+    std::vector<std::string> cells; // indexed like ParameterColumns()
+    QString label;                  // the varied parameters, for the text format
+    BatchSummary summary;
+};
+
+struct SummaryTable {
+    std::vector<SummaryRow> rows;
+    bool interrupted = false; // the batch was stopped before all its runs
+};
+
+// The points of the runs a writer renders, by RunResult::point.
+struct PointColumns {
+    std::vector<std::vector<std::string>> cells;
+    std::vector<QString> labels;
+
+    static PointColumns Of(const std::vector<PointSetting>& points);
+};
+
 class OutputWriter {
   public:
+    // Without points, the runs are of the window's initial values.
+    explicit OutputWriter(PointColumns points);
     virtual ~OutputWriter() = default;
     virtual std::string header(const BatchContext& context) const = 0;
     virtual std::string run(const RunResult& result) const = 0;
-    virtual std::string summary(const BatchContext& context, const BatchSummary& summary) const = 0;
+    virtual std::string summary(const SummaryTable& table) const = 0;
+
+  protected:
+    const std::vector<std::string>& cells(const RunResult& r) const { return points_.cells.at(r.point); }
+    const QString& label(const RunResult& r) const { return points_.labels.at(r.point); }
+
+  private:
+    PointColumns points_;
 };
 
-std::unique_ptr<OutputWriter> MakeTextWriter();
-std::unique_ptr<OutputWriter> MakeCsvWriter();
-std::unique_ptr<OutputWriter> MakeJsonWriter();
-std::unique_ptr<OutputWriter> MakeWriter(OutputFormat format);
+// Writers for the points given; without them, for the window's initial values.
+std::unique_ptr<OutputWriter> MakeTextWriter(PointColumns points = {});
+std::unique_ptr<OutputWriter> MakeCsvWriter(PointColumns points = {});
+std::unique_ptr<OutputWriter> MakeJsonWriter(PointColumns points = {});
+std::unique_ptr<OutputWriter> MakeWriter(OutputFormat format, PointColumns points = {});
+
+// The manifest: one JSON object on one line, with every parameter, the axes,
+// the seed and the command that repeats the batch.
+std::string ManifestJson(const BatchContext& context, std::uint64_t runsDone, bool interrupted);
+
+// The header of a summary table in CSV: the parameters, then per figure its
+// mean, sd, ci95low, ci95high and n, then runs, failed and interrupted.
+std::vector<std::string> SummaryColumns();
+// The values of one summary row, in the order of SummaryColumns(); numbers as
+// the tables write them, empty for none.
+std::vector<std::string> SummaryCells(const SummaryRow& row, bool interrupted);
 
 } // namespace packetsim

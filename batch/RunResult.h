@@ -25,6 +25,7 @@ struct SeriesFigures {
 };
 
 struct RunResult {
+    std::size_t point = 0;  // the sweep's point, from 0
     std::uint64_t run = 0;  // index in the batch, from 0
     std::uint64_t seed = 0; // the batch seed + run
 

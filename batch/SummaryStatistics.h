@@ -1,60 +1,31 @@
 #pragma once
-// Mean, sample standard deviation and Student-t 95 % confidence interval of
-// each figure over the finished runs of a batch, accumulated run by run.
+// Each figure's summary over the finished runs of one point of a batch.
 
 #include "batch/RunResult.h"
+#include "experiments/IntervalEstimate.h"
+#include "experiments/PointSummary.h"
 
 #include <cstdint>
-#include <optional>
-#include <utility>
 #include <vector>
 
 namespace packetsim {
-
-// Welford's running update: one pass, no stored values, stable for long
-// batches. Fed in run order, so its result does not depend on the threads.
-class RunningMoments {
-  public:
-    void add(double value);
-    std::uint64_t count() const { return count_; }
-    double mean() const;     // NaN with no values
-    double variance() const; // sample variance (divisor n - 1); NaN below two values
-
-  private:
-    std::uint64_t count_ = 0;
-    double mean_ = 0;
-    double squares_ = 0;
-};
-
-struct FigureSummary {
-    std::uint64_t count = 0;
-    double mean = 0; // NaN without values
-    double std = 0;  // NaN below two values: one run says nothing about the spread
-    // Student-t 95 % interval of the mean; none below two values.
-    std::optional<std::pair<double, double>> ci95;
-};
-
-// Two-sided 97.5 % quantile of Student's t with `freedom` degrees of freedom (>= 1).
-double StudentT975(std::uint64_t freedom);
-
-FigureSummary Summarise(const RunningMoments& moments);
 
 // The summary of every figure of Figures(), over the runs that finished.
 class BatchSummary {
   public:
     BatchSummary();
     void add(const RunResult& result);
+    // A run read back from a runs table: its figures, indexed like Figures().
+    void add(bool finished, const std::vector<double>& figures);
 
-    std::uint64_t runs() const { return runs_; }
-    std::uint64_t finished() const { return finished_; }
-    std::uint64_t failed() const { return runs_ - finished_; }
+    std::uint64_t runs() const { return point_.runs(); }
+    std::uint64_t finished() const { return point_.finished(); }
+    std::uint64_t failed() const { return point_.failed(); }
     // Indexed like Figures().
-    std::vector<FigureSummary> figures() const;
+    std::vector<FigureSummary> figures() const { return point_.figures(); }
 
   private:
-    std::uint64_t runs_ = 0;
-    std::uint64_t finished_ = 0;
-    std::vector<RunningMoments> moments_;
+    PointSummary point_;
 };
 
 } // namespace packetsim

@@ -30,7 +30,7 @@ std::string ErrorLine(const RunError& error) {
            JsonNumber(std::uint64_t{error.modelTime}) + ": " + error.message.toStdString() + "\n";
 }
 
-std::string SummaryRow(const std::string& name, const FigureSummary& figure) {
+std::string FigureRow(const std::string& name, const FigureSummary& figure) {
     constexpr std::size_t width = 16;
     const double low = figure.ci95 ? figure.ci95->first : std::numeric_limits<double>::quiet_NaN();
     const double high = figure.ci95 ? figure.ci95->second : std::numeric_limits<double>::quiet_NaN();
@@ -39,16 +39,43 @@ std::string SummaryRow(const std::string& name, const FigureSummary& figure) {
            "\n";
 }
 
+std::string PointSummaryText(const SummaryRow& row) {
+    const auto& summary = row.summary;
+    std::string text = (row.label.isEmpty() ? std::string() : row.label.toStdString() + ": ") +
+                       "summary over the " + JsonNumber(summary.finished()) + " finished runs of " +
+                       JsonNumber(summary.runs()) + " (" + JsonNumber(summary.failed()) +
+                       " stopped with an error): mean, sample standard deviation and Student-t 95 % "
+                       "interval of the mean\n";
+    text += Padded("figure", 16) + Padded("mean", 16) + Padded("std", 16) + Padded("ci95 low", 16) +
+            "ci95 high\n";
+    const auto summaries = summary.figures();
+    for (std::size_t i = 0; i < summaries.size(); ++i) {
+        text += FigureRow(Figures()[i].name, summaries[i]);
+    }
+    return text;
+}
+
 class TextWriter final : public OutputWriter {
   public:
+    using OutputWriter::OutputWriter;
+
     std::string header(const BatchContext& context) const override {
-        return "packetsim-batch: " + JsonNumber(context.options.runs) + " runs, seed " +
-               JsonNumber(context.seed) + " (run k uses seed " + JsonNumber(context.seed) +
-               " + k)\nrepeat with: " + RepeatCommand(context.options, context.seed).toStdString() + "\n\n";
+        const auto& options = context.options;
+        const std::string points =
+            options.points.size() > 1
+                ? " at each of " + JsonNumber(std::uint64_t{options.points.size()}) + " points"
+                : "";
+        const std::string first = options.firstRun != 0 ? " from run " + JsonNumber(options.firstRun) : "";
+        return "packetsim-batch: " + JsonNumber(options.runs) + " runs" + first + points + ", seed " +
+               JsonNumber(context.seed) + " (run k uses seed " + JsonNumber(context.seed) + " + k" +
+               (points.empty() ? "" : " at every point") +
+               ")\nrepeat with: " + RepeatCommand(context.options, context.seed).toStdString() + "\n\n";
     }
 
     std::string run(const RunResult& r) const override {
-        std::string text = "Run " + JsonNumber(r.run) + ", seed " + JsonNumber(r.seed) + "\n";
+        const QString& point = label(r);
+        std::string text = "Run " + JsonNumber(r.run) + ", seed " + JsonNumber(r.seed) +
+                           (point.isEmpty() ? "" : ", " + point.toStdString()) + "\n";
         if (r.error) {
             text += ErrorLine(*r.error);
         }
@@ -62,16 +89,13 @@ class TextWriter final : public OutputWriter {
         return text;
     }
 
-    std::string summary(const BatchContext&, const BatchSummary& summary) const override {
-        std::string text = "Summary over the " + JsonNumber(summary.finished()) + " finished runs of " +
-                           JsonNumber(summary.runs()) + " (" + JsonNumber(summary.failed()) +
-                           " stopped with an error): mean, sample standard deviation and Student-t 95 % "
-                           "interval of the mean\n";
-        text += Padded("figure", 16) + Padded("mean", 16) + Padded("std", 16) + Padded("ci95 low", 16) +
-                "ci95 high\n";
-        const auto summaries = summary.figures();
-        for (std::size_t i = 0; i < summaries.size(); ++i) {
-            text += SummaryRow(Figures()[i].name, summaries[i]);
+    std::string summary(const SummaryTable& table) const override {
+        std::string text;
+        if (table.interrupted) {
+            text += "Interrupted: the summary covers only the runs that were done.\n";
+        }
+        for (std::size_t i = 0; i < table.rows.size(); ++i) {
+            text += (i ? "\n" : "") + PointSummaryText(table.rows[i]);
         }
         return text;
     }
@@ -79,8 +103,8 @@ class TextWriter final : public OutputWriter {
 
 } // namespace
 
-std::unique_ptr<OutputWriter> MakeTextWriter() {
-    return std::make_unique<TextWriter>();
+std::unique_ptr<OutputWriter> MakeTextWriter(PointColumns points) {
+    return std::make_unique<TextWriter>(std::move(points));
 }
 
 } // namespace packetsim

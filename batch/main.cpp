@@ -1,13 +1,37 @@
 // packetsim-batch: the model without a window, in reproducible replications.
 
 #include "batch/BatchProgram.h"
+#include "charts/ChartFile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
+#include <cstring>
 #include <iostream>
+#include <memory>
+
+namespace {
+
+// Only a chart needs the GUI classes, and then without a display.
+bool ChartAskedFor(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--chart") == 0 || std::strncmp(argv[i], "--chart=", 8) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication application(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (ChartAskedFor(argc, argv)) {
+        packetsim::UseOffscreenPlatform();
+        application = std::make_unique<QApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     std::ios::sync_with_stdio(false);
     return packetsim::RunBatchProgram(QCoreApplication::arguments(), std::cout, std::cerr,
                                       packetsim::SystemEnvironment(std::cerr));

@@ -4,9 +4,11 @@
 
 #include "batch/BatchProgram.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -57,6 +59,30 @@ inline std::vector<QJsonObject> JsonLines(const std::string& text) {
         objects.push_back(document.object());
     }
     return objects;
+}
+
+// A batch whose summary and manifest go to files of a temporary folder.
+struct FilesRun {
+    ProgramRun program;
+    std::string summary;
+    std::string manifest;
+};
+
+inline std::string ReadWhole(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+inline FilesRun RunWithFiles(const QStringList& arguments) {
+    QTemporaryDir folder;
+    const QString summary = folder.filePath(QStringLiteral("summary"));
+    const QString manifest = folder.filePath(QStringLiteral("manifest.json"));
+    FilesRun run;
+    run.program =
+        RunInProcess(arguments + QStringList{"--summary-file", summary, "--manifest-file", manifest});
+    run.summary = ReadWhole(summary);
+    run.manifest = ReadWhole(manifest);
+    return run;
 }
 
 } // namespace packetsim::testing_batch

@@ -34,18 +34,29 @@ TEST(BatchProgram, TheNumberOfJobsDoesNotChangeTheOutput) {
 }
 
 TEST(BatchProgram, AClockSeedIsReportedAndUsed) {
-    const ProgramRun run = RunInProcess({"--format", "json"});
-    EXPECT_NE(run.err.find("seed 77"), std::string::npos);
-    const auto objects = JsonLines(run.out);
-    ASSERT_EQ(objects.size(), 2u);
+    const FilesRun run = RunWithFiles({"--format", "json"});
+    EXPECT_NE(run.program.err.find("seed 77"), std::string::npos);
+    const auto objects = JsonLines(run.program.out);
+    ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0]["seed"].toInteger(), 77);
-    EXPECT_EQ(objects[1]["manifest"].toObject()["seed"].toInteger(), 77);
+    EXPECT_EQ(JsonLines(run.manifest).at(0)["seed"].toInteger(), 77);
+}
+
+TEST(BatchProgram, AClockSeedIsBelow2To53SoThatEveryToolReadsItExactly) {
+    using namespace std::chrono;
+    // 2027: about 1.8e18 nanoseconds since 1970, which a double would round.
+    const system_clock::time_point now{
+        duration_cast<system_clock::duration>(nanoseconds(1'800'000'000'123'456'789))};
+    const std::uint64_t seed = ClockSeed(now);
+    EXPECT_LT(seed, std::uint64_t{1} << 53);
+    EXPECT_EQ(static_cast<std::uint64_t>(static_cast<double>(seed)), seed);
+    EXPECT_NE(ClockSeed(now + nanoseconds(1)), seed) << "still a new seed every nanosecond";
 }
 
 TEST(BatchProgram, RunsAreNumberedFromZeroWithSeedsCountedOnFromTheBatchSeed) {
     const auto lines =
         Lines(RunInProcess({"--runs", "4", "--seed", "18446744073709551614", "--format", "json"}).out);
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 4u);
     // Seeds wrap around modulo 2^64 (compared as text: JSON readers hold them as doubles).
     const char* starts[] = {R"({"run":0,"seed":18446744073709551614,)",
                             R"({"run":1,"seed":18446744073709551615,)", R"({"run":2,"seed":0,)",
@@ -58,7 +69,7 @@ TEST(BatchProgram, RunsAreNumberedFromZeroWithSeedsCountedOnFromTheBatchSeed) {
 // Each run's figures hang together as the model defines them.
 TEST(BatchProgram, EachRunsFiguresAreConsistent) {
     const auto objects = JsonLines(RunInProcess({"--runs", "20", "--seed", "3", "--format", "json"}).out);
-    ASSERT_EQ(objects.size(), 21u);
+    ASSERT_EQ(objects.size(), 20u);
     for (int k = 0; k < 20; ++k) {
         const QJsonObject& run = objects[k];
         SCOPED_TRACE(k);
@@ -122,12 +133,15 @@ double SeriesMean(const QJsonObject& run, int k) {
 }
 
 TEST(BatchProgram, TheSummaryAgreesWithFiguresRecomputedFromTheRuns) {
-    const auto objects = JsonLines(RunInProcess({"--runs", "25", "--seed", "2024", "--format", "json"}).out);
-    ASSERT_EQ(objects.size(), 26u);
-    const QJsonObject summary = objects.back();
-    ASSERT_TRUE(summary["summary"].toBool());
+    const FilesRun run = RunWithFiles({"--runs", "25", "--seed", "2024", "--format", "json"});
+    const auto objects = JsonLines(run.program.out);
+    ASSERT_EQ(objects.size(), 25u);
+    const auto summaries = JsonLines(run.summary);
+    ASSERT_EQ(summaries.size(), 1u);
+    const QJsonObject summary = summaries[0];
     EXPECT_EQ(summary["runs"].toInt(), 25);
-    EXPECT_EQ(summary["finished"].toInt(), 25);
+    EXPECT_EQ(summary["failed"].toInt(), 0);
+    EXPECT_FALSE(summary["interrupted"].toBool());
 
     const struct {
         const char* figure;
@@ -148,22 +162,24 @@ TEST(BatchProgram, TheSummaryAgreesWithFiguresRecomputedFromTheRuns) {
         }
         const double mean = TwoPassMean(values);
         const double sd = TwoPassStd(values);
-        const QJsonObject reported = summary["figures"].toObject()[figure.figure].toObject();
+        const auto reported = [&summary, &figure](const char* part) {
+            return summary[QString::fromLatin1(figure.figure) + QString::fromLatin1(part)].toDouble();
+        };
         const double scale = std::max(1.0, std::fabs(mean));
-        EXPECT_NEAR(reported["mean"].toDouble(), mean, 1e-12 * scale);
-        EXPECT_NEAR(reported["std"].toDouble(), sd, 1e-9 * std::max(1.0, sd));
-        const QJsonArray interval = reported["ci95"].toArray();
-        EXPECT_NEAR(interval[0].toDouble(), mean - t24 * sd / 5.0, 1e-9 * scale);
-        EXPECT_NEAR(interval[1].toDouble(), mean + t24 * sd / 5.0, 1e-9 * scale);
+        EXPECT_NEAR(reported(".mean"), mean, 1e-12 * scale);
+        EXPECT_NEAR(reported(".sd"), sd, 1e-9 * std::max(1.0, sd));
+        EXPECT_NEAR(reported(".ci95low"), mean - t24 * sd / 5.0, 1e-9 * scale);
+        EXPECT_NEAR(reported(".ci95high"), mean + t24 * sd / 5.0, 1e-9 * scale);
+        EXPECT_EQ(reported(".n"), 25.0);
     }
 }
 
 TEST(BatchProgram, TheManifestSaysHowToRepeatTheBatch) {
-    const auto objects = JsonLines(
-        RunInProcess({"--runs", "1", "--seed", "4", "--lambda1", "0,2", "--no-failures", "--format", "json"})
-            .out);
-    const QJsonObject summary = objects.back();
-    const QJsonObject manifest = summary["manifest"].toObject();
+    const FilesRun run =
+        RunWithFiles({"--runs", "1", "--seed", "4", "--lambda1", "0,2", "--no-failures", "--format", "json"});
+    const auto objects = JsonLines(run.program.out);
+    const QJsonObject summary = JsonLines(run.summary).at(0);
+    const QJsonObject manifest = JsonLines(run.manifest).at(0);
     EXPECT_EQ(manifest["seed"].toInteger(), 4);
     EXPECT_EQ(manifest["runs"].toInteger(), 1);
     const QJsonObject parameters = manifest["parameters"].toObject();
@@ -177,10 +193,10 @@ TEST(BatchProgram, TheManifestSaysHowToRepeatTheBatch) {
         "--capacityB 25 --capacityP 20 --packets 200 --no-failures --runs 1 --seed 4 --max-ticks 100000000 "
         "--format json");
     // One run: a mean, but no spread and no interval.
-    const QJsonObject modelTime = summary["figures"].toObject()["modelTime"].toObject();
-    EXPECT_EQ(modelTime["mean"].toDouble(), objects[0]["modelTime"].toDouble());
-    EXPECT_TRUE(modelTime["std"].isNull());
-    EXPECT_TRUE(modelTime["ci95"].isNull());
+    EXPECT_EQ(summary["modelTime.mean"].toDouble(), objects[0]["modelTime"].toDouble());
+    EXPECT_TRUE(summary["modelTime.sd"].isNull());
+    EXPECT_TRUE(summary["modelTime.ci95low"].isNull());
+    EXPECT_TRUE(summary["modelTime.ci95high"].isNull());
 }
 
 TEST(BatchProgram, TextShowsEachRunsSeventeenReportLinesWithTheModelTime) {
@@ -208,11 +224,17 @@ TEST(BatchProgram, TextShowsEachRunsSeventeenReportLinesWithTheModelTime) {
 TEST(BatchProgram, CsvHasAHeaderAndOneRowPerRunWithTheSameColumns) {
     const auto lines = Lines(RunInProcess({"--runs", "3", "--seed", "8", "--format", "csv"}).out);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].rfind("run,seed,modelTime,delivered,", 0), 0u);
+    EXPECT_EQ(lines[0].rfind("run,seed,lambda1,t2,t3,t4,t5,t6,capacityA,capacityB,capacityP,packets,failures,"
+                             "modelTime,delivered,",
+                             0),
+              0u);
     const auto columns = std::count(lines[0].begin(), lines[0].end(), ',');
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(std::count(lines[k].begin(), lines[k].end(), ','), columns);
-        EXPECT_EQ(lines[k].rfind(std::to_string(k - 1) + "," + std::to_string(7 + k) + ",", 0), 0u);
+        EXPECT_EQ(lines[k].rfind(std::to_string(k - 1) + "," + std::to_string(7 + k) +
+                                     ",0.1,20,20,25,25,15,20,25,20,200,true,",
+                                 0),
+                  0u);
     }
 }
 

@@ -98,6 +98,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{{"--format", "xml"}, "--format: 'xml' is not one of text, csv, json"}),
     [](const auto& info) { return test::ArgumentsName(info.param.arguments); });
 
+TEST(CommandLine, SweepPointsHoldTheTextsAndValuesTheFieldsWouldRead) {
+    const CommandLine line =
+        Parse({"--vary", "lambda1=0,05;0,07", "--vary", "failures=off,on", "--first-run", "$10"});
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error.toStdString();
+    EXPECT_EQ(line.options.firstRun, 16u);
+    ASSERT_EQ(line.options.points.size(), 4u);
+    const struct {
+        const char* text;
+        double value;
+        bool failures;
+        const char* label;
+    } expected[] = {{"0.05", 0.05, false, "lambda1=0.05, failures=off"},
+                    {"0.05", 0.05, true, "lambda1=0.05, failures=on"},
+                    {"0.07", 0.07, false, "lambda1=0.07, failures=off"},
+                    {"0.07", 0.07, true, "lambda1=0.07, failures=on"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const PointSetting& point = line.options.points[i];
+        EXPECT_EQ(point.parameters.texts[0], expected[i].text);
+        EXPECT_EQ(point.values[0], expected[i].value);
+        EXPECT_EQ(point.parameters.failures, expected[i].failures);
+        EXPECT_EQ(point.label, expected[i].label);
+        EXPECT_EQ(point.parameters.texts[8], "20") << "the other parameters keep their values";
+    }
+}
+
 TEST(RepeatCommand, QuotesWhatTheShellWouldChange) {
     CommandLine line = Parse({"--t2", "$14", "--no-failures", "--runs", "5"});
     ASSERT_EQ(line.action, CommandLine::Action::Run);

@@ -11,11 +11,11 @@ using namespace testing_batch;
 
 TEST(ErrorRuns, ADrawThatOverflowsStopsEveryRunWithFloatOverflow) {
     // lambda1 * 100 leaves the double range in the first DrawInterval of StartRun.
-    const ProgramRun run =
-        RunInProcess({"--runs", "3", "--seed", "1", "--lambda1", "1e307", "--format", "json"});
-    EXPECT_EQ(run.exitStatus, 1);
-    const auto objects = JsonLines(run.out);
-    ASSERT_EQ(objects.size(), 4u);
+    const FilesRun files =
+        RunWithFiles({"--runs", "3", "--seed", "1", "--lambda1", "1e307", "--format", "json"});
+    EXPECT_EQ(files.program.exitStatus, 1);
+    const auto objects = JsonLines(files.program.out);
+    ASSERT_EQ(objects.size(), 3u);
     for (int k = 0; k < 3; ++k) {
         const QJsonObject error = objects[k]["error"].toObject();
         EXPECT_EQ(error["kind"].toString(), "FloatOverflow");
@@ -24,19 +24,20 @@ TEST(ErrorRuns, ADrawThatOverflowsStopsEveryRunWithFloatOverflow) {
         EXPECT_TRUE(objects[k]["series"].isNull());
         EXPECT_TRUE(objects[k]["meanQueueA"].isNull()); // no tick ran: nothing to divide by
     }
-    const QJsonObject summary = objects.back();
-    EXPECT_EQ(summary["finished"].toInt(), 0);
+    const QJsonObject summary = JsonLines(files.summary).at(0);
+    EXPECT_EQ(summary["runs"].toInt(), 3);
     EXPECT_EQ(summary["failed"].toInt(), 3);
-    EXPECT_TRUE(summary["figures"].toObject()["modelTime"].toObject()["mean"].isNull());
+    EXPECT_EQ(summary["modelTime.n"].toInt(), 0);
+    EXPECT_TRUE(summary["modelTime.mean"].isNull());
 }
 
 TEST(ErrorRuns, ARunStoppedAtTheTickLimitIsReportedAndTheOthersGoOn) {
     // Default runs end near tick 2650; a limit there stops some of them.
-    const ProgramRun run =
-        RunInProcess({"--runs", "30", "--seed", "11", "--max-ticks", "2650", "--format", "json"});
-    EXPECT_EQ(run.exitStatus, 1);
-    const auto objects = JsonLines(run.out);
-    ASSERT_EQ(objects.size(), 31u);
+    const FilesRun files =
+        RunWithFiles({"--runs", "30", "--seed", "11", "--max-ticks", "2650", "--format", "json"});
+    EXPECT_EQ(files.program.exitStatus, 1);
+    const auto objects = JsonLines(files.program.out);
+    ASSERT_EQ(objects.size(), 30u);
     int stopped = 0;
     for (int k = 0; k < 30; ++k) {
         const QJsonObject& result = objects[k];
@@ -54,8 +55,9 @@ TEST(ErrorRuns, ARunStoppedAtTheTickLimitIsReportedAndTheOthersGoOn) {
     }
     EXPECT_GT(stopped, 0);
     EXPECT_LT(stopped, 30);
-    EXPECT_EQ(objects.back()["failed"].toInt(), stopped);
-    EXPECT_EQ(objects.back()["finished"].toInt(), 30 - stopped);
+    const QJsonObject summary = JsonLines(files.summary).at(0);
+    EXPECT_EQ(summary["failed"].toInt(), stopped);
+    EXPECT_EQ(summary["modelTime.n"].toInt(), 30 - stopped);
 }
 
 TEST(ErrorRuns, TextAndCsvCarryTheErrorToo) {

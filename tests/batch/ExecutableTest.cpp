@@ -49,11 +49,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ExecutableRejects,
                              return packetsim::test::ArgumentsName(info.param.arguments);
                          });
 
-TEST(Executable, AThousandRunsPrintAThousandAndOneLinesTheSameEveryTime) {
+TEST(Executable, AThousandRunsPrintAThousandLinesTheSameEveryTime) {
     const QStringList arguments{"--runs", "1000", "--seed", "1", "--format", "json"};
     const Finished first = Start(arguments);
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
-    EXPECT_EQ(first.out.count('\n'), 1001);
+    EXPECT_EQ(first.out.count('\n'), 1000);
     const Finished second = Start(arguments + QStringList{"--jobs", "1"});
     EXPECT_EQ(first.out, second.out);
 }

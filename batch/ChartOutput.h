@@ -1,0 +1,34 @@
+#pragma once
+// The charts of --chart: each figure against the varied parameter, or its
+// histogram over the runs when nothing is varied.
+
+#include "batch/BatchOptions.h"
+#include "batch/OutputWriter.h"
+#include "batch/RunResult.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace packetsim {
+
+// The charted figures of every finished run, kept only for histograms.
+class ChartRuns {
+  public:
+    ChartRuns() = default;
+    ChartRuns(const QStringList& figures, bool keep);
+    void add(const RunResult& result);
+    // Indexed like the figures given.
+    const std::vector<std::vector<double>>& values() const { return values_; }
+
+  private:
+    std::vector<int> figures_;
+    std::vector<std::vector<double>> values_;
+};
+
+// Draws the charts of the options into their chart file. Returns an empty
+// text, or what went wrong.
+QString DrawChart(const BatchOptions& options, const SummaryTable& table, const ChartRuns& runs);
+
+} // namespace packetsim

@@ -1,0 +1,163 @@
+#include "batch/Figures.h"
+#include "batch/OptionValues.h"
+#include "experiments/SweepGrid.h"
+
+#include <algorithm>
+
+namespace packetsim {
+
+namespace {
+
+// The values of an axis as the model reads them: each by its field's rules.
+std::vector<double> ReadAxisValues(SweepAxis& axis, std::size_t parameter) {
+    const QString option = QStringLiteral("vary ") + axis.name;
+    std::vector<double> values;
+    for (QString& text : axis.values) {
+        if (parameter == ParameterCount) {
+            if (text != QLatin1String("on") && text != QLatin1String("off")) {
+                Reject(option, QStringLiteral("'%1' is neither on nor off").arg(text));
+            }
+            values.push_back(text == QLatin1String("on") ? 1 : 0);
+        } else if (ParameterSpecs()[parameter].kind == ParameterKind::Float) {
+            values.push_back(ReadFloat(option, text));
+        } else {
+            values.push_back(ReadCount(option, text, 0));
+        }
+    }
+    return values;
+}
+
+// The index in ParameterSpecs() of a --vary name; ParameterCount for "failures".
+std::size_t AxisParameter(const QCommandLineParser& parser, const QString& name) {
+    if (name == QLatin1String("failures")) {
+        if (parser.isSet(QStringLiteral("no-failures"))) {
+            Reject(QStringLiteral("vary"), QStringLiteral("failures is varied and --no-failures given too"));
+        }
+        return ParameterCount;
+    }
+    QStringList names;
+    for (std::size_t i = 0; i < ParameterCount; ++i) {
+        const QString option = QString::fromLatin1(ParameterSpecs()[i].option);
+        if (name == option) {
+            if (parser.isSet(option)) {
+                Reject(QStringLiteral("vary"),
+                       QStringLiteral("%1 is varied and given as --%1 too").arg(option));
+            }
+            return i;
+        }
+        names.append(option);
+    }
+    Reject(QStringLiteral("vary"), QStringLiteral("'%1' is not a parameter; the names are %2 and failures")
+                                       .arg(name, names.join(QStringLiteral(", "))));
+}
+
+QString PointLabel(const std::vector<SweepAxis>& axes, const std::vector<std::size_t>& at) {
+    QStringList parts;
+    for (std::size_t axis = 0; axis < axes.size(); ++axis) {
+        parts.append(axes[axis].name + u'=' + axes[axis].values[static_cast<qsizetype>(at[axis])]);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void MakePoints(const SweepGrid& grid, const std::vector<std::size_t>& parameters,
+                const std::vector<std::vector<double>>& values, BatchOptions& options) {
+    PointSetting base{options.parameters, options.values, {}};
+    options.points.reserve(grid.points());
+    for (std::size_t point = 0; point < grid.points(); ++point) {
+        PointSetting setting = base;
+        const auto at = grid.coordinates(point);
+        for (std::size_t axis = 0; axis < parameters.size(); ++axis) {
+            const double value = values[axis][at[axis]];
+            if (parameters[axis] == ParameterCount) {
+                setting.parameters.failures = value != 0;
+                continue;
+            }
+            setting.parameters.texts[parameters[axis]] =
+                grid.axes()[axis].values[static_cast<qsizetype>(at[axis])];
+            setting.values[parameters[axis]] = value;
+        }
+        setting.label = PointLabel(grid.axes(), at);
+        options.points.push_back(std::move(setting));
+    }
+}
+
+} // namespace
+
+void ReadSweep(const QCommandLineParser& parser, BatchOptions& options) {
+    std::vector<std::size_t> parameters;
+    std::vector<std::vector<double>> values;
+    for (const QString& text : parser.values(QStringLiteral("vary"))) {
+        SweepAxis axis;
+        try {
+            axis = ParseSweepAxis(text, MaxAxisValues);
+        } catch (const SweepTextError& error) {
+            Reject(QStringLiteral("vary"), error.reason);
+        }
+        const std::size_t parameter = AxisParameter(parser, axis.name);
+        if (std::find(parameters.begin(), parameters.end(), parameter) != parameters.end()) {
+            Reject(QStringLiteral("vary"), QStringLiteral("%1 is varied twice").arg(axis.name));
+        }
+        parameters.push_back(parameter);
+        values.push_back(ReadAxisValues(axis, parameter));
+        options.vary.push_back(std::move(axis));
+    }
+    SweepGrid grid;
+    try {
+        grid = SweepGrid(options.vary);
+    } catch (const SweepTextError& error) {
+        Reject(QStringLiteral("vary"), error.reason);
+    }
+    if (const QString problem = SweepSizeProblem(grid.points(), options.runs); !problem.isEmpty()) {
+        throw BadValue{QStringLiteral("the sweep is too large: ") + problem};
+    }
+    MakePoints(grid, parameters, values, options);
+}
+
+void ReadChart(const QCommandLineParser& parser, BatchOptions& options) {
+    const bool chart = parser.isSet(QStringLiteral("chart"));
+    options.chartFile = parser.value(QStringLiteral("chart-file"));
+    if (chart != parser.isSet(QStringLiteral("chart-file"))) {
+        Reject(chart ? QStringLiteral("chart") : QStringLiteral("chart-file"),
+               QStringLiteral("--chart and --chart-file go together"));
+    }
+    if (!chart) {
+        return;
+    }
+    if (!options.chartFile.endsWith(QLatin1String(".svg")) &&
+        !options.chartFile.endsWith(QLatin1String(".png"))) {
+        Reject(QStringLiteral("chart-file"),
+               QStringLiteral("'%1' ends neither in .svg nor in .png").arg(options.chartFile));
+    }
+    for (const QString& name : parser.value(QStringLiteral("chart")).split(u',')) {
+        if (FigureIndex(name.toStdString()) < 0) {
+            Reject(
+                QStringLiteral("chart"),
+                QStringLiteral("'%1' is not a figure; the figures are the columns of --format csv, such as "
+                               "reservePercent, meanQueueA, meanQueueB, t4.mean")
+                    .arg(name));
+        }
+        options.chartFigures.append(name);
+    }
+    // A histogram keeps each run's value of each figure until the end.
+    constexpr std::uint64_t maxHistogramValues = 50'000'000;
+    if (options.vary.empty() &&
+        options.runs > maxHistogramValues / static_cast<std::uint64_t>(options.chartFigures.size())) {
+        Reject(QStringLiteral("chart"),
+               QStringLiteral("a histogram keeps every run's value: %1 runs x %2 figures is more than %3")
+                   .arg(options.runs)
+                   .arg(options.chartFigures.size())
+                   .arg(maxHistogramValues));
+    }
+    if (options.vary.size() > 2 || (!options.vary.empty() && options.vary.size() == 1 &&
+                                    options.vary[0].name == QLatin1String("failures"))) {
+        Reject(QStringLiteral("chart"),
+               QStringLiteral("a chart takes nothing varied (a histogram), or one or two "
+                              "varied parameters, one of them a number"));
+    }
+    if (options.vary.size() == 2 && options.vary[0].name == QLatin1String("failures") &&
+        options.vary[1].name == QLatin1String("failures")) {
+        Reject(QStringLiteral("chart"), QStringLiteral("nothing to draw against"));
+    }
+}
+
+} // namespace packetsim

@@ -1,0 +1,71 @@
+#include "charts/ChartFile.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgGenerator>
+
+namespace packetsim {
+
+namespace {
+
+constexpr int PanelWidth = 960;
+constexpr int PanelHeight = 600;
+
+void Paint(QPainter& painter, std::vector<std::unique_ptr<QChart>>& charts) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        QGraphicsScene scene;
+        scene.addItem(charts[i].get());
+        charts[i]->setGeometry(0, 0, PanelWidth, PanelHeight);
+        const QRectF target(0, static_cast<double>(i) * PanelHeight, PanelWidth, PanelHeight);
+        scene.render(&painter, target, QRectF(0, 0, PanelWidth, PanelHeight));
+        scene.removeItem(charts[i].get());
+    }
+}
+
+} // namespace
+
+void UseOffscreenPlatform() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+QString SaveCharts(std::vector<std::unique_ptr<QChart>> charts, const QString& path) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return QStringLiteral("charts are drawn only by a program with a QApplication");
+    }
+    const QSize size(PanelWidth, PanelHeight * static_cast<int>(charts.size()));
+    if (path.endsWith(QLatin1String(".svg"))) {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(QStringLiteral("packetsim-batch"));
+        // The charts lay their texts out at the screen's resolution; an SVG
+        // of another one would shrink the letters but keep their positions.
+        svg.setResolution(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+        QPainter painter;
+        if (!painter.begin(&svg)) {
+            return QStringLiteral("cannot write '%1'").arg(path);
+        }
+        Paint(painter, charts);
+        return {};
+    }
+    QImage image(size * 2, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        Paint(painter, charts);
+    }
+    if (!image.save(path, "PNG")) {
+        return QStringLiteral("cannot write '%1'").arg(path);
+    }
+    return {};
+}
+
+} // namespace packetsim

@@ -1,0 +1,25 @@
+#pragma once
+// Charts written to a file, one under the other: SVG through QSvgGenerator,
+// PNG through QImage. Needs a QApplication (Qt Charts draws with the graphics
+// view), on the offscreen platform when there is no display.
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+class QChart;
+QT_END_NAMESPACE
+
+namespace packetsim {
+
+// Writes the charts to `path` (.svg or .png), each 960 x 600. Returns an
+// empty text, or what went wrong.
+QString SaveCharts(std::vector<std::unique_ptr<QChart>> charts, const QString& path);
+
+// The platform to ask for before the QApplication is made, so that charts are
+// drawn without a display: sets QT_QPA_PLATFORM to offscreen.
+void UseOffscreenPlatform();
+
+} // namespace packetsim

@@ -1,0 +1,75 @@
+#include "charts/HistogramChart.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace packetsim {
+
+HistogramBins MakeBins(const std::vector<double>& values) {
+    std::vector<double> finite;
+    std::copy_if(values.begin(), values.end(), std::back_inserter(finite),
+                 [](double v) { return std::isfinite(v); });
+    HistogramBins bins;
+    if (finite.empty()) {
+        return bins;
+    }
+    const auto [low, high] = std::minmax_element(finite.begin(), finite.end());
+    const auto count = static_cast<std::size_t>(
+        std::clamp(std::ceil(std::sqrt(static_cast<double>(finite.size()))), 5.0, 40.0));
+    if (*high == *low) {
+        bins.first = *low - 0.5;
+        bins.counts = {finite.size()};
+        return bins;
+    }
+    bins.first = *low;
+    bins.width = (*high - *low) / static_cast<double>(count);
+    bins.counts.assign(count, 0);
+    for (const double v : finite) {
+        const auto bin = static_cast<std::size_t>((v - *low) / bins.width);
+        ++bins.counts[std::min(bin, count - 1)]; // the maximum closes the last bin
+    }
+    return bins;
+}
+
+QChart* MakeHistogramChart(const HistogramChartData& data) {
+    const HistogramBins bins = MakeBins(data.values);
+    auto* outline = new QLineSeries;
+    std::size_t tallest = 0;
+    for (std::size_t i = 0; i < bins.counts.size(); ++i) {
+        const double left = bins.first + static_cast<double>(i) * bins.width;
+        const auto height = static_cast<double>(bins.counts[i]);
+        outline->append({{left, 0}, {left, height}, {left + bins.width, height}, {left + bins.width, 0}});
+        tallest = std::max(tallest, bins.counts[i]);
+    }
+    auto* chart = new QChart;
+    chart->setTitle(data.title);
+    auto* area = new QAreaSeries(outline);
+    outline->setParent(area); // the area draws it but does not own it
+    area->setColor(QColor(70, 130, 180, 170));
+    area->setBorderColor(QColor(30, 60, 100));
+    chart->addSeries(area);
+    auto* x = new QValueAxis;
+    auto* y = new QValueAxis;
+    x->setTitleText(data.xTitle);
+    y->setTitleText(data.yTitle);
+    const double last = bins.first + static_cast<double>(bins.counts.size()) * bins.width;
+    x->setRange(bins.first - 0.02 * (last - bins.first), last + 0.02 * (last - bins.first));
+    x->applyNiceNumbers();
+    x->setLabelFormat(QStringLiteral("%g"));
+    y->setRange(0, std::max<double>(1, static_cast<double>(tallest) * 1.1));
+    y->applyNiceNumbers();
+    y->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    area->attachAxis(x);
+    area->attachAxis(y);
+    chart->legend()->setVisible(false);
+    return chart;
+}
+
+} // namespace packetsim

@@ -1,0 +1,110 @@
+#include "charts/ParameterChart.h"
+
+#include <QChart>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace packetsim {
+
+namespace {
+
+struct Bounds {
+    double xMin = std::numeric_limits<double>::infinity();
+    double xMax = -std::numeric_limits<double>::infinity();
+    double yMin = std::numeric_limits<double>::infinity();
+    double yMax = -std::numeric_limits<double>::infinity();
+
+    void add(const ParameterPoint& p) {
+        xMin = std::min(xMin, p.x);
+        xMax = std::max(xMax, p.x);
+        for (const double y : {p.low, p.mean, p.high}) {
+            if (std::isfinite(y)) {
+                yMin = std::min(yMin, y);
+                yMax = std::max(yMax, y);
+            }
+        }
+    }
+};
+
+// A whisker as one polyline: the upper cap, down the stem, the lower cap.
+QLineSeries* Whisker(const ParameterPoint& p, double cap, const QColor& color) {
+    auto* series = new QLineSeries;
+    series->append({{p.x - cap, p.high},
+                    {p.x + cap, p.high},
+                    {p.x, p.high},
+                    {p.x, p.low},
+                    {p.x - cap, p.low},
+                    {p.x + cap, p.low}});
+    series->setPen(QPen(color, 1.5));
+    return series;
+}
+
+void Attach(QChart& chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y) {
+    chart.addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+// Some room around the data; none below zero for data that cannot be negative.
+std::pair<double, double> Padded(double low, double high) {
+    if (!(low <= high)) {
+        return {0, 1};
+    }
+    const double span = high > low ? high - low : std::max(1.0, std::fabs(high));
+    const double padded = low - 0.08 * span;
+    return {low >= 0 && padded < 0 ? 0 : padded, high + 0.08 * span};
+}
+
+} // namespace
+
+QChart* MakeParameterChart(const ParameterChartData& data) {
+    auto* chart = new QChart;
+    chart->setTitle(data.title);
+    auto* x = new QValueAxis;
+    auto* y = new QValueAxis;
+    x->setTitleText(data.xTitle);
+    y->setTitleText(data.yTitle);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    Bounds bounds;
+    for (const auto& line : data.lines) {
+        std::for_each(line.points.begin(), line.points.end(), [&bounds](const auto& p) { bounds.add(p); });
+    }
+    const auto [xLow, xHigh] = Padded(bounds.xMin, bounds.xMax);
+    const auto [yLow, yHigh] = Padded(bounds.yMin, bounds.yMax);
+    x->setRange(xLow, xHigh);
+    y->setRange(yLow, yHigh);
+    x->applyNiceNumbers();
+    y->applyNiceNumbers();
+    // "10", "0.05": no trailing zeros on a field's values.
+    x->setLabelFormat(QStringLiteral("%g"));
+    y->setLabelFormat(QStringLiteral("%g"));
+    const double cap = 0.012 * (xHigh - xLow);
+    for (const auto& line : data.lines) {
+        auto* means = new QLineSeries;
+        means->setName(line.name);
+        means->setPointsVisible(true);
+        for (const auto& p : line.points) {
+            means->append(p.x, p.mean);
+        }
+        Attach(*chart, means, x, y);
+        means->setPen(QPen(means->color(), 2.5));
+        for (const auto& p : line.points) {
+            auto* whisker = Whisker(p, cap, means->color());
+            Attach(*chart, whisker, x, y);
+            for (auto* marker : chart->legend()->markers(whisker)) {
+                marker->setVisible(false);
+            }
+        }
+    }
+    chart->legend()->setVisible(data.lines.size() > 1);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return chart;
+}
+
+} // namespace packetsim

@@ -1,0 +1,154 @@
+// Sweeps through the whole program: points, common random numbers and the
+// parameters in every row.
+
+#include "BatchFixture.h"
+#include "batch/MergeRuns.h"
+
+#include <gtest/gtest.h>
+
+namespace packetsim {
+namespace {
+
+using namespace testing_batch;
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& line : Lines(text)) {
+        rows.push_back(SplitCsvLine(line));
+    }
+    return rows;
+}
+
+std::size_t Column(const std::vector<std::string>& header, const std::string& name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+}
+
+// capacityA only scales the window's bar: with common random numbers, run k
+// must come out the same at both points, to the last digit.
+TEST(Sweep, CommonRandomNumbersMakeRunKTheSameAtPointsThatDifferOnlyInABarScale) {
+    const auto rows = CsvRows(
+        RunInProcess({"--vary", "capacityA=10,30", "--runs", "5", "--seed", "40", "--format", "csv"}).out);
+    ASSERT_EQ(rows.size(), 11u);
+    const std::size_t capacityA = Column(rows[0], "capacityA");
+    const std::size_t first = Column(rows[0], "modelTime");
+    for (std::size_t k = 1; k <= 5; ++k) {
+        EXPECT_EQ(rows[k][capacityA], "10");
+        EXPECT_EQ(rows[k + 5][capacityA], "30");
+        EXPECT_EQ(rows[k][1], rows[k + 5][1]) << "the same seed";
+        EXPECT_TRUE(std::equal(rows[k].begin() + static_cast<long>(first), rows[k].end(),
+                               rows[k + 5].begin() + static_cast<long>(first)))
+            << "run " << k - 1;
+    }
+}
+
+TEST(Sweep, AGridRunsEveryPointWithItsParametersInEveryRow) {
+    const FilesRun run = RunWithFiles({"--vary", "lambda1=0.05:0.07:0.01", "--vary", "failures=on,off",
+                                       "--runs", "2", "--seed", "9", "--packets", "20", "--format", "csv"});
+    ASSERT_EQ(run.program.exitStatus, 0) << run.program.err;
+    const auto rows = CsvRows(run.program.out);
+    ASSERT_EQ(rows.size(), 1u + 3 * 2 * 2);
+    const std::size_t lambda = Column(rows[0], "lambda1");
+    const std::size_t failures = Column(rows[0], "failures");
+    const char* expected[][2] = {{"0.05", "true"},  {"0.05", "false"}, {"0.06", "true"},
+                                 {"0.06", "false"}, {"0.07", "true"},  {"0.07", "false"}};
+    for (std::size_t point = 0; point < 6; ++point) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            const auto& row = rows[1 + point * 2 + k];
+            EXPECT_EQ(row[0], std::to_string(k));
+            EXPECT_EQ(row[lambda], expected[point][0]);
+            EXPECT_EQ(row[failures], expected[point][1]);
+        }
+    }
+    const auto summary = CsvRows(run.summary);
+    ASSERT_EQ(summary.size(), 7u);
+    EXPECT_EQ(summary[0][0], "lambda1");
+    EXPECT_EQ(summary[3][lambda - 2], "0.06"); // the summary has no run and seed columns
+    EXPECT_EQ(summary[3][failures - 2], "true");
+    const auto manifest = JsonLines(run.manifest).at(0);
+    EXPECT_EQ(manifest["points"].toInt(), 6);
+    EXPECT_NE(manifest["command"].toString().indexOf("--vary lambda1=0.05,0.06,0.07 --vary failures=on,off"),
+              -1)
+        << manifest["command"].toString().toStdString();
+}
+
+TEST(Sweep, TheSummaryTableHasFiveColumnsPerFigureAfterTheParameters) {
+    const FilesRun run =
+        RunWithFiles({"--vary", "capacityP=5,25", "--runs", "3", "--seed", "2", "--format", "csv"});
+    const auto summary = CsvRows(run.summary);
+    ASSERT_EQ(summary.size(), 3u);
+    const auto& header = summary[0];
+    EXPECT_EQ(std::vector<std::string>(header.begin() + 11, header.begin() + 16),
+              (std::vector<std::string>{"modelTime.mean", "modelTime.sd", "modelTime.ci95low",
+                                        "modelTime.ci95high", "modelTime.n"}));
+    EXPECT_EQ(std::vector<std::string>(header.end() - 3, header.end()),
+              (std::vector<std::string>{"runs", "failed", "interrupted"}));
+    for (std::size_t row = 1; row < 3; ++row) {
+        EXPECT_EQ(summary[row].size(), header.size());
+        EXPECT_EQ(summary[row][Column(header, "modelTime.n")], "3");
+        EXPECT_EQ(summary[row][Column(header, "failed")], "0");
+        EXPECT_EQ(summary[row][Column(header, "interrupted")], "false");
+    }
+    const double low = std::stod(summary[1][Column(header, "reservePercent.ci95low")]);
+    const double mean = std::stod(summary[1][Column(header, "reservePercent.mean")]);
+    const double high = std::stod(summary[1][Column(header, "reservePercent.ci95high")]);
+    EXPECT_LT(low, mean);
+    EXPECT_LT(mean, high);
+    EXPECT_GT(mean, std::stod(summary[2][Column(header, "reservePercent.mean")]))
+        << "a lower threshold switches the reserve on more often";
+}
+
+TEST(Sweep, TextNamesThePointOfEachRunAndSummary) {
+    const ProgramRun run = RunInProcess({"--vary", "capacityP=5,10", "--runs", "1", "--seed", "3"});
+    EXPECT_NE(run.out.find("\nRun 0, seed 3, capacityP=10\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\ncapacityP=5: summary over the 1 finished runs of 1"), std::string::npos);
+    EXPECT_EQ(Lines(run.out)[0],
+              "packetsim-batch: 1 runs at each of 2 points, seed 3 (run k uses seed 3 + k at every point)");
+}
+
+struct BadSweep {
+    QStringList arguments;
+    const char* message;
+};
+
+void PrintTo(const BadSweep& bad, std::ostream* os) {
+    *os << bad.arguments.join(u' ').toStdString();
+}
+
+class SweepRejects : public testing::TestWithParam<BadSweep> {};
+
+TEST_P(SweepRejects, BeforeAnyRunWithAMessageNamingOptionAndValue) {
+    const ProgramRun run = RunInProcess(GetParam().arguments);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(Lines(run.err).at(0), std::string("packetsim-batch: ") + GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SweepRejects,
+    testing::Values(
+        BadSweep{{"--vary", "capacityP=5,7.5"}, "--vary capacityP: '7.5' is not a valid integer value"},
+        BadSweep{{"--vary", "capacityP=5:6:0.5"}, "--vary capacityP: '5.0' is not a valid integer value"},
+        BadSweep{{"--vary", "lambda1=0.1,abc"}, "--vary lambda1: 'abc' is not a valid floating point value"},
+        BadSweep{{"--vary", "failures=yes"}, "--vary failures: 'yes' is neither on nor off"},
+        BadSweep{{"--vary", "failures=on,off", "--no-failures"},
+                 "--vary: failures is varied and --no-failures given too"},
+        BadSweep{{"--vary", "t2=1,2", "--vary", "t2=3"}, "--vary: t2 is varied twice"},
+        BadSweep{{"--vary", "t2=1:5000:1", "--vary", "t3=1:5000:1"},
+                 "--vary: the grid has more than 100000 points"},
+        BadSweep{
+            {"--vary", "t2=1:1000:1", "--runs", "2000000000"},
+            "the sweep is too large: 1000 points x 2000000000 runs is more than 1000000000000 runs; cut it "
+            "into shards with --first-run"},
+        BadSweep{{"--chart", "reservePercent"}, "--chart: --chart and --chart-file go together"},
+        BadSweep{{"--chart", "queue", "--chart-file", "a.png"},
+                 "--chart: 'queue' is not a figure; the figures are the columns of --format csv, such as "
+                 "reservePercent, meanQueueA, meanQueueB, t4.mean"},
+        BadSweep{
+            {"--chart", "modelTime,meanQueueA", "--chart-file", "a.png", "--runs", "30000000"},
+            "--chart: a histogram keeps every run's value: 30000000 runs x 2 figures is more than 50000000"},
+        BadSweep{{"--chart", "modelTime", "--chart-file", "a.pdf"},
+                 "--chart-file: 'a.pdf' ends neither in .svg nor in .png"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+} // namespace
+} // namespace packetsim
