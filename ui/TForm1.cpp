@@ -87,7 +87,11 @@ void TForm1::showPictures() {
     }
 }
 
+// Inside the program's main window, that window places itself.
 void TForm1::placeOnScreen() {
+    if (!isWindow()) {
+        return;
+    }
     if (const QScreen* where = screen()) {
         const QRect area = where->availableGeometry();
         move(area.center() - rect().center());
@@ -98,8 +102,7 @@ void TForm1::FormCreate() {
     Guarded([this] {
         TheUniformStream().SeedFromClock();
         if (!LoadAssignmentInto(*ui_->reZadanie)) {
-            ShowNotice(QStringLiteral("Кто-то удалил файл Zadanie2.rtf") + QStringLiteral("\r\n") +
-                       QStringLiteral("в котором описано задание !"));
+            ShowNotice(AssignmentMissingNotice);
         }
     });
 }
