@@ -3,6 +3,7 @@
 #include "ui/AssignmentWindow.h"
 #include "ui/Documents.h"
 #include "ui/HandlerGuard.h"
+#include "ui/MechanicsCommands.h"
 #include "ui/Presentation.h"
 #include "ui/TForm1.h"
 
@@ -56,6 +57,11 @@ void MainWindow::buildExperimentsMenu() {
     addCommand(experimentsMenu_, "actRepeatRun", QStringLiteral("&Повторить прогон"),
                QKeySequence(Qt::CTRL | Qt::Key_R))
         ->setEnabled(false);
+    // Stepping a paused run and its journal: the client window owns the commands.
+    if (auto* mechanics = form1_->findChild<MechanicsCommands*>()) {
+        experimentsMenu_->addSeparator();
+        mechanics->addTo(*experimentsMenu_);
+    }
 }
 
 void MainWindow::buildHelpMenu() {
