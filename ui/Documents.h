@@ -12,6 +12,9 @@ class QTextEdit;
 namespace packetsim {
 
 inline const QString AssignmentFileName = QStringLiteral("Zadanie2.rtf");
+// The notice shown when that file is missing.
+inline const QString AssignmentMissingNotice =
+    QStringLiteral("Кто-то удалил файл Zadanie2.rtf\r\nв котором описано задание !");
 
 // Loads "Zadanie2.rtf" into the box as rich text, or as plain text when it is
 // not rich text. False when there is no such file (the box is unchanged);

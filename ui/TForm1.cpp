@@ -5,10 +5,12 @@
 #include "ui/Documents.h"
 #include "ui/EnterClicksButton.h"
 #include "ui/HandlerGuard.h"
+#include "ui/MechanicsCommands.h"
 #include "ui/ModelTimer.h"
 #include "ui/NotificationEvent.h"
 #include "ui/Resources.h"
 #include "ui/TForm2.h"
+#include "ui/TheTickJournal.h"
 #include "ui_TForm1.h"
 
 #include <QCoreApplication>
@@ -36,6 +38,7 @@ TForm1::TForm1(QWidget* parent)
     ui_->setupUi(this);
     setUpControls();
     connectHandlers();
+    new MechanicsCommands(*this);
     placeOnScreen();
     FormCreate();
 }
@@ -84,7 +87,11 @@ void TForm1::showPictures() {
     }
 }
 
+// Inside the program's main window, that window places itself.
 void TForm1::placeOnScreen() {
+    if (!isWindow()) {
+        return;
+    }
     if (const QScreen* where = screen()) {
         const QRect area = where->availableGeometry();
         move(area.center() - rect().center());
@@ -95,8 +102,7 @@ void TForm1::FormCreate() {
     Guarded([this] {
         TheUniformStream().SeedFromClock();
         if (!LoadAssignmentInto(*ui_->reZadanie)) {
-            ShowNotice(QStringLiteral("Кто-то удалил файл Zadanie2.rtf") + QStringLiteral("\r\n") +
-                       QStringLiteral("в котором описано задание !"));
+            ShowNotice(AssignmentMissingNotice);
         }
     });
 }
@@ -118,7 +124,12 @@ void TForm1::btnStopClick() {
 // box opened inside the tick would hold the model still. The tick's error is
 // shown just after it returns instead, and ticks go on behind the box.
 void TForm1::Timer1Timer() {
-    Guarded([this] { ModelTick(TheModelState(), TheUniformStream(), *this); }, Presentation::AfterHandler);
+    Guarded(
+        [this] {
+            JournaledTick(TheTickJournal(), TheModelState(),
+                          [this] { ModelTick(TheModelState(), TheUniformStream(), *this); });
+        },
+        Presentation::AfterHandler);
 }
 
 void TForm1::btnSxemaClick() {

@@ -1,5 +1,6 @@
 // packetsim: the animated window program.
 
+#include "ui/MainWindow.h"
 #include "ui/Resources.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
@@ -46,12 +47,12 @@ int main(int argc, char** argv) {
 
     // Notices and errors of the two creation handlers appear before the main
     // window shows, those of the main window first.
-    packetsim::TForm1 form1;
-    packetsim::Form1 = &form1;
+    packetsim::MainWindow window;
+    packetsim::Form1 = &window.form1();
     packetsim::TForm2 form2;
     packetsim::Form2 = &form2;
 
-    form1.show();
+    window.show();
     QApplication::exec();
     return 0;
 }

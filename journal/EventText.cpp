@@ -1,0 +1,105 @@
+#include "journal/EventText.h"
+
+#include "text/NumberText.h"
+
+namespace packetsim {
+
+namespace {
+
+QString Number(std::uint32_t value) {
+    return IntegerText(value);
+}
+
+// Where a link takes its packets from and where it brings them.
+QString SourceText(Link link) {
+    switch (link) {
+    case Link::AB1:
+    case Link::AB2:
+        return QStringLiteral("из накопителя A (там осталось %1)");
+    case Link::BC1:
+        return QStringLiteral("из очереди B1 (там осталось %1)");
+    case Link::BC2:
+        return QStringLiteral("из очереди B2 (там осталось %1)");
+    }
+    return {};
+}
+
+QString ArrivalText(const TickEvent& event, const LocaleFormats& formats) {
+    const QString next =
+        event.extra == 0
+            ? QStringLiteral("больше пакетов не будет")
+            : QStringLiteral("следующий придёт через %1 мс").arg(MillisecondsText(event.duration, formats));
+    return QStringLiteral("Пакет пришёл в накопитель A (очередь A: %1); %2").arg(Number(event.count), next);
+}
+
+QString DoneText(const TickEvent& event, const LocaleFormats& formats) {
+    const QString took = MillisecondsText(event.duration, formats);
+    switch (event.link) {
+    case Link::AB1:
+    case Link::AB2:
+        return QStringLiteral("%1 передал пакет в накопитель B за %2 мс (очередь %3: %4, всего в B: %5)")
+            .arg(LinkName(event.link), took,
+                 event.link == Link::AB1 ? QStringLiteral("B1") : QStringLiteral("B2"), Number(event.count),
+                 Number(event.extra));
+    case Link::BC1:
+    case Link::BC2:
+        break;
+    }
+    return QStringLiteral("%1 доставил пакет на выход C за %2 мс (доставлено %3 из %4)")
+        .arg(LinkName(event.link), took, Number(event.count), Number(event.extra));
+}
+
+} // namespace
+
+QString LinkName(Link link) {
+    switch (link) {
+    case Link::AB1:
+        return QStringLiteral("AB1");
+    case Link::AB2:
+        return QStringLiteral("AB2");
+    case Link::BC1:
+        return QStringLiteral("BC1");
+    case Link::BC2:
+        return QStringLiteral("BC2");
+    }
+    return {};
+}
+
+QString MillisecondsText(long double value, const LocaleFormats& formats) {
+    QString text = FixedText(value, 0);
+    text.replace(u'.', formats.decimalSeparator);
+    return text;
+}
+
+QString TickHeading(std::uint32_t tick) {
+    return QStringLiteral("Такт %1").arg(Number(tick));
+}
+
+QString EventText(const TickEvent& event, const LocaleFormats& formats) {
+    switch (event.kind) {
+    case TickEventKind::Arrival:
+        return ArrivalText(event, formats);
+    case TickEventKind::TransferStarted:
+        return QStringLiteral("%1 начал передачу пакета %2, она займёт %3 мс")
+            .arg(LinkName(event.link), SourceText(event.link).arg(Number(event.count)),
+                 MillisecondsText(event.duration, formats));
+    case TickEventKind::TransferDone:
+        return DoneText(event, formats);
+    case TickEventKind::TransferFailed:
+        return QStringLiteral(
+                   "%1: сбой передачи (%2 мс), тот же пакет передаётся заново, повтор займёт %3 мс")
+            .arg(LinkName(event.link), MillisecondsText(event.duration, formats),
+                 MillisecondsText(event.nextDuration, formats));
+    case TickEventKind::ReserveEngaged:
+        return QStringLiteral("Резервный путь для %1: пакетов в накопителе B %2 при пороге %3, "
+                              "следующая передача займёт %4 мс")
+            .arg(LinkName(event.link), Number(event.count), Number(event.extra),
+                 MillisecondsText(event.duration, formats));
+    case TickEventKind::RunFinished:
+        return QStringLiteral("Все пакеты (%1) на выходе C: конец прогона, отчёт записан")
+            .arg(Number(event.count));
+    }
+    return {};
+}
+
+} // namespace packetsim

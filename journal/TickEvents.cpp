@@ -1,0 +1,119 @@
+#include "journal/TickEvents.h"
+
+namespace packetsim {
+
+namespace {
+
+constexpr std::array<Link, LinkCount> LinkOrder = {Link::AB1, Link::AB2, Link::BC1, Link::BC2};
+
+bool IsAB(Link link) {
+    return link == Link::AB1 || link == Link::AB2;
+}
+
+// The queues and the output as the tick's steps change them one by one.
+struct Running {
+    std::uint32_t queueA;
+    std::uint32_t queueB1;
+    std::uint32_t queueB2;
+    std::uint32_t delivered;
+
+    std::uint32_t& source(Link link) { return IsAB(link) ? queueA : link == Link::BC1 ? queueB1 : queueB2; }
+    std::uint32_t& target(Link link) {
+        return link == Link::AB1 ? queueB1 : link == Link::AB2 ? queueB2 : delivered;
+    }
+    std::uint32_t storeB() const { return queueB1 + queueB2; }
+};
+
+class Teller {
+  public:
+    Teller(const TickSnapshot& before, const TickSnapshot& after)
+        : before_(before),
+          after_(after), running_{before.queueA, before.queueB1, before.queueB2, before.delivered} {}
+
+    TickEvents Tell() {
+        arrival();
+        for (Link link : LinkOrder) {
+            start(link);
+        }
+        for (Link link : LinkOrder) {
+            completion(link);
+        }
+        reserveChecks();
+        if (after_.delivered >= after_.packetTotal) {
+            add(TickEventKind::RunFinished, Link::AB1, after_.delivered, after_.packetTotal, 0);
+        }
+        return events_;
+    }
+
+  private:
+    void add(TickEventKind kind, Link link, std::uint32_t count, std::uint32_t extra, double duration,
+             double nextDuration = 0) {
+        if (events_.size < events_.items.size()) {
+            events_.items[events_.size++] = {after_.modelTime, kind,        link, count, extra,
+                                             duration,         nextDuration};
+        }
+    }
+
+    void arrival() {
+        if (after_.arrivals == before_.arrivals) {
+            return;
+        }
+        ++running_.queueA;
+        add(TickEventKind::Arrival, Link::AB1, running_.queueA, after_.packetTotal - after_.arrivals,
+            after_.arrivalInterval);
+    }
+
+    // Only a start from the queue counts a transfer; a repeat counts none.
+    void start(Link link) {
+        if (after_.link(link).transfers == before_.link(link).transfers) {
+            return;
+        }
+        --running_.source(link);
+        add(TickEventKind::TransferStarted, link, running_.source(link), 0, before_.link(link).duration);
+    }
+
+    // An idle link's duration is that of its next transfer, a busy link's that
+    // of its current one; so the transfer that ends now had the duration
+    // before the tick, whether it started in this tick or earlier.
+    void completion(Link link) {
+        if (after_.link(link).completions == before_.link(link).completions) {
+            return;
+        }
+        const double duration = before_.link(link).duration;
+        if (after_.link(link).failed) {
+            add(TickEventKind::TransferFailed, link, 0, 0, duration, after_.link(link).duration);
+            return;
+        }
+        ++running_.target(link);
+        add(TickEventKind::TransferDone, link, running_.target(link),
+            IsAB(link) ? running_.storeB() : after_.packetTotal, duration);
+    }
+
+    // A BC link that ends the tick idle with a packet waiting had its reserve
+    // check; the engagements it made are those series 6 counts.
+    void reserveChecks() {
+        std::uint32_t engagements = after_.reserves - before_.reserves;
+        for (Link link : {Link::BC1, Link::BC2}) {
+            const LinkSnapshot& state = after_.link(link);
+            if (engagements == 0 || state.busy || after_.sourceOf(link) == 0) {
+                continue;
+            }
+            --engagements;
+            add(TickEventKind::ReserveEngaged, link, static_cast<std::uint32_t>(after_.storeB()),
+                after_.capacityP, state.duration);
+        }
+    }
+
+    const TickSnapshot& before_;
+    const TickSnapshot& after_;
+    Running running_;
+    TickEvents events_;
+};
+
+} // namespace
+
+TickEvents DeriveTickEvents(const TickSnapshot& before, const TickSnapshot& after) noexcept {
+    return Teller(before, after).Tell();
+}
+
+} // namespace packetsim

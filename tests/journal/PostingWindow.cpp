@@ -1,0 +1,22 @@
+#include "PostingWindow.h"
+
+namespace packetsim::test {
+
+namespace {
+
+LocaleFormats CommaFormats() {
+    LocaleFormats formats = LocaleFormats::Defaults();
+    formats.decimalSeparator = u',';
+    return formats;
+}
+
+} // namespace
+
+PostingWindow::PostingWindow(const std::map<Field, QString>& changes) : SilentWindow(CommaFormats()) {
+    now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    for (const auto& [f, text] : changes) {
+        field(f) = text;
+    }
+}
+
+} // namespace packetsim::test

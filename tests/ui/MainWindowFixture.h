@@ -1,0 +1,48 @@
+#pragma once
+// The program's main window with its menu bar, as main() builds it, in the
+// window tests' temporary directory, locale and recorded boxes.
+
+#include "WindowFixture.h"
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+
+namespace packetsim::testing {
+
+class MainWindowTest : public WindowTest {
+  protected:
+    void TearDown() override {
+        flowChart_.reset();
+        main_.reset();
+        WindowTest::TearDown();
+    }
+
+    void CreateMainWindow() {
+        main_ = std::make_unique<MainWindow>();
+        Form1 = &main_->form1();
+        flowChart_ = std::make_unique<TForm2>();
+        Form2 = flowChart_.get();
+        main_->show();
+    }
+
+    MainWindow& main() { return *main_; }
+    TForm1& client() { return main_->form1(); }
+
+    template <class Control = QWidget> Control* find(const char* name) {
+        auto* found = main_->findChild<Control*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << "no object " << name;
+        return found;
+    }
+    QAction* command(const char* name) { return find<QAction>(name); }
+    void SetClientField(const char* name, const QString& text) { find<QLineEdit>(name)->setText(text); }
+    bool ClientRunFinished() {
+        return !find<QPushButton>("btnStop")->isEnabled() && !main_->form1().timerEnabled();
+    }
+
+  private:
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<TForm2> flowChart_;
+};
+
+} // namespace packetsim::testing

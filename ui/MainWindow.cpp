@@ -1,0 +1,116 @@
+#include "ui/MainWindow.h"
+
+#include "ui/AssignmentWindow.h"
+#include "ui/Documents.h"
+#include "ui/HandlerGuard.h"
+#include "ui/MechanicsCommands.h"
+#include "ui/Presentation.h"
+#include "ui/TForm1.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace packetsim {
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), form1_(new TForm1(this)) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setCentralWidget(form1_);
+    setWindowTitle(form1_->windowTitle());
+    // The main window keeps its fixed size; the bars only add height.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    buildFileMenu();
+    buildExperimentsMenu();
+    buildHelpMenu();
+    placeOnScreen();
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::addCommand(QMenu* menu, const char* name, const QString& text,
+                                const QKeySequence& keys) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    return action;
+}
+
+void MainWindow::buildFileMenu() {
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&Файл"));
+    connect(addCommand(fileMenu_, "actSaveReport", QStringLiteral("&Сохранить отчет в файле"),
+                       QKeySequence::Save),
+            &QAction::triggered, form1_, &TForm1::Button1Click);
+    fileMenu_->addSeparator();
+    connect(addCommand(fileMenu_, "actExit", QStringLiteral("В&ыход"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, form1_, &TForm1::btnExitClick);
+}
+
+void MainWindow::buildExperimentsMenu() {
+    experimentsMenu_ = menuBar()->addMenu(QStringLiteral("&Опыты"));
+    // Their windows come with later work; the places and keys are kept now.
+    addCommand(experimentsMenu_, "actRunCharts", QStringLiteral("&Графики прогона…"),
+               QKeySequence(Qt::CTRL | Qt::Key_G))
+        ->setEnabled(false);
+    addCommand(experimentsMenu_, "actRepeatRun", QStringLiteral("&Повторить прогон"),
+               QKeySequence(Qt::CTRL | Qt::Key_R))
+        ->setEnabled(false);
+    // Stepping a paused run and its journal: the client window owns the commands.
+    if (auto* mechanics = form1_->findChild<MechanicsCommands*>()) {
+        experimentsMenu_->addSeparator();
+        mechanics->addTo(*experimentsMenu_);
+    }
+}
+
+void MainWindow::buildHelpMenu() {
+    helpMenu_ = menuBar()->addMenu(QStringLiteral("&Справка"));
+    connect(addCommand(helpMenu_, "actAssignment", QStringLiteral("&Задание"), QKeySequence(Qt::Key_F1)),
+            &QAction::triggered, this, &MainWindow::showAssignment);
+    connect(addCommand(helpMenu_, "actAbout", QStringLiteral("&О программе"),
+                       QKeySequence(Qt::CTRL | Qt::Key_F1)),
+            &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+void MainWindow::showAssignment() {
+    Guarded([this] {
+        auto* window = static_cast<AssignmentWindow*>(assignment_);
+        if (window == nullptr) {
+            window = new AssignmentWindow(this);
+            assignment_ = window;
+        }
+        if (!window->reload()) {
+            ShowNotice(AssignmentMissingNotice);
+            return;
+        }
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
+}
+
+// Not modal: the model goes on and the window stays usable while it is open.
+void MainWindow::showAbout() {
+    auto* box =
+        new QMessageBox(QMessageBox::Information, QStringLiteral("О программе"),
+                        QStringLiteral("packetsim %1\n\n"
+                                       "Имитационная (вероятностная) модель системы передачи "
+                                       "пакетов с промежуточным накопителем: учебная программа.\n\n"
+                                       "Qt %2")
+                            .arg(QCoreApplication::applicationVersion(), QString::fromLatin1(qVersion())),
+                        QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("AboutBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+void MainWindow::placeOnScreen() {
+    if (const QScreen* where = screen()) {
+        adjustSize();
+        move(where->availableGeometry().center() - rect().center());
+    }
+}
+
+} // namespace packetsim

@@ -1,0 +1,89 @@
+#include "ui/MechanicsCommands.h"
+
+#include "ui/HandlerGuard.h"
+#include "ui/TForm1.h"
+#include "ui/TheTickJournal.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QMenu>
+
+#include <limits>
+
+namespace packetsim {
+
+MechanicsCommands::MechanicsCommands(TForm1& form)
+    : QObject(&form), form_(form), stepper_(form, TheTickJournal()),
+      journal_(new JournalWindow(TheTickJournal(), &form)),
+      step_(command(QStringLiteral("Шаг"), QKeySequence(Qt::Key_F6), "actStep")),
+      toEvent_(command(QStringLiteral("До события"), QKeySequence(Qt::Key_F7), "actToEvent")),
+      toTime_(command(QStringLiteral("До такта…"), QKeySequence(Qt::CTRL | Qt::Key_F7), "actToTime")),
+      showJournal_(
+          command(QStringLiteral("Журнал такта…"), QKeySequence(Qt::CTRL | Qt::Key_J), "actJournal")) {
+    setObjectName(QStringLiteral("MechanicsCommands"));
+    step_->setToolTip(QStringLiteral("Один такт остановленного прогона (одна модельная миллисекунда)"));
+    toEvent_->setToolTip(QStringLiteral("Такты до первого, в котором что-то произойдёт"));
+    toTime_->setToolTip(QStringLiteral("Такты до заданного времени модели"));
+    connect(step_, &QAction::triggered, this, [this] { Guarded([this] { stepper_.stepTick(); }); });
+    connect(toEvent_, &QAction::triggered, this, [this] { Guarded([this] { stepper_.stepToEvent(); }); });
+    connect(toTime_, &QAction::triggered, this, [this] { Guarded([this] { askTime(); }); });
+    connect(showJournal_, &QAction::triggered, this, [this] { Guarded([this] { openJournal(); }); });
+    stepper_.afterTick = [this] {
+        if (journal_->isVisible()) {
+            journal_->refresh();
+        }
+    };
+    journal_->addCommands({step_, toEvent_, toTime_});
+}
+
+QAction* MechanicsCommands::command(const QString& text, const QKeySequence& shortcut, const char* name) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    // The shortcuts reach the main window even before its menu is opened.
+    form_.addAction(action);
+    return action;
+}
+
+void MechanicsCommands::addTo(QMenu& menu) {
+    menu.addAction(step_);
+    menu.addAction(toEvent_);
+    menu.addAction(toTime_);
+    menu.addSeparator();
+    menu.addAction(showJournal_);
+    // The open menu greys the stepping commands unless a run is paused; closed,
+    // they stay enabled, so that their shortcuts and the journal window's
+    // buttons always reach them (they do nothing without a paused run).
+    connect(&menu, &QMenu::aboutToShow, this, [this] { enableSteps(stepper_.canStep()); });
+    connect(&menu, &QMenu::aboutToHide, this, [this] { enableSteps(true); });
+}
+
+void MechanicsCommands::enableSteps(bool enabled) {
+    for (QAction* action : {step_, toEvent_, toTime_}) {
+        action->setEnabled(enabled);
+    }
+}
+
+void MechanicsCommands::askTime() {
+    if (!stepper_.canStep()) {
+        return;
+    }
+    const std::uint32_t now = TheModelState().modelTime;
+    bool ok = false;
+    const int time = QInputDialog::getInt(&form_, QStringLiteral("До такта"),
+                                          QStringLiteral("Идти до времени модели (мс):"),
+                                          static_cast<int>(std::min<std::uint32_t>(now, 2147483547U) + 100),
+                                          static_cast<int>(std::min<std::uint32_t>(now, 2147483646U) + 1),
+                                          std::numeric_limits<int>::max(), 1, &ok);
+    if (ok) {
+        stepper_.stepToTime(static_cast<std::uint32_t>(time));
+    }
+}
+
+void MechanicsCommands::openJournal() {
+    journal_->show();
+    journal_->raise();
+    journal_->activateWindow();
+}
+
+} // namespace packetsim

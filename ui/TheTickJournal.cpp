@@ -1,0 +1,10 @@
+#include "ui/TheTickJournal.h"
+
+namespace packetsim {
+
+TickJournal& TheTickJournal() {
+    static TickJournal journal;
+    return journal;
+}
+
+} // namespace packetsim
