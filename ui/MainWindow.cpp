@@ -4,18 +4,22 @@
 #include "ui/Documents.h"
 #include "ui/HandlerGuard.h"
 #include "ui/Presentation.h"
+#include "ui/RunStatusText.h"
 #include "ui/TForm1.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStatusBar>
 
 namespace packetsim {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), form1_(new TForm1(this)) {
+MainWindow::MainWindow(std::optional<std::uint64_t> seed, QWidget* parent)
+    : QMainWindow(parent), form1_(new TForm1(this, seed)) {
     setObjectName(QStringLiteral("MainWindow"));
     setCentralWidget(form1_);
     setWindowTitle(form1_->windowTitle());
@@ -24,6 +28,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), form1_(new TForm1
     buildFileMenu();
     buildExperimentsMenu();
     buildHelpMenu();
+    runStatus_ = new QLabel(this);
+    runStatus_->setObjectName(QStringLiteral("RunStatus"));
+    runStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse); // the seed can be copied
+    // However long the line, the window keeps its width.
+    runStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(runStatus_, 1);
+    statusBar()->setSizeGripEnabled(false);
+    showRunStatus();
+    connect(form1_, &TForm1::runStarted, this, &MainWindow::showRunStatus);
     placeOnScreen();
 }
 
@@ -49,13 +62,13 @@ void MainWindow::buildFileMenu() {
 
 void MainWindow::buildExperimentsMenu() {
     experimentsMenu_ = menuBar()->addMenu(QStringLiteral("&Опыты"));
-    // Their windows come with later work; the places and keys are kept now.
+    // Its window comes with later work; the place and keys are kept now.
     addCommand(experimentsMenu_, "actRunCharts", QStringLiteral("&Графики прогона…"),
                QKeySequence(Qt::CTRL | Qt::Key_G))
         ->setEnabled(false);
-    addCommand(experimentsMenu_, "actRepeatRun", QStringLiteral("&Повторить прогон"),
-               QKeySequence(Qt::CTRL | Qt::Key_R))
-        ->setEnabled(false);
+    repeatRun_ = addCommand(experimentsMenu_, "actRepeatRun", QStringLiteral("&Повторить прогон"),
+                            QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(repeatRun_, &QAction::triggered, form1_, &TForm1::RepeatRunClick);
 }
 
 void MainWindow::buildHelpMenu() {
@@ -98,6 +111,12 @@ void MainWindow::showAbout() {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
+}
+
+void MainWindow::showRunStatus() {
+    const RunStreams& streams = form1_->runStreams();
+    runStatus_->setText(RunStatusText(streams));
+    repeatRun_->setEnabled(streams.lastRun().has_value());
 }
 
 void MainWindow::placeOnScreen() {

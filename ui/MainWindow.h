@@ -5,7 +5,11 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+#include <optional>
+
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace packetsim {
@@ -15,7 +19,8 @@ class TForm1;
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // The seed goes to the process stream (the clock's when none is given).
+    explicit MainWindow(std::optional<std::uint64_t> seed = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     TForm1& form1() const { return *form1_; }
@@ -33,12 +38,15 @@ class MainWindow : public QMainWindow {
     void showAssignment();
     void showAbout();
     void placeOnScreen();
+    void showRunStatus();
 
     TForm1* form1_;
     QMenu* fileMenu_ = nullptr;
     QMenu* experimentsMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QWidget* assignment_ = nullptr;
+    QAction* repeatRun_ = nullptr;
+    QLabel* runStatus_ = nullptr;
 };
 
 } // namespace packetsim

@@ -30,8 +30,9 @@ UniformStream& TheUniformStream() {
     return stream;
 }
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), timer1_(new ModelTimer(this)) {
+TForm1::TForm1(QWidget* parent, std::optional<std::uint64_t> seed)
+    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), timer1_(new ModelTimer(this)),
+      streams_(TheUniformStream()), startupSeed_(seed) {
     InitResources();
     ui_->setupUi(this);
     setUpControls();
@@ -97,7 +98,7 @@ void TForm1::placeOnScreen() {
 
 void TForm1::FormCreate() {
     Guarded([this] {
-        TheUniformStream().SeedFromClock();
+        streams_.Seed(startupSeed_);
         if (!LoadAssignmentInto(*ui_->reZadanie)) {
             ShowNotice(AssignmentMissingNotice);
         }
@@ -105,7 +106,16 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::btnStartClick() {
-    Guarded([this] { StartRun(TheModelState(), TheUniformStream(), *this); });
+    Guarded([this] { StartRun(TheModelState(), streams_.BeginRun(), *this); });
+    emit runStarted();
+}
+
+void TForm1::RepeatRunClick() {
+    if (!streams_.lastRun()) {
+        return;
+    }
+    Guarded([this] { StartRun(TheModelState(), streams_.BeginReplay(), *this); });
+    emit runStarted();
 }
 
 void TForm1::btnExitClick() {
@@ -121,7 +131,8 @@ void TForm1::btnStopClick() {
 // box opened inside the tick would hold the model still. The tick's error is
 // shown just after it returns instead, and ticks go on behind the box.
 void TForm1::Timer1Timer() {
-    Guarded([this] { ModelTick(TheModelState(), TheUniformStream(), *this); }, Presentation::AfterHandler);
+    Guarded([this] { ModelTick(TheModelState(), streams_.current(), *this); }, Presentation::AfterHandler);
+    emit ticked();
 }
 
 void TForm1::btnSxemaClick() {

@@ -59,6 +59,9 @@ void TForm1::setTimerInterval(std::uint32_t milliseconds) {
 }
 
 void TForm1::setTimerEnabled(bool enabled) {
+    if (!enabled && timer1_->isEnabled()) {
+        emit timerStopping();
+    }
     timer1_->setEnabled(enabled);
 }
 
