@@ -86,6 +86,8 @@ class TForm1 : public QWidget, public ModelWindow {
     void placeOnScreen();
     void showPictures();
     void dispatchNotification(Notification notification);
+    // Scrolls the report box so that the report appended last starts at its top.
+    void showNewReport();
 
     // Display notification handlers.
     void UmStoreA();

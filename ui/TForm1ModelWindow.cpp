@@ -1,6 +1,7 @@
 // The model's view of the main window: its fields, link texts, bars, timer,
 // Stop button, report box and clock.
 
+#include "results/ReportLines.h"
 #include "text/NumberText.h"
 #include "ui/ModelTimer.h"
 #include "ui/NotificationEvent.h"
@@ -9,7 +10,10 @@
 #include "ui/TForm1.h"
 #include "ui_TForm1.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 
 namespace packetsim {
@@ -107,6 +111,16 @@ void TForm1::formatReportHead(int length) {
     format.setFontFamilies({QStringLiteral("Courier New")});
     format.setFontPointSize(ReportPointSize);
     cursor.mergeCharFormat(format);
+}
+
+// The report is the box's last lines; without this the student would go on
+// reading the report before it, the new one appended out of sight.
+void TForm1::showNewReport() {
+    const QTextDocument* document = ui_->reZadanie->document();
+    const QTextBlock first =
+        document->findBlockByNumber(std::max(document->blockCount() - ReportLineCount, 0));
+    const QRectF place = document->documentLayout()->blockBoundingRect(first);
+    ui_->reZadanie->verticalScrollBar()->setValue(static_cast<int>(place.top()));
 }
 
 QDateTime TForm1::currentDateTime() const {
