@@ -4,6 +4,7 @@
 #include "ui/Documents.h"
 #include "ui/HandlerGuard.h"
 #include "ui/Presentation.h"
+#include "ui/RunChartsWindow.h"
 #include "ui/RunStatusText.h"
 #include "ui/TForm1.h"
 
@@ -19,7 +20,7 @@
 namespace packetsim {
 
 MainWindow::MainWindow(std::optional<std::uint64_t> seed, QWidget* parent)
-    : QMainWindow(parent), form1_(new TForm1(this, seed)) {
+    : QMainWindow(parent), form1_(new TForm1(this, seed)), runCharts_(new RunChartsWindow(*form1_, this)) {
     setObjectName(QStringLiteral("MainWindow"));
     setCentralWidget(form1_);
     setWindowTitle(form1_->windowTitle());
@@ -62,10 +63,9 @@ void MainWindow::buildFileMenu() {
 
 void MainWindow::buildExperimentsMenu() {
     experimentsMenu_ = menuBar()->addMenu(QStringLiteral("&Опыты"));
-    // Its window comes with later work; the place and keys are kept now.
-    addCommand(experimentsMenu_, "actRunCharts", QStringLiteral("&Графики прогона…"),
-               QKeySequence(Qt::CTRL | Qt::Key_G))
-        ->setEnabled(false);
+    connect(addCommand(experimentsMenu_, "actRunCharts", QStringLiteral("&Графики прогона…"),
+                       QKeySequence(Qt::CTRL | Qt::Key_G)),
+            &QAction::triggered, this, &MainWindow::showRunCharts);
     repeatRun_ = addCommand(experimentsMenu_, "actRepeatRun", QStringLiteral("&Повторить прогон"),
                             QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(repeatRun_, &QAction::triggered, form1_, &TForm1::RepeatRunClick);
@@ -95,6 +95,12 @@ void MainWindow::showAssignment() {
         window->raise();
         window->activateWindow();
     });
+}
+
+void MainWindow::showRunCharts() {
+    runCharts_->show();
+    runCharts_->raise();
+    runCharts_->activateWindow();
 }
 
 // Not modal: the model goes on and the window stays usable while it is open.

@@ -14,6 +14,7 @@ class QMenu;
 
 namespace packetsim {
 
+class RunChartsWindow;
 class TForm1;
 
 class MainWindow : public QMainWindow {
@@ -30,6 +31,8 @@ class MainWindow : public QMainWindow {
     QMenu* experimentsMenu() const { return experimentsMenu_; }
     QMenu* helpMenu() const { return helpMenu_; }
 
+    RunChartsWindow& runCharts() const { return *runCharts_; }
+
   private:
     void buildFileMenu();
     void buildExperimentsMenu();
@@ -37,6 +40,7 @@ class MainWindow : public QMainWindow {
     QAction* addCommand(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys);
     void showAssignment();
     void showAbout();
+    void showRunCharts();
     void placeOnScreen();
     void showRunStatus();
 
@@ -46,6 +50,7 @@ class MainWindow : public QMainWindow {
     QMenu* helpMenu_ = nullptr;
     QWidget* assignment_ = nullptr;
     QAction* repeatRun_ = nullptr;
+    RunChartsWindow* runCharts_;
     QLabel* runStatus_ = nullptr;
 };
 
