@@ -27,7 +27,7 @@ QAreaSeries* Bars(const Histogram& histogram) {
     }
     outline->append(histogram.end(), 0);
     auto* bars = new QAreaSeries(outline);
-    bars->setName(QStringLiteral("Прогон, %1 знач.").arg(histogram.samples));
+    bars->setName(QStringLiteral("прогон (%1)").arg(histogram.samples));
     bars->setColor(BarColour);
     bars->setBorderColor(BarColour.darker(140));
     return bars;
@@ -71,10 +71,12 @@ DensityHistogramChart::DensityHistogramChart(const QString& title, std::span<con
     auto* x = new QValueAxis;
     x->setRange(from, to > from ? to : from + 1);
     x->setTitleText(QStringLiteral("мсек"));
-    x->setLabelFormat(QStringLiteral("%.0f"));
+    x->applyNiceNumbers();
+    x->setLabelFormat(QStringLiteral("%g"));
     auto* y = new QValueAxis;
-    y->setRange(0, top > 0 ? top * 1.1 : 1);
-    y->setLabelFormat(QStringLiteral("%.3g"));
+    y->setRange(0, top > 0 ? top * 1.05 : 1);
+    y->applyNiceNumbers();
+    y->setLabelFormat(QStringLiteral("%g"));
     addAxis(x, Qt::AlignBottom);
     addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* series : this->series()) {

@@ -5,8 +5,32 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace packetsim {
+
+namespace {
+
+constexpr double TicksWanted = 6;
+
+// Ticks at 1, 2 or 5 times a power of ten, some six of them over the range,
+// which itself stays as it is: the chart ends where the values end.
+void SetTicks(QValueAxis& axis, double range, double smallest) {
+    const double rough = std::max(range / TicksWanted, smallest);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power;
+    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+        step = factor * power;
+        if (step >= rough) {
+            break;
+        }
+    }
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(0);
+    axis.setTickInterval(step);
+}
+
+} // namespace
 
 TimeSeriesChart::TimeSeriesChart(const QString& title, const QString& timeTitle, const QString& valueTitle,
                                  const QStringList& names)
@@ -39,6 +63,8 @@ void TimeSeriesChart::clear() {
     top_ = 1;
     time_->setRange(0, 1);
     value_->setRange(0, top_);
+    SetTicks(*time_, 1, 1);
+    SetTicks(*value_, 1, 1);
 }
 
 void TimeSeriesChart::append(std::size_t line, std::span<const QPointF> changes) {
@@ -57,10 +83,12 @@ void TimeSeriesChart::append(std::size_t line, std::span<const QPointF> changes)
     }
     lines_[line]->append(steps);
     value_->setRange(0, top_ + 1);
+    SetTicks(*value_, top_ + 1, 1);
 }
 
 void TimeSeriesChart::showUntil(double until) {
     time_->setRange(0, std::max(until, 1.0));
+    SetTicks(*time_, std::max(until, 1.0), 1);
 }
 
 } // namespace packetsim

@@ -8,7 +8,6 @@
 #include <QChartView>
 #include <QGridLayout>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -33,12 +32,12 @@ const char* const SeriesTitles[] = {
 DensityCurve CurveFor(std::size_t k, const std::array<double, 6>& parameters) {
     if (k == 0) {
         const double mean = IntervalScale * parameters[0];
-        return {QStringLiteral("Экспоненциальная, среднее %1").arg(mean),
+        return {QStringLiteral("Эксп., среднее %1").arg(mean),
                 [mean](double x) { return ExponentialDensity(x, mean); }, 0, std::max(mean * 5, 1.0)};
     }
     const double mean = parameters[k];
     const double sd = std::fabs(RelativeDeviation * mean);
-    return {QStringLiteral("Нормальная (%1; %2)").arg(mean).arg(sd),
+    return {QStringLiteral("N(%1; %2)").arg(mean).arg(sd),
             [mean, sd](double x) { return NormalDensity(x, mean, sd); }, mean - CurveReachInDeviations * sd,
             mean + CurveReachInDeviations * sd};
 }
@@ -56,23 +55,23 @@ RunChartsWindow::RunChartsWindow(TForm1& form1, QWidget* parent)
       queues_(new TimeSeriesChart(QStringLiteral("Длина очередей"), QStringLiteral("Модельное время, мсек"),
                                   QStringLiteral("Пакетов"),
                                   {QStringLiteral("Накопитель A"), QStringLiteral("Накопитель B")})),
-      queueView_(ChartView(queues_)), histogramArea_(new QStackedWidget),
+      queueView_(ChartView(queues_)), histogramArea_(new QWidget),
       waiting_(new QLabel(QStringLiteral("Гистограммы t1 … t6 появятся в конце прогона."))) {
     setObjectName(QStringLiteral("RunChartsWindow"));
     setWindowTitle(QStringLiteral("Графики прогона"));
     waiting_->setAlignment(Qt::AlignCenter);
-    histogramArea_->addWidget(waiting_);
-    auto* grid = new QWidget;
-    auto* gridLayout = new QGridLayout(grid);
+    auto* gridLayout = new QGridLayout(histogramArea_);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     for (std::size_t k = 0; k < histogramViews_.size(); ++k) {
         histogramViews_[k] = ChartView(new QChart);
         gridLayout->addWidget(histogramViews_[k], static_cast<int>(k / 3), static_cast<int>(k % 3));
     }
-    histogramArea_->addWidget(grid);
     auto* layout = new QVBoxLayout(this);
+    // While the run goes the queue chart has the window to itself.
     layout->addWidget(queueView_, 2);
+    layout->addWidget(waiting_);
     layout->addWidget(histogramArea_, 3);
+    histogramArea_->hide();
     resize(1000, 760);
 
     redraw_.setInterval(RedrawMilliseconds);
@@ -83,7 +82,7 @@ RunChartsWindow::RunChartsWindow(TForm1& form1, QWidget* parent)
 }
 
 bool RunChartsWindow::histogramsShown() const {
-    return histogramArea_->currentIndex() == 1;
+    return !histogramArea_->isHidden();
 }
 
 void RunChartsWindow::runStarted() {
@@ -91,7 +90,8 @@ void RunChartsWindow::runStarted() {
     finished_ = false;
     histogramsDrawn_ = false;
     queues_->clear();
-    histogramArea_->setCurrentIndex(0);
+    histogramArea_->hide();
+    waiting_->show();
     const RunStreams& streams = form1_.runStreams();
     if (const auto& run = streams.lastRun()) {
         setWindowTitle(
@@ -147,7 +147,8 @@ void RunChartsWindow::showHistograms() {
         }
         histogramsDrawn_ = true;
     }
-    histogramArea_->setCurrentIndex(1);
+    waiting_->hide();
+    histogramArea_->show();
 }
 
 void RunChartsWindow::showEvent(QShowEvent* event) {

@@ -12,7 +12,6 @@
 
 class QChartView;
 class QLabel;
-class QStackedWidget;
 
 namespace packetsim {
 
@@ -49,7 +48,7 @@ class RunChartsWindow : public QWidget {
     RunRecorder recorder_;
     TimeSeriesChart* queues_;
     QChartView* queueView_;
-    QStackedWidget* histogramArea_;
+    QWidget* histogramArea_;
     QLabel* waiting_;
     std::array<QChartView*, 6> histogramViews_{};
     QTimer redraw_;

@@ -73,7 +73,7 @@ TEST_F(RunChartsTest, AtTheEndEachHistogramHoldsItsSeries) {
         // The bars' legend names the run's count of values; the density is drawn last.
         if (counts[k] > 0) {
             ASSERT_EQ(series.size(), 2);
-            EXPECT_EQ(series[0]->name(), QStringLiteral("Прогон, %1 знач.").arg(counts[k]));
+            EXPECT_EQ(series[0]->name(), QStringLiteral("прогон (%1)").arg(counts[k]));
         }
         EXPECT_FALSE(series.back()->name().isEmpty());
     }
