@@ -79,6 +79,7 @@ RunChartsWindow::RunChartsWindow(TForm1& form1, QWidget* parent)
     connect(&form1_, &TForm1::runStarted, this, &RunChartsWindow::runStarted);
     connect(&form1_, &TForm1::ticked, this, &RunChartsWindow::ticked);
     connect(&form1_, &TForm1::timerStopping, this, &RunChartsWindow::timerStopping);
+    connect(&form1_, &TForm1::runFinished, this, &RunChartsWindow::runFinished);
 }
 
 bool RunChartsWindow::histogramsShown() const {
@@ -106,17 +107,24 @@ void RunChartsWindow::runStarted() {
 // RedrawMilliseconds, and only while the window is shown and a run goes.
 void RunChartsWindow::ticked() {
     recorder_.AfterTick(TheModelState());
-    if (!form1_.timerEnabled()) { // within a tick, only the run's end stops the timer
-        finished_ = true;
-        redraw_.stop();
+    if (finished_) {
         if (isVisible()) {
             redraw();
-            showHistograms();
         }
         return;
     }
-    if (isVisible() && !redraw_.isActive()) {
+    if (isVisible() && form1_.timerEnabled() && !redraw_.isActive()) {
         redraw_.start();
+    }
+}
+
+void RunChartsWindow::runFinished() {
+    finished_ = true;
+    redraw_.stop();
+    recorder_.AfterTick(TheModelState());
+    if (isVisible()) {
+        redraw();
+        showHistograms();
     }
 }
 

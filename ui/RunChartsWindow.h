@@ -41,6 +41,7 @@ class RunChartsWindow : public QWidget {
     void runStarted();
     void ticked();
     void timerStopping();
+    void runFinished();
     void redraw();
     void showHistograms();
 

@@ -131,11 +131,7 @@ void TForm1::btnStopClick() {
 // box opened inside the tick would hold the model still. The tick's error is
 // shown just after it returns instead, and ticks go on behind the box.
 void TForm1::Timer1Timer() {
-    const bool running = timerEnabled();
     Guarded([this] { ModelTick(TheModelState(), streams_.current(), *this); }, Presentation::AfterHandler);
-    if (running && !timerEnabled()) { // within a tick, only the end of the run stops the timer
-        showNewReport();
-    }
     emit ticked();
 }
 

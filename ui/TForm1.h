@@ -76,6 +76,9 @@ class TForm1 : public QWidget, public ModelWindow {
     // The timer is about to stop: a pause, or the end of the run, whose
     // duration series are still whole at this moment.
     void timerStopping();
+    // The run has ended and its report stands in the box (the last step of
+    // FinishRun, in the tick that ended the run).
+    void runFinished();
 
   protected:
     bool event(QEvent* event) override;

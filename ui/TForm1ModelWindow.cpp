@@ -73,8 +73,13 @@ bool TForm1::timerEnabled() const {
     return timer1_->isEnabled();
 }
 
+// Only FinishRun disables Stop, as its last step: the run's report stands.
 void TForm1::setStopEnabled(bool enabled) {
     ui_->btnStop->setEnabled(enabled);
+    if (!enabled) {
+        showNewReport();
+        emit runFinished();
+    }
 }
 
 void TForm1::post(Notification notification) {
