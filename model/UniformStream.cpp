@@ -25,7 +25,6 @@ UniformStream UniformStream::Scripted(std::vector<double> values) {
 }
 
 void UniformStream::Seed(std::uint64_t seed) {
-    drawn_ = 0;
     for (std::uint64_t& word : state_) {
         word = SplitMix64(seed);
     }
@@ -35,12 +34,6 @@ void UniformStream::SeedFromClock() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     Seed(
         static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count()));
-}
-
-void UniformStream::Advance(std::uint64_t count) {
-    for (std::uint64_t k = 0; k < count; ++k) {
-        DrawUniform();
-    }
 }
 
 std::size_t UniformStream::scriptRemaining() const {

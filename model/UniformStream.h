@@ -23,21 +23,17 @@ class UniformStream {
 
     // The next value, uniform in [0, 1): (next() >> 11) * 2^-53.
     double DrawUniform() {
-        ++drawn_;
         if (scripted_) [[unlikely]] {
             return NextScripted();
         }
         return static_cast<double>(Next() >> 11) * 0x1.0p-53;
     }
 
-    // Uniforms drawn since the stream was last seeded, so that a run can be
-    // replayed from where it began.
-    std::uint64_t drawn() const { return drawn_; }
-    // Draws and discards this many uniforms.
-    void Advance(std::uint64_t count);
-
     // Scripted values not yet drawn (0 for a generated stream).
     std::size_t scriptRemaining() const;
+
+    // Same state: both streams give the same values from here on.
+    bool operator==(const UniformStream& other) const = default;
 
     // The raw 64-bit output of xoshiro256**.
     std::uint64_t Next() {
@@ -57,7 +53,6 @@ class UniformStream {
     double NextScripted();
 
     std::uint64_t state_[4] = {};
-    std::uint64_t drawn_ = 0;
     bool scripted_ = false;
     std::vector<double> script_;
     std::size_t scriptPosition_ = 0;

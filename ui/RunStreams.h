@@ -3,6 +3,8 @@
 // start-up and continued by every run, and the stream of a replayed run. It
 // keeps where each run began in the process stream, so that a run can be
 // replayed on a stream of its own without disturbing the process stream.
+// The places are counted by a second stream that follows the process stream
+// from run to run, so the draws themselves count nothing.
 
 #include "model/UniformStream.h"
 
@@ -47,7 +49,13 @@ class RunStreams {
     bool replaying() const { return replaying_; }
 
   private:
+    // Steps the follower up to the process stream: the uniforms drawn since
+    // the seed.
+    std::uint64_t CountDrawn();
+
     UniformStream& process_;
+    UniformStream follower_;
+    std::uint64_t followed_ = 0;
     UniformStream replay_;
     std::uint64_t seed_ = 0;
     std::uint64_t runs_ = 0;

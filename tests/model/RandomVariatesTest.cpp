@@ -48,24 +48,6 @@ TEST(UniformStreamTest, ReseedingRepeatsAndClockSeedsDiffer) {
     EXPECT_NE(b.Next(), c.Next());
 }
 
-// A run is replayed on a fresh stream advanced past the uniforms drawn before
-// it: the count and the advance must agree with drawing one by one.
-TEST(UniformStreamTest, AdvancingPastTheDrawnCountContinuesTheStream) {
-    UniformStream drawn(2024);
-    for (int i = 0; i < 1234; ++i) {
-        drawn.DrawUniform();
-    }
-    EXPECT_EQ(drawn.drawn(), 1234u);
-    UniformStream advanced(2024);
-    advanced.Advance(drawn.drawn());
-    EXPECT_EQ(advanced.drawn(), 1234u);
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(advanced.DrawUniform(), drawn.DrawUniform());
-    }
-    drawn.Seed(2024);
-    EXPECT_EQ(drawn.drawn(), 0u);
-}
-
 TEST(UniformStreamTest, ScriptedStreamHandsOutItsValuesThenRefuses) {
     UniformStream stream = UniformStream::Scripted({0.25, 0.5});
     EXPECT_EQ(stream.DrawUniform(), 0.25);

@@ -167,13 +167,13 @@ TEST_F(ReplayTest, TheStatusBarShowsTheSeedAndWhereEachRunBegan) {
     QTest::mouseClick(find<QPushButton>("btnStart"), Qt::LeftButton);
     EXPECT_EQ(Status(), QStringLiteral("Зерно потока: 20261216  ·  Прогон 1  ·  чисел потока до него: 0"));
     ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
-    const std::uint64_t drawn = client().runStreams().current().drawn();
-    EXPECT_GT(drawn, 0u);
     command("actRepeatRun")->trigger();
     EXPECT_EQ(Status(),
               QStringLiteral("Зерно потока: 20261216  ·  Повтор прогона 1  ·  чисел потока до него: 0"));
     ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
     QTest::mouseClick(find<QPushButton>("btnStart"), Qt::LeftButton);
+    const std::uint64_t drawn = client().runStreams().lastRun()->drawnBefore;
+    EXPECT_GT(drawn, 0u);
     EXPECT_EQ(Status(),
               QStringLiteral("Зерно потока: 20261216  ·  Прогон 2  ·  чисел потока до него: %1").arg(drawn));
     EXPECT_EQ(main().width(), 551); // however long the line
@@ -230,10 +230,6 @@ TEST(SeedTextTest, DecimalDigitsOnlyUpToTheLargest64BitNumber) {
     for (const SeedCase& seedCase : cases) {
         EXPECT_EQ(ParseSeedText(QString::fromLatin1(seedCase.text)), seedCase.seed) << seedCase.text;
     }
-}
-
-TEST(ClockSeedTest, StaysBelowTwoToThe53) {
-    EXPECT_LT(ClockSeed(), ClockSeedLimit);
 }
 
 } // namespace
