@@ -1,7 +1,8 @@
 // Draws the README's pictures of the program's windows from the real
 // windows under a display (xvfb-run): the main window with its «Опыты» menu
 // open during a run, and the run charts during and after that run.
-//   ui_docs_screenshots OUT_DIR   (run in the directory that holds the assets)
+// With a second directory, the assignment window and the about box go there.
+//   ui_docs_screenshots OUT_DIR [MORE_DIR]   (run in the directory that holds the assets)
 
 #include "text/LocaleFormats.h"
 #include "ui/MainWindow.h"
@@ -78,8 +79,8 @@ QImage WithMenuOpen(MainWindow& window, QMenu& menu) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: ui_docs_screenshots OUT_DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: ui_docs_screenshots OUT_DIR [MORE_DIR]\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -112,5 +113,16 @@ int main(int argc, char** argv) {
     RunFor(1500);
     ok = Save(window.runCharts().grab().toImage(), out, "run-charts-after.png") && ok;
     ok = Save(window.grab().toImage(), out, "main-window-after-run.png") && ok;
+    if (argc == 3) {
+        const QDir more(QString::fromLocal8Bit(argv[2]));
+        for (const char* command : {"actAssignment", "actAbout"}) {
+            window.findChild<QAction*>(QString::fromLatin1(command))->trigger();
+        }
+        RunFor(500);
+        for (const char* name : {"AssignmentWindow", "AboutBox"}) {
+            auto* shown = window.findChild<QWidget*>(QString::fromLatin1(name));
+            ok = shown != nullptr && Save(shown->grab().toImage(), more, name) && ok;
+        }
+    }
     return ok ? 0 : 1;
 }
