@@ -19,6 +19,9 @@ class UniformStream {
     // The next value, uniform in [0, 1): (next() >> 11) * 2^-53.
     double DrawUniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
 
+    // Same state: both streams give the same values from here on.
+    bool operator==(const UniformStream& other) const = default;
+
     // The raw 64-bit output of xoshiro256**.
     std::uint64_t Next() {
         const std::uint64_t result = Rotl(state_[1] * 5, 7) * 9;

@@ -5,18 +5,23 @@
 #include "ui/HandlerGuard.h"
 #include "ui/MechanicsCommands.h"
 #include "ui/Presentation.h"
+#include "ui/RunChartsWindow.h"
+#include "ui/RunStatusText.h"
 #include "ui/TForm1.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStatusBar>
 
 namespace packetsim {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), form1_(new TForm1(this)) {
+MainWindow::MainWindow(std::optional<std::uint64_t> seed, QWidget* parent)
+    : QMainWindow(parent), form1_(new TForm1(this, seed)), runCharts_(new RunChartsWindow(*form1_, this)) {
     setObjectName(QStringLiteral("MainWindow"));
     setCentralWidget(form1_);
     setWindowTitle(form1_->windowTitle());
@@ -25,6 +30,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), form1_(new TForm1
     buildFileMenu();
     buildExperimentsMenu();
     buildHelpMenu();
+    runStatus_ = new QLabel(this);
+    runStatus_->setObjectName(QStringLiteral("RunStatus"));
+    runStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse); // the seed can be copied
+    // However long the line, the window keeps its width.
+    runStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(runStatus_, 1);
+    statusBar()->setSizeGripEnabled(false);
+    showRunStatus();
+    connect(form1_, &TForm1::runStarted, this, &MainWindow::showRunStatus);
     placeOnScreen();
 }
 
@@ -50,13 +64,12 @@ void MainWindow::buildFileMenu() {
 
 void MainWindow::buildExperimentsMenu() {
     experimentsMenu_ = menuBar()->addMenu(QStringLiteral("&Опыты"));
-    // Their windows come with later work; the places and keys are kept now.
-    addCommand(experimentsMenu_, "actRunCharts", QStringLiteral("&Графики прогона…"),
-               QKeySequence(Qt::CTRL | Qt::Key_G))
-        ->setEnabled(false);
-    addCommand(experimentsMenu_, "actRepeatRun", QStringLiteral("&Повторить прогон"),
-               QKeySequence(Qt::CTRL | Qt::Key_R))
-        ->setEnabled(false);
+    connect(addCommand(experimentsMenu_, "actRunCharts", QStringLiteral("&Графики прогона…"),
+                       QKeySequence(Qt::CTRL | Qt::Key_G)),
+            &QAction::triggered, this, &MainWindow::showRunCharts);
+    repeatRun_ = addCommand(experimentsMenu_, "actRepeatRun", QStringLiteral("&Повторить прогон"),
+                            QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(repeatRun_, &QAction::triggered, form1_, &TForm1::RepeatRunClick);
     // Stepping a paused run and its journal: the client window owns the commands.
     if (auto* mechanics = form1_->findChild<MechanicsCommands*>()) {
         experimentsMenu_->addSeparator();
@@ -90,6 +103,12 @@ void MainWindow::showAssignment() {
     });
 }
 
+void MainWindow::showRunCharts() {
+    runCharts_->show();
+    runCharts_->raise();
+    runCharts_->activateWindow();
+}
+
 // Not modal: the model goes on and the window stays usable while it is open.
 void MainWindow::showAbout() {
     auto* box =
@@ -104,6 +123,12 @@ void MainWindow::showAbout() {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
+}
+
+void MainWindow::showRunStatus() {
+    const RunStreams& streams = form1_->runStreams();
+    runStatus_->setText(RunStatusText(streams));
+    repeatRun_->setEnabled(streams.lastRun().has_value());
 }
 
 void MainWindow::placeOnScreen() {

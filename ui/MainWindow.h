@@ -5,17 +5,23 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+#include <optional>
+
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace packetsim {
 
+class RunChartsWindow;
 class TForm1;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // The seed goes to the process stream (the clock's when none is given).
+    explicit MainWindow(std::optional<std::uint64_t> seed = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     TForm1& form1() const { return *form1_; }
@@ -25,6 +31,8 @@ class MainWindow : public QMainWindow {
     QMenu* experimentsMenu() const { return experimentsMenu_; }
     QMenu* helpMenu() const { return helpMenu_; }
 
+    RunChartsWindow& runCharts() const { return *runCharts_; }
+
   private:
     void buildFileMenu();
     void buildExperimentsMenu();
@@ -32,13 +40,18 @@ class MainWindow : public QMainWindow {
     QAction* addCommand(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys);
     void showAssignment();
     void showAbout();
+    void showRunCharts();
     void placeOnScreen();
+    void showRunStatus();
 
     TForm1* form1_;
     QMenu* fileMenu_ = nullptr;
     QMenu* experimentsMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QWidget* assignment_ = nullptr;
+    QAction* repeatRun_ = nullptr;
+    RunChartsWindow* runCharts_;
+    QLabel* runStatus_ = nullptr;
 };
 
 } // namespace packetsim

@@ -32,8 +32,9 @@ UniformStream& TheUniformStream() {
     return stream;
 }
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), timer1_(new ModelTimer(this)) {
+TForm1::TForm1(QWidget* parent, std::optional<std::uint64_t> seed)
+    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), timer1_(new ModelTimer(this)),
+      streams_(TheUniformStream()), startupSeed_(seed) {
     InitResources();
     ui_->setupUi(this);
     setUpControls();
@@ -100,7 +101,7 @@ void TForm1::placeOnScreen() {
 
 void TForm1::FormCreate() {
     Guarded([this] {
-        TheUniformStream().SeedFromClock();
+        streams_.Seed(startupSeed_);
         if (!LoadAssignmentInto(*ui_->reZadanie)) {
             ShowNotice(AssignmentMissingNotice);
         }
@@ -108,7 +109,16 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::btnStartClick() {
-    Guarded([this] { StartRun(TheModelState(), TheUniformStream(), *this); });
+    Guarded([this] { StartRun(TheModelState(), streams_.BeginRun(), *this); });
+    emit runStarted();
+}
+
+void TForm1::RepeatRunClick() {
+    if (!streams_.lastRun()) {
+        return;
+    }
+    Guarded([this] { StartRun(TheModelState(), streams_.BeginReplay(), *this); });
+    emit runStarted();
 }
 
 void TForm1::btnExitClick() {
@@ -127,9 +137,10 @@ void TForm1::Timer1Timer() {
     Guarded(
         [this] {
             JournaledTick(TheTickJournal(), TheModelState(),
-                          [this] { ModelTick(TheModelState(), TheUniformStream(), *this); });
+                          [this] { ModelTick(TheModelState(), streams_.current(), *this); });
         },
         Presentation::AfterHandler);
+    emit ticked();
 }
 
 void TForm1::btnSxemaClick() {

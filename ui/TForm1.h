@@ -7,10 +7,13 @@
 #include "model/ModelState.h"
 #include "model/ModelWindow.h"
 #include "model/UniformStream.h"
+#include "ui/RunStreams.h"
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm1;
@@ -23,8 +26,9 @@ class ModelTimer;
 class TForm1 : public QWidget, public ModelWindow {
     Q_OBJECT
   public:
-    // Builds the window from its stored layout, then runs FormCreate.
-    explicit TForm1(QWidget* parent = nullptr);
+    // Builds the window from its stored layout, then runs FormCreate, which
+    // seeds the process stream with the seed given, or from the clock.
+    explicit TForm1(QWidget* parent = nullptr, std::optional<std::uint64_t> seed = {});
     ~TForm1() override;
 
     // Event handlers, named after their control and event.
@@ -35,6 +39,9 @@ class TForm1 : public QWidget, public ModelWindow {
     void Timer1Timer();
     void btnSxemaClick();
     void Button1Click();
+    // «Повторить прогон»: the last run again on a stream of its own, with the
+    // fields as they are now. Does nothing before the first run.
+    void RepeatRunClick();
 
     // ModelWindow
     QString fieldText(Field field) const override;
@@ -58,6 +65,23 @@ class TForm1 : public QWidget, public ModelWindow {
     // Timer1, for the tests that watch its ticks.
     ModelTimer& timer1() const { return *timer1_; }
 
+    // The process stream's seed and where each run began; current() is the
+    // stream the run going on draws from.
+    RunStreams& runStreams() { return streams_; }
+    const RunStreams& runStreams() const { return streams_; }
+
+  signals:
+    // After Start or a replay, whether or not the run could start.
+    void runStarted();
+    // After each tick of Timer1.
+    void ticked();
+    // The timer is about to stop: a pause, or the end of the run, whose
+    // duration series are still whole at this moment.
+    void timerStopping();
+    // The run has ended and its report stands in the box (the last step of
+    // FinishRun, in the tick that ended the run).
+    void runFinished();
+
   protected:
     bool event(QEvent* event) override;
 
@@ -67,6 +91,8 @@ class TForm1 : public QWidget, public ModelWindow {
     void placeOnScreen();
     void showPictures();
     void dispatchNotification(Notification notification);
+    // Scrolls the report box so that the report appended last starts at its top.
+    void showNewReport();
 
     // Display notification handlers.
     void UmStoreA();
@@ -82,6 +108,8 @@ class TForm1 : public QWidget, public ModelWindow {
 
     std::unique_ptr<Ui::TForm1> ui_;
     ModelTimer* timer1_;
+    RunStreams streams_;
+    std::optional<std::uint64_t> startupSeed_;
     // Set while a UM_STORE_A delivery lets the event loop deliver waiting
     // events; a delivery nested in it does not wait again.
     bool deliveringWaitingEvents_ = false;

@@ -1,6 +1,7 @@
 // The model's view of the main window: its fields, link texts, bars, timer,
 // Stop button, report box and clock.
 
+#include "results/ReportLines.h"
 #include "text/LocaleFormats.h"
 #include "text/NumberText.h"
 #include "ui/ModelTimer.h"
@@ -10,7 +11,10 @@
 #include "ui/TForm1.h"
 #include "ui_TForm1.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <iterator>
@@ -64,6 +68,9 @@ void TForm1::setTimerInterval(std::uint32_t milliseconds) {
 }
 
 void TForm1::setTimerEnabled(bool enabled) {
+    if (!enabled && timer1_->isEnabled()) {
+        emit timerStopping();
+    }
     timer1_->setEnabled(enabled);
 }
 
@@ -71,8 +78,13 @@ bool TForm1::timerEnabled() const {
     return timer1_->isEnabled();
 }
 
+// Only FinishRun disables Stop, as its last step: the run's report stands.
 void TForm1::setStopEnabled(bool enabled) {
     ui_->btnStop->setEnabled(enabled);
+    if (!enabled) {
+        showNewReport();
+        emit runFinished();
+    }
 }
 
 void TForm1::post(Notification notification) {
@@ -113,6 +125,16 @@ void TForm1::formatReportHead(int length) {
     format.setFontFamilies({QStringLiteral("Courier New")});
     format.setFontPointSize(ReportPointSize);
     cursor.mergeCharFormat(format);
+}
+
+// The report is the box's last lines; without this the student would go on
+// reading the report before it, the new one appended out of sight.
+void TForm1::showNewReport() {
+    const QTextDocument* document = ui_->reZadanie->document();
+    const QTextBlock first =
+        document->findBlockByNumber(std::max(document->blockCount() - ReportLineCount, 0));
+    const QRectF place = document->documentLayout()->blockBoundingRect(first);
+    ui_->reZadanie->verticalScrollBar()->setValue(static_cast<int>(place.top()));
 }
 
 QDateTime TForm1::currentDateTime() const {

@@ -2,12 +2,14 @@
 
 #include "ui/MainWindow.h"
 #include "ui/Resources.h"
+#include "ui/RunStatusText.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -41,13 +43,28 @@ int main(int argc, char** argv) {
         QStringLiteral("Animated model of a store-and-forward packet network, for teaching simulation."));
     parser.addHelpOption();
     parser.addVersionOption();
+    const QCommandLineOption seedOption(
+        QStringLiteral("seed"),
+        QStringLiteral("Seeds the random stream with N instead of the clock; every run continues it."),
+        QStringLiteral("N"));
+    parser.addOption(seedOption);
     parser.process(application);
+    std::optional<std::uint64_t> seed;
+    if (parser.isSet(seedOption)) {
+        seed = packetsim::ParseSeedText(parser.value(seedOption));
+        if (!seed) {
+            std::fprintf(stderr,
+                         "packetsim: --seed: '%s' is not a decimal number from 0 to 18446744073709551615\n",
+                         qPrintable(parser.value(seedOption)));
+            return 2;
+        }
+    }
 
     QApplication::setWindowIcon(packetsim::ApplicationIcon());
 
     // Notices and errors of the two creation handlers appear before the main
     // window shows, those of the main window first.
-    packetsim::MainWindow window;
+    packetsim::MainWindow window(seed);
     packetsim::Form1 = &window.form1();
     packetsim::TForm2 form2;
     packetsim::Form2 = &form2;

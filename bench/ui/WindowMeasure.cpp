@@ -1,15 +1,21 @@
 // Measures the real window: the wall time of a run with the window's initial
 // parameters against its floor (ticks x interval + 40 ms per UM_STORE_A
 // delivery), and the processor time the open window takes while idle.
-//   ui_measure [PACKETS] [IDLE_SECONDS]
+// With --charts the run charts are open during the run and every window of
+// the program is open while idle. The stream's seed is fixed, so that runs
+// with and without the charts are the same run.
+//   ui_measure [PACKETS] [IDLE_SECONDS] [--charts]
 
 #include "text/LocaleFormats.h"
+#include "ui/MainWindow.h"
 #include "ui/ModelTimer.h"
 #include "ui/NotificationEvent.h"
 #include "ui/Presentation.h"
+#include "ui/RunChartsWindow.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -17,6 +23,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 using namespace packetsim;
@@ -71,14 +78,23 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QString packets = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("200");
     const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 5;
+    const bool charts = argc > 3 && std::strcmp(argv[3], "--charts") == 0;
     SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
     SetLocaleFormats(LocaleFormats::FromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
 
-    TForm1 form1;
+    constexpr std::uint64_t Seed = 20261216;
+    MainWindow window(Seed);
+    TForm1& form1 = window.form1();
     Form1 = &form1;
     TForm2 form2;
     Form2 = &form2;
-    form1.show();
+    window.show();
+    if (charts) {
+        form2.show();
+        for (const char* command : {"actRunCharts", "actAssignment", "actAbout"}) {
+            window.findChild<QAction*>(QString::fromLatin1(command))->trigger();
+        }
+    }
     StoreACounter counter;
     form1.installEventFilter(&counter);
     RunEventLoopFor(500);
@@ -96,9 +112,15 @@ int main(int argc, char** argv) {
                       [stop] { return !stop->isEnabled() && NotificationEvent::waiting() == 0; });
     const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
 
+    RunEventLoopFor(1000); // the run's last drawing
+    const double afterStart = ProcessSeconds();
+    RunEventLoopFor(idleSeconds * 1000);
+    const double afterCpu = ProcessSeconds() - afterStart;
+
     const std::uint32_t ticks = TheModelState().modelTime;
     const double interval = form1.timer1().interval() / 1000.0;
     const double floor = ticks * interval + 0.040 * counter.deliveries;
+    std::printf("run charts           %s\n", charts ? "open (and every other window while idle)" : "closed");
     std::printf("packets              %s\n", qPrintable(packets));
     std::printf("ticks (model ms)     %u at %.0f ms\n", ticks, interval * 1000);
     std::printf("UM_STORE_A pauses    %d\n", counter.deliveries);
@@ -110,6 +132,8 @@ int main(int argc, char** argv) {
     std::printf("ticks x interval     %.2f s\n", ticks * interval);
     std::printf("pauses x 40 ms       %.2f s\n", 0.040 * counter.deliveries);
     std::printf("idle CPU             %.2f %% of one core over %d s\n", 100.0 * idleCpu / idleSeconds,
+                idleSeconds);
+    std::printf("idle CPU after run   %.2f %% of one core over %d s\n", 100.0 * afterCpu / idleSeconds,
                 idleSeconds);
     return 0;
 }

@@ -18,8 +18,11 @@ class MainWindowTest : public WindowTest {
         WindowTest::TearDown();
     }
 
-    void CreateMainWindow() {
-        main_ = std::make_unique<MainWindow>();
+    // As `packetsim` or `packetsim --seed N` starts; a second call starts anew.
+    void CreateMainWindow(std::optional<std::uint64_t> seed = {}) {
+        flowChart_.reset();
+        main_.reset();
+        main_ = std::make_unique<MainWindow>(seed);
         Form1 = &main_->form1();
         flowChart_ = std::make_unique<TForm2>();
         Form2 = flowChart_.get();

@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     main.show();
     RunFor(300);
 
-    TheUniformStream().Seed(7);
     TForm1& form1 = main.form1();
+    form1.runStreams().Seed(7);
     form1.findChild<QLineEdit*>(QStringLiteral("edTemp"))->setText(QStringLiteral(" 0,002"));
     form1.findChild<QPushButton*>(QStringLiteral("btnStart"))->click();
     RunFor(1500);

@@ -43,7 +43,7 @@ class SteppingTest : public WindowTest {
     // A fresh window whose stream starts from the seed, its run started.
     void StartSeededRun() {
         CreateWindows();
-        TheUniformStream().Seed(Seed);
+        form1().runStreams().Seed(Seed);
         StartQuickRun(Packets);
     }
     void Pause() { QTest::mouseClick(button("btnStop"), Qt::LeftButton); }
@@ -125,7 +125,7 @@ TEST_F(SteppingTest, StepsOnlyAPausedRun) {
     stepper().stepTick();
     EXPECT_EQ(TheModelState().modelTime, untouched);
 
-    TheUniformStream().Seed(Seed);
+    form1().runStreams().Seed(Seed);
     SetField("edT1", QStringLiteral("0"));
     StartQuickRun(1);
     Pause();

@@ -1,0 +1,89 @@
+#include "charts/DensityHistogramChart.h"
+
+#include "charts/Histogram.h"
+
+#include <QAreaSeries>
+#include <QLineSeries>
+#include <QPen>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace packetsim {
+
+namespace {
+
+constexpr int CurvePoints = 200;
+const QColor BarColour(120, 160, 220);
+const QColor CurveColour(200, 30, 30);
+
+QAreaSeries* Bars(const Histogram& histogram) {
+    auto* outline = new QLineSeries;
+    outline->append(histogram.start, 0);
+    for (std::size_t bar = 0; bar < histogram.heights.size(); ++bar) {
+        const double left = histogram.start + histogram.width * static_cast<double>(bar);
+        outline->append(left, histogram.heights[bar]);
+        outline->append(left + histogram.width, histogram.heights[bar]);
+    }
+    outline->append(histogram.end(), 0);
+    auto* bars = new QAreaSeries(outline);
+    bars->setName(QStringLiteral("прогон (%1)").arg(histogram.samples));
+    bars->setColor(BarColour);
+    bars->setBorderColor(BarColour.darker(140));
+    return bars;
+}
+
+QLineSeries* Curve(const DensityCurve& curve, double from, double to) {
+    auto* line = new QLineSeries;
+    line->setName(curve.label);
+    for (int k = 0; k <= CurvePoints; ++k) {
+        const double x = from + (to - from) * k / CurvePoints;
+        line->append(x, curve.value(x));
+    }
+    line->setPen(QPen(CurveColour, 2));
+    return line;
+}
+
+} // namespace
+
+DensityHistogramChart::DensityHistogramChart(const QString& title, std::span<const double> samples,
+                                             const DensityCurve& curve) {
+    setTitle(title);
+    const Histogram histogram = DensityHistogram(samples);
+    double from = curve.from;
+    double to = curve.to;
+    if (!histogram.heights.empty()) {
+        from = std::min(from, histogram.start);
+        to = std::max(to, histogram.end());
+    }
+    QLineSeries* line = Curve(curve, from, to);
+    double top = 0;
+    for (const QPointF& point : line->points()) {
+        top = std::max(top, point.y());
+    }
+    for (const double height : histogram.heights) {
+        top = std::max(top, height);
+    }
+    if (!histogram.heights.empty()) {
+        addSeries(Bars(histogram));
+    }
+    addSeries(line);
+    auto* x = new QValueAxis;
+    x->setRange(from, to > from ? to : from + 1);
+    x->setTitleText(QStringLiteral("мсек"));
+    x->applyNiceNumbers();
+    x->setLabelFormat(QStringLiteral("%g"));
+    auto* y = new QValueAxis;
+    y->setRange(0, top > 0 ? top * 1.05 : 1);
+    y->applyNiceNumbers();
+    y->setLabelFormat(QStringLiteral("%g"));
+    addAxis(x, Qt::AlignBottom);
+    addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* series : this->series()) {
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    legend()->setAlignment(Qt::AlignBottom);
+}
+
+} // namespace packetsim

@@ -1,0 +1,100 @@
+// «Графики прогона»: the queue chart follows the run, the histograms come at
+// its end, and nothing is redrawn while no run goes.
+
+#include "MainWindowFixture.h"
+#include "charts/TimeSeriesChart.h"
+#include "ui/RunChartsWindow.h"
+
+#include <QChartView>
+#include <QLineSeries>
+
+namespace packetsim::testing {
+namespace {
+
+class RunChartsTest : public MainWindowTest {
+  protected:
+    void StartRun(int packets, const char* tick = "0,001") {
+        SetClientField("edPaket", QString::number(packets));
+        SetClientField("edTemp", QString::fromLatin1(tick));
+        QTest::mouseClick(find<QPushButton>("btnStart"), Qt::LeftButton);
+    }
+    RunChartsWindow& charts() { return main().runCharts(); }
+    const QLineSeries& queueLine(std::size_t k) { return charts().queueChart().line(k); }
+};
+
+TEST_F(RunChartsTest, TheCommandOpensAWindowThatIsNotModal) {
+    CreateMainWindow(7);
+    command("actRunCharts")->trigger();
+    EXPECT_TRUE(charts().isVisible());
+    EXPECT_FALSE(charts().isModal());
+    EXPECT_TRUE(charts().isWindow());
+}
+
+TEST_F(RunChartsTest, TheQueueChartGrowsWhileTheRunGoesAndEndsAtItsState) {
+    CreateMainWindow(7);
+    command("actRunCharts")->trigger();
+    StartRun(60, "0,002");
+    // Drawn during the run, not only at its end.
+    ASSERT_TRUE(WaitFor([&] { return queueLine(0).count() > 4 && !ClientRunFinished(); }));
+    EXPECT_TRUE(charts().redrawing());
+    EXPECT_FALSE(charts().histogramsShown());
+    ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
+    const ModelState& state = TheModelState();
+    EXPECT_DOUBLE_EQ(queueLine(0).points().back().y(), state.queueA);
+    EXPECT_DOUBLE_EQ(queueLine(1).points().back().y(), state.queueB1 + state.queueB2);
+    // Step lines: time never goes back, and a change is a vertical step.
+    for (std::size_t k = 0; k < 2; ++k) {
+        const QList<QPointF> points = queueLine(k).points();
+        for (qsizetype i = 1; i < points.size(); ++i) {
+            ASSERT_LE(points[i - 1].x(), points[i].x());
+            ASSERT_TRUE(points[i - 1].x() == points[i].x() || points[i - 1].y() == points[i].y());
+        }
+        EXPECT_LE(points.back().x(), state.modelTime);
+    }
+    EXPECT_FALSE(charts().redrawing()); // no run, no redraws
+}
+
+TEST_F(RunChartsTest, AtTheEndEachHistogramHoldsItsSeries) {
+    CreateMainWindow(7);
+    command("actRunCharts")->trigger();
+    StartRun(40);
+    ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
+    ASSERT_TRUE(charts().histogramsShown());
+    const ModelState& state = TheModelState();
+    const std::uint32_t counts[] = {state.seriesT1.count, state.seriesT2.count, state.seriesT3.count,
+                                    state.seriesT4.count, state.seriesT5.count, state.seriesT6.count};
+    for (std::size_t k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        const QChart* chart = charts().histogramView(k).chart();
+        ASSERT_NE(chart, nullptr);
+        EXPECT_TRUE(chart->title().startsWith(QStringLiteral("t%1:").arg(k + 1)));
+        const QList<QAbstractSeries*> series = chart->series();
+        ASSERT_FALSE(series.isEmpty());
+        // The bars' legend names the run's count of values; the density is drawn last.
+        if (counts[k] > 0) {
+            ASSERT_EQ(series.size(), 2);
+            EXPECT_EQ(series[0]->name(), QStringLiteral("прогон (%1)").arg(counts[k]));
+        }
+        EXPECT_FALSE(series.back()->name().isEmpty());
+    }
+    EXPECT_TRUE(charts().histogramView(0).chart()->series().back()->name().contains(QStringLiteral("10")));
+}
+
+TEST_F(RunChartsTest, ItFollowsTheNextRunAndRecordsWhileHidden) {
+    CreateMainWindow(7);
+    StartRun(30);
+    ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
+    EXPECT_FALSE(charts().redrawing()); // hidden: recorded, not drawn
+    command("actRunCharts")->trigger();
+    EXPECT_TRUE(charts().histogramsShown()); // the run that ended while it was hidden
+    EXPECT_GT(queueLine(0).count(), 2);
+    StartRun(30, "0,005");
+    EXPECT_FALSE(charts().histogramsShown());
+    EXPECT_LE(queueLine(0).count(), 2); // the new run's chart starts empty
+    EXPECT_TRUE(charts().windowTitle().endsWith(QStringLiteral("прогон 2")));
+    find<QPushButton>("btnStop")->click(); // paused: no redraws
+    EXPECT_FALSE(charts().redrawing());
+}
+
+} // namespace
+} // namespace packetsim::testing

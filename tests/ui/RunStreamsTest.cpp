@@ -1,0 +1,68 @@
+// Where each run begins in the process stream, and the replay's own stream.
+
+#include "ui/RunStreams.h"
+
+#include <gtest/gtest.h>
+
+namespace packetsim {
+namespace {
+
+void Draw(UniformStream& stream, int count) {
+    for (int k = 0; k < count; ++k) {
+        stream.DrawUniform();
+    }
+}
+
+TEST(RunStreamsTest, EachRunIsMarkedWithTheUniformsDrawnBeforeIt) {
+    UniformStream process;
+    RunStreams streams(process);
+    streams.Seed(77);
+    EXPECT_EQ(streams.seed(), 77u);
+    EXPECT_FALSE(streams.lastRun().has_value());
+    const int drawnByRun[] = {1234, 0, 57};
+    std::uint64_t before = 0;
+    for (std::uint64_t run = 1; run <= std::size(drawnByRun); ++run) {
+        UniformStream& stream = streams.BeginRun();
+        EXPECT_EQ(&stream, &process);
+        ASSERT_TRUE(streams.lastRun().has_value());
+        EXPECT_EQ(streams.lastRun()->number, run);
+        EXPECT_EQ(streams.lastRun()->drawnBefore, before);
+        Draw(stream, drawnByRun[run - 1]);
+        before += static_cast<std::uint64_t>(drawnByRun[run - 1]);
+    }
+}
+
+TEST(RunStreamsTest, AReplayDrawsWhatItsRunDrewAndLeavesTheProcessStreamAlone) {
+    UniformStream process;
+    RunStreams streams(process);
+    streams.Seed(2026);
+    Draw(streams.BeginRun(), 300);
+    UniformStream& second = streams.BeginRun();
+    const UniformStream atSecond = second;
+    Draw(second, 40);
+    const UniformStream afterSecond = process;
+
+    UniformStream& replay = streams.BeginReplay();
+    EXPECT_NE(&replay, &process);
+    EXPECT_EQ(&streams.current(), &replay);
+    EXPECT_TRUE(streams.replaying());
+    EXPECT_TRUE(replay == atSecond);
+    Draw(replay, 25);
+    EXPECT_TRUE(process == afterSecond);
+    EXPECT_EQ(streams.lastRun()->number, 2u); // a replay is no run of its own
+
+    EXPECT_EQ(&streams.BeginRun(), &process);
+    EXPECT_FALSE(streams.replaying());
+    EXPECT_EQ(streams.lastRun()->drawnBefore, 340u);
+}
+
+TEST(RunStreamsTest, ClockSeedsStayBelowTwoToThe53) {
+    UniformStream process;
+    RunStreams streams(process);
+    streams.Seed(std::nullopt);
+    EXPECT_LT(streams.seed(), ClockSeedLimit);
+    EXPECT_TRUE(process == UniformStream(streams.seed()));
+}
+
+} // namespace
+} // namespace packetsim

@@ -1,0 +1,177 @@
+#include "ui/RunChartsWindow.h"
+
+#include "charts/DensityHistogramChart.h"
+#include "charts/Histogram.h"
+#include "charts/TimeSeriesChart.h"
+#include "ui/TForm1.h"
+
+#include <QChartView>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace packetsim {
+
+namespace {
+
+constexpr double IntervalScale = 100;     // mean interval = 100 × lambda1 ms
+constexpr double RelativeDeviation = 0.2; // of a duration's mean
+constexpr double CurveReachInDeviations = 4;
+
+const char* const SeriesTitles[] = {
+    "t1: между поступлениями в A",
+    "t2: передача AB1",
+    "t3: передача AB2",
+    "t4: передача BC1",
+    "t5: передача BC2",
+    "t6: резервный путь",
+};
+
+DensityCurve CurveFor(std::size_t k, const std::array<double, 6>& parameters) {
+    if (k == 0) {
+        const double mean = IntervalScale * parameters[0];
+        return {QStringLiteral("Эксп., среднее %1").arg(mean),
+                [mean](double x) { return ExponentialDensity(x, mean); }, 0, std::max(mean * 5, 1.0)};
+    }
+    const double mean = parameters[k];
+    const double sd = std::fabs(RelativeDeviation * mean);
+    return {QStringLiteral("N(%1; %2)").arg(mean).arg(sd),
+            [mean, sd](double x) { return NormalDensity(x, mean, sd); }, mean - CurveReachInDeviations * sd,
+            mean + CurveReachInDeviations * sd};
+}
+
+QChartView* ChartView(QChart* chart) {
+    auto* view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+} // namespace
+
+RunChartsWindow::RunChartsWindow(TForm1& form1, QWidget* parent)
+    : QWidget(parent, Qt::Window), form1_(form1),
+      queues_(new TimeSeriesChart(QStringLiteral("Длина очередей"), QStringLiteral("Модельное время, мсек"),
+                                  QStringLiteral("Пакетов"),
+                                  {QStringLiteral("Накопитель A"), QStringLiteral("Накопитель B")})),
+      queueView_(ChartView(queues_)), histogramArea_(new QWidget),
+      waiting_(new QLabel(QStringLiteral("Гистограммы t1 … t6 появятся в конце прогона."))) {
+    setObjectName(QStringLiteral("RunChartsWindow"));
+    setWindowTitle(QStringLiteral("Графики прогона"));
+    waiting_->setAlignment(Qt::AlignCenter);
+    auto* gridLayout = new QGridLayout(histogramArea_);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t k = 0; k < histogramViews_.size(); ++k) {
+        histogramViews_[k] = ChartView(new QChart);
+        gridLayout->addWidget(histogramViews_[k], static_cast<int>(k / 3), static_cast<int>(k % 3));
+    }
+    auto* layout = new QVBoxLayout(this);
+    // While the run goes the queue chart has the window to itself.
+    layout->addWidget(queueView_, 2);
+    layout->addWidget(waiting_);
+    layout->addWidget(histogramArea_, 3);
+    histogramArea_->hide();
+    resize(1000, 760);
+
+    redraw_.setInterval(RedrawMilliseconds);
+    connect(&redraw_, &QTimer::timeout, this, &RunChartsWindow::redraw);
+    connect(&form1_, &TForm1::runStarted, this, &RunChartsWindow::runStarted);
+    connect(&form1_, &TForm1::ticked, this, &RunChartsWindow::ticked);
+    connect(&form1_, &TForm1::timerStopping, this, &RunChartsWindow::timerStopping);
+    connect(&form1_, &TForm1::runFinished, this, &RunChartsWindow::runFinished);
+}
+
+bool RunChartsWindow::histogramsShown() const {
+    return !histogramArea_->isHidden();
+}
+
+void RunChartsWindow::runStarted() {
+    recorder_.Begin(TheModelState());
+    finished_ = false;
+    histogramsDrawn_ = false;
+    queues_->clear();
+    histogramArea_->hide();
+    waiting_->show();
+    const RunStreams& streams = form1_.runStreams();
+    if (const auto& run = streams.lastRun()) {
+        setWindowTitle(
+            QStringLiteral("Графики прогона: %1 %2")
+                .arg(streams.replaying() ? QStringLiteral("повтор прогона") : QStringLiteral("прогон"))
+                .arg(run->number));
+    }
+    redraw();
+}
+
+// Every tick only records; the charts are drawn at most every
+// RedrawMilliseconds, and only while the window is shown and a run goes.
+void RunChartsWindow::ticked() {
+    recorder_.AfterTick(TheModelState());
+    if (finished_) {
+        if (isVisible()) {
+            redraw();
+        }
+        return;
+    }
+    if (isVisible() && form1_.timerEnabled() && !redraw_.isActive()) {
+        redraw_.start();
+    }
+}
+
+void RunChartsWindow::runFinished() {
+    finished_ = true;
+    redraw_.stop();
+    recorder_.AfterTick(TheModelState());
+    if (isVisible()) {
+        redraw();
+        showHistograms();
+    }
+}
+
+void RunChartsWindow::timerStopping() {
+    recorder_.KeepSeries(TheModelState());
+    redraw_.stop();
+    if (isVisible()) {
+        redraw();
+    }
+}
+
+void RunChartsWindow::redraw() {
+    auto changes = recorder_.TakeQueueChanges();
+    for (std::size_t queue = 0; queue < changes.size(); ++queue) {
+        queues_->append(queue, changes[queue]);
+    }
+    queues_->showUntil(recorder_.modelTime());
+}
+
+void RunChartsWindow::showHistograms() {
+    if (!histogramsDrawn_) {
+        for (std::size_t k = 0; k < histogramViews_.size(); ++k) {
+            QChart* old = histogramViews_[k]->chart();
+            histogramViews_[k]->setChart(new DensityHistogramChart(QString::fromUtf8(SeriesTitles[k]),
+                                                                   recorder_.series()[k],
+                                                                   CurveFor(k, recorder_.parameters())));
+            delete old;
+        }
+        histogramsDrawn_ = true;
+    }
+    waiting_->hide();
+    histogramArea_->show();
+}
+
+void RunChartsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    redraw();
+    if (finished_) {
+        showHistograms();
+    } else if (form1_.timerEnabled()) {
+        redraw_.start();
+    }
+}
+
+void RunChartsWindow::hideEvent(QHideEvent* event) {
+    redraw_.stop();
+    QWidget::hideEvent(event);
+}
+
+} // namespace packetsim

@@ -1,0 +1,52 @@
+#include "ui/RunRecorder.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace packetsim {
+
+void RunRecorder::Begin(const ModelState& state) {
+    modelTime_ = state.modelTime;
+    for (auto& changes : pending_) {
+        changes.clear();
+    }
+    for (auto& series : series_) {
+        series.clear();
+    }
+    parameters_ = {state.lambda1, static_cast<double>(state.t2), static_cast<double>(state.t3),
+                   state.t4,      static_cast<double>(state.t5), static_cast<double>(state.t6)};
+    last_ = {state.queueA, state.queueB1 + state.queueB2};
+    pending_[0].emplace_back(modelTime_, last_[0]);
+    pending_[1].emplace_back(modelTime_, last_[1]);
+}
+
+void RunRecorder::Record(std::size_t queue, std::uint32_t time, std::uint32_t length) {
+    if (length != last_[queue]) {
+        last_[queue] = length;
+        pending_[queue].emplace_back(time, length);
+    }
+}
+
+void RunRecorder::AfterTick(const ModelState& state) {
+    modelTime_ = state.modelTime;
+    Record(0, state.modelTime, state.queueA);
+    Record(1, state.modelTime, state.queueB1 + state.queueB2);
+}
+
+void RunRecorder::KeepSeries(const ModelState& state) {
+    const DurationSeries* series[] = {&state.seriesT1, &state.seriesT2, &state.seriesT3,
+                                      &state.seriesT4, &state.seriesT5, &state.seriesT6};
+    for (std::size_t k = 0; k < series_.size(); ++k) {
+        const auto samples = series[k]->samples();
+        const std::size_t count = std::min<std::size_t>(series[k]->count, samples.size());
+        series_[k].assign(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+}
+
+std::array<std::vector<QPointF>, 2> RunRecorder::TakeQueueChanges() {
+    std::array<std::vector<QPointF>, 2> taken;
+    std::swap(taken, pending_);
+    return taken;
+}
+
+} // namespace packetsim

@@ -1,0 +1,45 @@
+#pragma once
+// What the run charts need of a run, taken from the model state as it goes:
+// the queue lengths at every change, and the six duration series, kept while
+// they are whole (the run's end releases them).
+
+#include "model/ModelState.h"
+
+#include <QPointF>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace packetsim {
+
+class RunRecorder {
+  public:
+    // A new run: forgets the last one and takes the parameters read at Start.
+    void Begin(const ModelState& state);
+    // After a tick: the queues, where they changed.
+    void AfterTick(const ModelState& state);
+    // Copies the duration series, as long as they hold their values.
+    void KeepSeries(const ModelState& state);
+
+    // Queue changes (model time, length) not yet taken: store A, then store B
+    // (both of its queues).
+    std::array<std::vector<QPointF>, 2> TakeQueueChanges();
+
+    std::uint32_t modelTime() const { return modelTime_; }
+    // t1 .. t6 as kept last.
+    const std::array<std::vector<double>, 6>& series() const { return series_; }
+    // The parameters of the run: lambda1, then t2 .. t6.
+    const std::array<double, 6>& parameters() const { return parameters_; }
+
+  private:
+    void Record(std::size_t queue, std::uint32_t time, std::uint32_t length);
+
+    std::uint32_t modelTime_ = 0;
+    std::array<std::uint32_t, 2> last_{};
+    std::array<std::vector<QPointF>, 2> pending_;
+    std::array<std::vector<double>, 6> series_;
+    std::array<double, 6> parameters_{};
+};
+
+} // namespace packetsim
