@@ -72,7 +72,7 @@ void TimeSeriesChart::append(std::size_t line, std::span<const QPointF> changes)
         return;
     }
     QList<QPointF> steps;
-    steps.reserve(static_cast<qsizetype>(changes.size() * 2));
+    steps.reserve(2 * static_cast<qsizetype>(changes.size()));
     for (const QPointF& change : changes) {
         if (lines_[line]->count() != 0 || !steps.isEmpty()) {
             steps.append(QPointF(change.x(), last_[line]));
