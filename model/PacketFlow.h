@@ -34,7 +34,7 @@ void StartTransfer(ModelState& state, Window& window, const LinkBinding& link, b
     state.*link.busy = true;
     state.*link.start = state.modelTime;
     if (!retry) {
-        Decrement(state.*link.source);
+        CheckedDecrement(state.*link.source);
         CheckedIncrement(state.*link.transfers);
     }
     window.post(link.linkNotification);
@@ -75,7 +75,7 @@ void CompleteTransfer(ModelState& state, Stream& stream, Window& window, const L
 // BC1 and BC2 only.
 template <class Stream, class Window>
 void ReserveCheck(ModelState& state, Stream& stream, Window& window, const LinkBinding& link) {
-    const std::uint32_t stored = CheckedSum(state.queueB1, state.queueB2);
+    const std::uint32_t stored = CheckedAdd(state.queueB1, state.queueB2);
     if (stored >= state.capacityP) {
         state.*link.duration = state.reserveDur;
         state.reserveDur = DrawDuration(stream, static_cast<double>(state.t6));
