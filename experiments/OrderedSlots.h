@@ -1,8 +1,13 @@
 #pragma once
 // Results travel from the workers to the consumer through a ring of slots. A
 // worker claims a task only while that task's slot is free, so the results
-// waiting for an earlier slow task stay bounded by the ring's size.
+// waiting for an earlier slow task stay bounded by the ring's size. The
+// consumer takes the ready results in order a batch at a time and is woken
+// only when a batch (half the ring) is ready or the last result arrived:
+// waking it for every result cost the workers a system call per run, and
+// with as many workers as cores it took a core from one of them each time.
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -15,7 +20,9 @@ namespace packetsim {
 
 template <typename Result> class OrderedSlots {
   public:
-    OrderedSlots(std::uint64_t tasks, std::size_t window) : tasks_(tasks), slots_(window) {}
+    OrderedSlots(std::uint64_t tasks, std::size_t window)
+        : tasks_(tasks), slots_(std::max<std::size_t>(window, 1)),
+          batch_(std::max<std::size_t>(window / 2, 1)) {}
 
     // The next task to do, or none when all are claimed or the work is cancelled.
     std::optional<std::uint64_t> claim() {
@@ -31,20 +38,29 @@ template <typename Result> class OrderedSlots {
         std::lock_guard lock(mutex_);
         slots_[index % slots_.size()] = std::move(result);
         ++finished_;
-        resultReady_.notify_one();
+        while (ready_ < next_ && slots_[ready_ % slots_.size()].has_value()) {
+            ++ready_;
+        }
+        if (batchReady()) {
+            resultsReady_.notify_one();
+        }
     }
 
-    // Task `index` (the next in order), or none if it is not ready within the timeout.
-    std::optional<Result> take(std::uint64_t index, std::chrono::milliseconds timeout) {
+    // Waits until a batch is ready, all due results are, or the timeout
+    // passes; then moves every result ready in task order, from the first not
+    // yet taken on, into `into` (emptied first). Returns how many it moved.
+    std::size_t takeReady(std::vector<Result>& into, std::chrono::milliseconds timeout) {
+        into.clear();
         std::unique_lock lock(mutex_);
-        auto& slot = slots_[index % slots_.size()];
-        if (!resultReady_.wait_for(lock, timeout, [&slot] { return slot.has_value(); })) {
-            return std::nullopt;
+        resultsReady_.wait_for(lock, timeout, [this] { return batchReady(); });
+        for (; consumed_ < ready_; ++consumed_) {
+            into.push_back(std::move(*slots_[consumed_ % slots_.size()]));
+            slots_[consumed_ % slots_.size()].reset();
         }
-        std::optional<Result> result = std::exchange(slot, std::nullopt);
-        ++consumed_;
-        slotFreed_.notify_all();
-        return result;
+        if (!into.empty()) {
+            slotFreed_.notify_all();
+        }
+        return into.size();
     }
 
     // No further task is handed out; those claimed still arrive.
@@ -52,6 +68,9 @@ template <typename Result> class OrderedSlots {
         std::lock_guard lock(mutex_);
         tasks_ = next_;
         slotFreed_.notify_all();
+        if (batchReady()) {
+            resultsReady_.notify_one();
+        }
     }
 
     // The tasks to be consumed: all of them, or after a cancel those handed out.
@@ -66,13 +85,20 @@ template <typename Result> class OrderedSlots {
     }
 
   private:
+    // Called with the mutex held.
+    bool batchReady() const {
+        return ready_ - consumed_ >= batch_ || (ready_ > consumed_ && ready_ >= tasks_);
+    }
+
     std::uint64_t tasks_;
     std::mutex mutex_;
     std::condition_variable slotFreed_;
-    std::condition_variable resultReady_;
+    std::condition_variable resultsReady_;
     std::vector<std::optional<Result>> slots_;
-    std::uint64_t next_ = 0;
-    std::uint64_t consumed_ = 0;
+    std::size_t batch_;
+    std::uint64_t next_ = 0;     // the next task to hand out
+    std::uint64_t ready_ = 0;    // every task before it is delivered
+    std::uint64_t consumed_ = 0; // every task before it is taken
     std::uint64_t finished_ = 0;
 };
 

@@ -54,15 +54,21 @@ std::uint64_t RunSweep(const SweepSchedule& schedule, const SweepWork<Result>& w
         });
     }
     std::uint64_t consumed = 0;
+    std::vector<Result> batch;
+    const auto stopIfCancelled = [&] {
+        if (cancelled()) {
+            ring.cancel();
+        }
+    };
     try {
         auto lastProgress = std::chrono::steady_clock::now();
         while (consumed < ring.due()) {
-            if (cancelled()) {
-                ring.cancel();
-            }
-            if (auto result = ring.take(consumed, 50ms)) {
-                work.consume(schedule.task(consumed), std::move(*result));
+            stopIfCancelled();
+            ring.takeReady(batch, 50ms);
+            for (Result& result : batch) {
+                work.consume(schedule.task(consumed), std::move(result));
                 ++consumed;
+                stopIfCancelled();
             }
             const auto now = std::chrono::steady_clock::now();
             if (control.progress && now - lastProgress >= 100ms) {

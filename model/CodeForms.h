@@ -15,6 +15,8 @@
 
 namespace packetsim {
 
+class SilentWindow;
+
 // Whether the processor and the system run AVX code.
 inline bool RunsVexCode() {
     static const bool avx = [] {
@@ -29,6 +31,8 @@ enum class CodeForm { Plain, Vex };
 // ModelTick and QuietTicksAhead in the given form, for the tests that hold
 // the forms equal; Vex only where RunsVexCode().
 void ModelTickIn(CodeForm form, ModelState& state, UniformStream& stream, ModelWindow& window);
+// ModelTick for a SilentWindow in the given form.
+void SilentTickIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window);
 std::uint32_t QuietTicksAheadIn(CodeForm form, const ModelState& state);
 
 } // namespace packetsim

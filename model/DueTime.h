@@ -37,8 +37,22 @@ inline std::uint64_t DueTime(std::uint32_t since, double interval) {
     return ExtendedDueTime(since, interval);
 }
 
-// Whether `since` + `interval` is up at `now`.
+// Whether `since` + `interval` is up at `now`, that is now >= DueTime.
 inline bool TimeIsUp(std::uint32_t now, std::uint32_t since, double interval) {
+    // The tick asks this of every busy link; the usual answer needs neither
+    // the ceiling nor a conversion to an integer. now - since is exact in a
+    // double, and the rounded difference keeps its side of +-2^-30. The
+    // extended sum rounds by at most 2^-32 below 2^33, and an integer time
+    // is always exact in it, so where the exact sum is more than 2^-30 away
+    // from now, the extended sum is on the same side of now. Closer ones
+    // (and NaN) take the due time itself.
+    const double left = (static_cast<double>(now) - static_cast<double>(since)) - interval;
+    if (left > 0x1p-30) {
+        return true;
+    }
+    if (left < -0x1p-30) {
+        return false;
+    }
     return now >= DueTime(since, interval);
 }
 

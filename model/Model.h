@@ -11,6 +11,8 @@
 
 namespace packetsim {
 
+class SilentWindow;
+
 // Start (btnStartClick): reads the parameter fields, resets the run, draws the
 // first times, sizes the series, starts the timer and posts UM_STORE_A,
 // UM_STORE_B, UM_OUTPUT_C. A failing step raises AppError; earlier steps stay done.
@@ -25,6 +27,9 @@ void btnStopClick(ModelWindow& window);
 // (model/QuietTicks.h) are proven equal to runs of it.
 void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window);
 void ModelTick(ModelState& state, ScriptedStream& stream, ModelWindow& window);
+// The same tick for a window that shows nothing (tests, benchmarks, the batch
+// runner): its drawing calls and posts are compiled out.
+void ModelTick(ModelState& state, UniformStream& stream, SilentWindow& window);
 
 // End of run: stops the timer, computes the six statistics, releases the
 // series and appends the seventeen report lines, dated by the window's clock

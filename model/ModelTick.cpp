@@ -3,6 +3,7 @@
 #include "model/Model.h"
 #include "model/PacketFlow.h"
 #include "model/ScriptedStream.h"
+#include "model/SilentWindow.h"
 #include "text/AppError.h"
 
 namespace packetsim {
@@ -16,7 +17,7 @@ void AddToSum(std::uint64_t& sum, std::uint64_t amount) {
     }
 }
 
-void StartIdleLinks(ModelState& state, ModelWindow& window) {
+template <class Window> void StartIdleLinks(ModelState& state, Window& window) {
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
         if (!(state.*link.busy) && state.*link.source != 0) {
@@ -25,7 +26,8 @@ void StartIdleLinks(ModelState& state, ModelWindow& window) {
     });
 }
 
-template <class Stream> void CompleteDueTransfers(ModelState& state, Stream& stream, ModelWindow& window) {
+template <class Stream, class Window>
+void CompleteDueTransfers(ModelState& state, Stream& stream, Window& window) {
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
         if (state.*link.busy && TimeIsUp(state.modelTime, state.*link.start, state.*link.duration)) {
@@ -37,7 +39,7 @@ template <class Stream> void CompleteDueTransfers(ModelState& state, Stream& str
     });
 }
 
-template <class Stream> void CheckReserve(ModelState& state, Stream& stream, ModelWindow& window) {
+template <class Stream, class Window> void CheckReserve(ModelState& state, Stream& stream, Window& window) {
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
         if constexpr (link.reservePath) {
@@ -59,7 +61,7 @@ void AddQueueSums(ModelState& state) {
     state.queueSumB = sumB;
 }
 
-template <class Stream> void Tick(ModelState& state, Stream& stream, ModelWindow& window) {
+template <class Stream, class Window> void Tick(ModelState& state, Stream& stream, Window& window) {
     CheckedIncrement(state.modelTime);
     if (TimeIsUp(state.modelTime, state.lastArrivalTime, state.arrivalInterval) &&
         state.seriesT1.count < state.packetTotal) {
@@ -75,12 +77,22 @@ template <class Stream> void Tick(ModelState& state, Stream& stream, ModelWindow
     AddQueueSums(state);
 }
 
-PACKETSIM_VEX_CODE void VexTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
+template <class Window>
+PACKETSIM_VEX_CODE void VexTick(ModelState& state, UniformStream& stream, Window& window) {
     Tick(state, stream, window);
 }
 
-PACKETSIM_PLAIN_CODE void PlainTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
+template <class Window>
+PACKETSIM_PLAIN_CODE void PlainTick(ModelState& state, UniformStream& stream, Window& window) {
     Tick(state, stream, window);
+}
+
+template <class Window> void DispatchedTick(ModelState& state, UniformStream& stream, Window& window) {
+    if (RunsVexCode()) {
+        VexTick(state, stream, window);
+    } else {
+        PlainTick(state, stream, window);
+    }
 }
 
 } // namespace
@@ -94,7 +106,15 @@ void ModelTickIn(CodeForm form, ModelState& state, UniformStream& stream, ModelW
 }
 
 void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
-    if (RunsVexCode()) {
+    DispatchedTick(state, stream, window);
+}
+
+void ModelTick(ModelState& state, UniformStream& stream, SilentWindow& window) {
+    DispatchedTick(state, stream, window);
+}
+
+void SilentTickIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window) {
+    if (form == CodeForm::Vex) {
         VexTick(state, stream, window);
     } else {
         PlainTick(state, stream, window);

@@ -26,19 +26,22 @@ inline constexpr std::uint16_t FailureValue = 4;
 const QString& FailureCaption();
 
 // The steps are written here, so that the tick compiles them into its own
-// body (model/ModelTick.cpp).
-inline void StartTransfer(ModelState& state, ModelWindow& window, const LinkBinding& link, bool retry) {
+// body (model/ModelTick.cpp). They are templates over the window too: for a
+// window whose drawing calls are final (SilentWindow) those calls compile to
+// nothing, and the tick keeps its values in registers across them.
+template <class Window>
+void StartTransfer(ModelState& state, Window& window, const LinkBinding& link, bool retry) {
     state.*link.busy = true;
     state.*link.start = state.modelTime;
     if (!retry) {
-        Decrement(state.*link.source);
+        CheckedDecrement(state.*link.source);
         CheckedIncrement(state.*link.transfers);
     }
     window.post(link.linkNotification);
     window.post(link.storeOnStart);
 }
 
-template <class Stream> void PacketArrival(ModelState& state, Stream& stream, ModelWindow& window) {
+template <class Stream, class Window> void PacketArrival(ModelState& state, Stream& stream, Window& window) {
     state.lastArrivalTime = state.modelTime;
     CheckedIncrement(state.queueA);
     state.seriesT1.Append(state.arrivalInterval);
@@ -46,8 +49,8 @@ template <class Stream> void PacketArrival(ModelState& state, Stream& stream, Mo
     window.post(Notification::UM_STORE_A);
 }
 
-template <class Stream>
-void CompleteTransfer(ModelState& state, Stream& stream, ModelWindow& window, const LinkBinding& link) {
+template <class Stream, class Window>
+void CompleteTransfer(ModelState& state, Stream& stream, Window& window, const LinkBinding& link) {
     DurationSeries& series = state.*link.series;
     series.StoreGrowing(state.*link.duration);
     if (DrawFailure(stream, window.failuresEnabled()) == FailureValue) {
@@ -70,9 +73,9 @@ void CompleteTransfer(ModelState& state, Stream& stream, ModelWindow& window, co
 }
 
 // BC1 and BC2 only.
-template <class Stream>
-void ReserveCheck(ModelState& state, Stream& stream, ModelWindow& window, const LinkBinding& link) {
-    const std::uint32_t stored = CheckedSum(state.queueB1, state.queueB2);
+template <class Stream, class Window>
+void ReserveCheck(ModelState& state, Stream& stream, Window& window, const LinkBinding& link) {
+    const std::uint32_t stored = CheckedAdd(state.queueB1, state.queueB2);
     if (stored >= state.capacityP) {
         state.*link.duration = state.reserveDur;
         state.reserveDur = DrawDuration(stream, static_cast<double>(state.t6));

@@ -35,17 +35,22 @@ void BM_DefaultRun(benchmark::State& bench) {
     ModelState state;
     UniformStream stream(1);
     std::uint64_t ticks = 0;
+    std::uint64_t steps = 0;
     for (auto _ : bench) {
         StartRun(state, stream, window);
         while (window.timerEnabled()) {
             SkipQuietTicks(state, QuietTicksAhead(state));
             ModelTick(state, stream, window);
+            ++steps;
         }
         ticks += state.modelTime;
         benchmark::DoNotOptimize(state.meanT1);
     }
     bench.counters["ticks/run"] =
         benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+    // The ticks that act, each after its quiet stretch.
+    bench.counters["steps/run"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DefaultRun);
 

@@ -8,9 +8,11 @@
 #include "ModelFixture.h"
 #include "model/DueTime.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace packetsim::test {
 namespace {
@@ -148,43 +150,71 @@ bool ExtendedTimeIsUp(std::uint32_t now, std::uint32_t since, double interval) {
            static_cast<long double>(since) + static_cast<long double>(interval);
 }
 
+struct DueCase {
+    std::uint32_t since;
+    double interval;
+};
+
+// Sums on and close to integers, at both ends of the clock, and intervals
+// that are negative, huge, infinite or NaN.
+const DueCase DueCases[] = {
+    {0, 0},
+    {52, 10.5},
+    {52, 10.0},
+    {100, -3.25},
+    {100, -200},
+    {7, 0x1p-60},
+    {7, 0x1p-30},
+    {MaxCount, 0x1p-31},
+    {MaxCount, 0x1p-33},
+    {MaxCount, 3 + 0x1p-32},
+    {MaxCount, 0x1p31 - 0.5},
+    {MaxCount, 0x1p31 + 0.5},
+    {7, 1 - 0x1p-53},
+    {1000, std::nextafter(25.0, 0.0)},
+    {1000, std::nextafter(25.0, 30.0)},
+    {MaxCount, 0.5},
+    {MaxCount - 1, 1},
+    {MaxCount - 1, 1 + 0x1p-40},
+    {123, 1e300},
+    {123, -1e300},
+    {123, std::numeric_limits<double>::quiet_NaN()},
+    {123, std::numeric_limits<double>::infinity()},
+    {123, -std::numeric_limits<double>::infinity()},
+    {7, 3 - 0x1p-30},
+    {7, 3 - 0x1p-31},
+    {7, 3 + 0x1p-29},
+    {7, 3 + 0x1p-31},
+    {0x80000000u, 0x1p31 - 0x1p-31},
+    {MaxCount - 5, 2 - 0x1p-33},
+};
+
 TEST(DueTime, IsTheFirstTimeTheExtendedSumIsReached) {
-    struct Case {
-        std::uint32_t since;
-        double interval;
-    };
-    const Case cases[] = {
-        {0, 0},
-        {52, 10.5},
-        {52, 10.0},
-        {100, -3.25},
-        {100, -200},
-        {7, 0x1p-60},
-        {7, 0x1p-30},
-        {MaxCount, 0x1p-31},
-        {MaxCount, 0x1p-33},
-        {MaxCount, 3 + 0x1p-32},
-        {MaxCount, 0x1p31 - 0.5},
-        {MaxCount, 0x1p31 + 0.5},
-        {7, 1 - 0x1p-53},
-        {1000, std::nextafter(25.0, 0.0)},
-        {1000, std::nextafter(25.0, 30.0)},
-        {MaxCount, 0.5},
-        {MaxCount - 1, 1},
-        {MaxCount - 1, 1 + 0x1p-40},
-        {123, 1e300},
-        {123, -1e300},
-        {123, std::numeric_limits<double>::quiet_NaN()},
-        {123, std::numeric_limits<double>::infinity()},
-        {123, -std::numeric_limits<double>::infinity()},
-    };
-    for (const Case& c : cases) {
+    for (const DueCase& c : DueCases) {
         const std::uint64_t due = DueTime(c.since, c.interval);
         // Near the due time, or at the end of the clock for one never due.
         const std::uint64_t low = std::min<std::uint64_t>(due < 3 ? 0 : due - 3, MaxCount - 3);
         for (std::uint64_t now = low; now <= std::min<std::uint64_t>(due + 3, MaxCount); ++now) {
             const auto time = static_cast<std::uint32_t>(now);
             EXPECT_EQ(ExtendedTimeIsUp(time, c.since, c.interval), now >= due)
+                << c.since << " + " << c.interval << " at " << now;
+        }
+    }
+}
+
+// TimeIsUp decides most times without the due time: near it, far from it,
+// and at both ends of the clock.
+TEST(TimeIsUp, IsTheExtendedComparison) {
+    for (const DueCase& c : DueCases) {
+        const std::uint64_t due = std::min<std::uint64_t>(DueTime(c.since, c.interval), MaxCount);
+        std::vector<std::uint64_t> times = {0, 1, c.since, MaxCount - 1, MaxCount};
+        for (std::uint64_t now = due < 3 ? 0 : due - 3; now <= std::min<std::uint64_t>(due + 3, MaxCount);
+             ++now) {
+            times.push_back(now);
+        }
+        for (const std::uint64_t now : times) {
+            const auto time = static_cast<std::uint32_t>(now);
+            EXPECT_EQ(TimeIsUp(time, c.since, c.interval), ExtendedTimeIsUp(time, c.since, c.interval))
                 << c.since << " + " << c.interval << " at " << now;
         }
     }

@@ -5,10 +5,13 @@
 // ticks in one step before the tick that acts. Over many seeds and parameter
 // sets, the whole state must be equal after every step, and so must the posts
 // to the window, the skipped ticks counting with the posts of a quiet tick.
+// The tick compiled for a SilentWindow, whose drawing calls and posts compile
+// to nothing, runs beside them too and must leave the same state.
 
 #include "ModelFixture.h"
 #include "model/CodeForms.h"
 #include "model/QuietTicks.h"
+#include "model/SilentWindow.h"
 
 #include <algorithm>
 #include <sstream>
@@ -57,6 +60,23 @@ struct Form {
     RecordingWindow window;
 };
 
+// The tick for a window that shows nothing: same fields, same formats.
+struct SilentForm {
+    SilentForm(const std::map<Field, QString>& fields, std::uint64_t seed)
+        : stream(seed), window(CommaFormats()) {
+        for (const auto& [field, text] : fields) {
+            window.field(field) = text;
+        }
+        StartRun(state, stream, window);
+    }
+    void Tick() { ModelTick(state, stream, window); }
+    void PlainCodeTick() { SilentTickIn(CodeForm::Plain, state, stream, window); }
+
+    ModelState state;
+    UniformStream stream;
+    SilentWindow window;
+};
+
 // The posts both forms made since the last look, then forgets them.
 ::testing::AssertionResult SamePosts(RecordingWindow& plain, RecordingWindow& skipping) {
     if (plain.posts != skipping.posts) {
@@ -80,6 +100,8 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
     for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Form plainCode(GetParam().fields, seed);
+        SilentForm silent(GetParam().fields, seed);
+        SilentForm silentPlainCode(GetParam().fields, seed);
         Form plain(GetParam().fields, seed);
         Form skipping(GetParam().fields, seed);
         ASSERT_TRUE(plain.state == skipping.state);
@@ -99,6 +121,12 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
                 plain.Tick();
                 plainCode.PlainCodeTick();
                 ASSERT_TRUE(plainCode.state == plain.state) << "plain code: " << Describe(plainCode.state);
+                silent.Tick();
+                silentPlainCode.PlainCodeTick();
+                ASSERT_TRUE(silent.state == plain.state) << "silent: " << Describe(silent.state);
+                ASSERT_TRUE(silentPlainCode.state == plain.state)
+                    << "silent plain code: " << Describe(silentPlainCode.state);
+                ASSERT_EQ(silent.window.timer, plain.window.timer);
             }
             ASSERT_TRUE(plainCode.window.posts == plain.window.posts);
             plainCode.window.posts.clear();
