@@ -12,10 +12,10 @@ LocaleFormats CommaFormats() {
 
 } // namespace
 
-PostingWindow::PostingWindow(const std::map<Field, QString>& changes) : SilentWindow(CommaFormats()) {
-    now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+PostingWindow::PostingWindow(const std::map<Field, QString>& changes) : silent_(CommaFormats()) {
+    silent_.now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
     for (const auto& [f, text] : changes) {
-        field(f) = text;
+        silent_.field(f) = text;
     }
 }
 
