@@ -133,6 +133,7 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     split->addWidget(chartSide);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
+    split->setSizes({560, 540});
 
     auto* exportRow = new QHBoxLayout;
     exportRow->addWidget(new QLabel(QStringLiteral("Сохранить:")));
