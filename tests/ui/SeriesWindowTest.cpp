@@ -80,6 +80,24 @@ TEST_F(SeriesWindowTest, GivesTheFiguresOfTheBatchSweepOfTheSameSeed) {
               result.points[1].figures()[FigureIndex("meanQueueA")].mean);
 }
 
+// The main window's run goes on while a series runs, its state and stream
+// as they would be without the series.
+TEST_F(SeriesWindowTest, LeavesTheMainWindowsRunAlone) {
+    PlanSmallSeries(3);
+    SetField("edTemp", QStringLiteral("0,001"));
+    client().btnStartClick();
+    ASSERT_TRUE(client().timerEnabled());
+    client().btnStopClick(); // paused: nothing of the main run moves while the series goes
+    const ModelState state = TheModelState();
+    const UniformStream stream = client().runStreams().current();
+    const QString report = find<QTextEdit>("reZadanie")->toPlainText();
+    ASSERT_TRUE(RunSeries());
+    EXPECT_TRUE(series().result()->complete());
+    EXPECT_TRUE(TheModelState() == state);
+    EXPECT_TRUE(client().runStreams().current() == stream);
+    EXPECT_EQ(find<QTextEdit>("reZadanie")->toPlainText(), report);
+}
+
 TEST_F(SeriesWindowTest, CancelKeepsTheRunsDoneAsAPrefix) {
     PlanSmallSeries(400);
     SetField("edPaket", QStringLiteral("400"));
