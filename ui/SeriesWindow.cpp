@@ -149,8 +149,12 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     layout->addLayout(exportRow);
     resize(1100, 700);
 
+    // The failures check box has two states, both compared: no values to give.
+    const int failures = static_cast<int>(FailuresParameter);
+    connect(parameter_, &QComboBox::currentIndexChanged, this,
+            [this, failures](int index) { values_->setEnabled(index != failures); });
     connect(second_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { secondValues_->setEnabled(index > 0); });
+            [this, failures](int index) { secondValues_->setEnabled(index > 0 && index - 1 != failures); });
     connect(start_, &QPushButton::clicked, this, [this] { start(); });
     connect(cancel_, &QPushButton::clicked, this, &SeriesWindow::cancel);
     connect(figure_, &QComboBox::currentIndexChanged, this, &SeriesWindow::redrawChart);
@@ -236,7 +240,8 @@ bool SeriesWindow::start() {
         cancelFlag_ = false;
         progress_->setValue(0);
         SeriesControl control;
-        control.jobs = std::max(1u, std::thread::hardware_concurrency());
+        // One core is left to the window and its own run, which tick on the GUI thread.
+        control.jobs = std::max(1u, std::thread::hardware_concurrency() - 1);
         control.cancel = &cancelFlag_;
         control.progress = [this](std::uint64_t done, std::uint64_t total) {
             QMetaObject::invokeMethod(

@@ -141,7 +141,9 @@ void TForm1::appendReportTable(const QStringList& lines) {
     cursor.setPosition(start);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.mergeCharFormat(ReportFormat());
-    ui_->reZadanie->verticalScrollBar()->setValue(ui_->reZadanie->verticalScrollBar()->maximum());
+    // The table in view from its first line, as a new report is shown.
+    const QRectF place = document->documentLayout()->blockBoundingRect(document->findBlock(start));
+    ui_->reZadanie->verticalScrollBar()->setValue(static_cast<int>(place.top()));
 }
 
 // The report is the box's last lines; without this the student would go on
