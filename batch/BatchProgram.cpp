@@ -5,8 +5,8 @@
 #include "batch/MergeRuns.h"
 #include "batch/OutputWriter.h"
 #include "batch/ProgressBar.h"
-#include "batch/Replication.h"
-#include "batch/SummaryStatistics.h"
+#include "experiments/Replication.h"
+#include "experiments/SummaryStatistics.h"
 #include "experiments/SweepRunner.h"
 
 #include <QFile>

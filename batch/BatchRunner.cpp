@@ -1,6 +1,6 @@
 #include "batch/BatchRunner.h"
 
-#include "batch/Replication.h"
+#include "experiments/Replication.h"
 #include "experiments/SweepRunner.h"
 
 #include <utility>

@@ -2,8 +2,8 @@
 // Runs the replications of a batch on worker threads and hands their results
 // back in run order, so the output never depends on the number of threads.
 
-#include "batch/ModelParameters.h"
-#include "batch/RunResult.h"
+#include "experiments/ModelParameters.h"
+#include "experiments/RunResult.h"
 #include "text/LocaleFormats.h"
 
 #include <QDateTime>

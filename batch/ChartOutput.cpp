@@ -1,9 +1,9 @@
 #include "batch/ChartOutput.h"
 
-#include "batch/Figures.h"
 #include "charts/ChartFile.h"
 #include "charts/HistogramChart.h"
 #include "charts/ParameterChart.h"
+#include "experiments/Figures.h"
 #include "experiments/SweepGrid.h"
 
 #include <QChart>

@@ -4,7 +4,7 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/OutputWriter.h"
-#include "batch/RunResult.h"
+#include "experiments/RunResult.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "batch/Figures.h"
 #include "batch/NumberFormat.h"
 #include "batch/ParsedRun.h"
 #include "batch/PointSetting.h"
+#include "experiments/Figures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

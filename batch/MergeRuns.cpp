@@ -1,9 +1,9 @@
 #include "batch/MergeRuns.h"
 
 #include "batch/BatchProgram.h"
-#include "batch/Figures.h"
 #include "batch/OutputWriter.h"
 #include "batch/ParsedRun.h"
+#include "experiments/Figures.h"
 
 #include <QFile>
 

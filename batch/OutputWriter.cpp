@@ -1,7 +1,7 @@
 #include "batch/OutputWriter.h"
 
-#include "batch/Figures.h"
 #include "batch/NumberFormat.h"
+#include "experiments/Figures.h"
 
 namespace packetsim {
 

@@ -5,8 +5,8 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/PointSetting.h"
-#include "batch/RunResult.h"
-#include "batch/SummaryStatistics.h"
+#include "experiments/RunResult.h"
+#include "experiments/SummaryStatistics.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // The parameters of one point of a sweep, and the cells that name them in
 // every row of the runs and summary tables.
 
-#include "batch/ModelParameters.h"
+#include "experiments/ModelParameters.h"
 
 #include <QString>
 

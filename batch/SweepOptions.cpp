@@ -1,5 +1,5 @@
-#include "batch/Figures.h"
 #include "batch/OptionValues.h"
+#include "experiments/Figures.h"
 #include "experiments/SweepGrid.h"
 
 #include <algorithm>

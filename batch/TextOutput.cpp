@@ -1,6 +1,6 @@
-#include "batch/Figures.h"
 #include "batch/NumberFormat.h"
 #include "batch/OutputWriter.h"
+#include "experiments/Figures.h"
 #include "text/NumberText.h"
 
 #include <limits>

@@ -7,6 +7,7 @@
 #include "ui/Presentation.h"
 #include "ui/RunChartsWindow.h"
 #include "ui/RunStatusText.h"
+#include "ui/SeriesWindow.h"
 #include "ui/TForm1.h"
 
 #include <QAction>
@@ -21,7 +22,8 @@
 namespace packetsim {
 
 MainWindow::MainWindow(std::optional<std::uint64_t> seed, QWidget* parent)
-    : QMainWindow(parent), form1_(new TForm1(this, seed)), runCharts_(new RunChartsWindow(*form1_, this)) {
+    : QMainWindow(parent), form1_(new TForm1(this, seed)), runCharts_(new RunChartsWindow(*form1_, this)),
+      series_(new SeriesWindow(*form1_, this)) {
     setObjectName(QStringLiteral("MainWindow"));
     setCentralWidget(form1_);
     setWindowTitle(form1_->windowTitle());
@@ -64,6 +66,9 @@ void MainWindow::buildFileMenu() {
 
 void MainWindow::buildExperimentsMenu() {
     experimentsMenu_ = menuBar()->addMenu(QStringLiteral("&Опыты"));
+    connect(addCommand(experimentsMenu_, "actSeries", QStringLiteral("&Серия прогонов…"),
+                       QKeySequence(Qt::CTRL | Qt::Key_E)),
+            &QAction::triggered, this, &MainWindow::showSeries);
     connect(addCommand(experimentsMenu_, "actRunCharts", QStringLiteral("&Графики прогона…"),
                        QKeySequence(Qt::CTRL | Qt::Key_G)),
             &QAction::triggered, this, &MainWindow::showRunCharts);
@@ -101,6 +106,12 @@ void MainWindow::showAssignment() {
         window->raise();
         window->activateWindow();
     });
+}
+
+void MainWindow::showSeries() {
+    series_->show();
+    series_->raise();
+    series_->activateWindow();
 }
 
 void MainWindow::showRunCharts() {

@@ -15,6 +15,7 @@ class QMenu;
 namespace packetsim {
 
 class RunChartsWindow;
+class SeriesWindow;
 class TForm1;
 
 class MainWindow : public QMainWindow {
@@ -32,6 +33,7 @@ class MainWindow : public QMainWindow {
     QMenu* helpMenu() const { return helpMenu_; }
 
     RunChartsWindow& runCharts() const { return *runCharts_; }
+    SeriesWindow& series() const { return *series_; }
 
   private:
     void buildFileMenu();
@@ -41,6 +43,7 @@ class MainWindow : public QMainWindow {
     void showAssignment();
     void showAbout();
     void showRunCharts();
+    void showSeries();
     void placeOnScreen();
     void showRunStatus();
 
@@ -51,6 +54,7 @@ class MainWindow : public QMainWindow {
     QWidget* assignment_ = nullptr;
     QAction* repeatRun_ = nullptr;
     RunChartsWindow* runCharts_;
+    SeriesWindow* series_;
     QLabel* runStatus_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "model/UniformStream.h"
 #include "ui/RunStreams.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -60,6 +61,9 @@ class TForm1 : public QWidget, public ModelWindow {
     void clearReport() override;
     void appendReportLine(const QString& line) override;
     void formatReportHead(int length) override;
+    // Lines of the student's own, such as a series' table, appended in the
+    // report's face so that they line up as its columns do.
+    void appendReportTable(const QStringList& lines);
     QDateTime currentDateTime() const override;
 
     // Timer1, for the tests that watch its ticks.

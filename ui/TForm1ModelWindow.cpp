@@ -115,16 +115,35 @@ void TForm1::appendReportLine(const QString& line) {
     cursor.insertText(line);
 }
 
+static QTextCharFormat ReportFormat() {
+    QTextCharFormat format;
+    format.setForeground(NavyColour);
+    format.setFontFamilies({QStringLiteral("Courier New")});
+    format.setFontPointSize(ReportPointSize);
+    return format;
+}
+
 void TForm1::formatReportHead(int length) {
     QTextDocument* document = ui_->reZadanie->document();
     QTextCursor cursor(document);
     const int end = std::min(length, document->characterCount() - 1);
     cursor.setPosition(std::max(end, 0), QTextCursor::KeepAnchor);
-    QTextCharFormat format;
-    format.setForeground(NavyColour);
-    format.setFontFamilies({QStringLiteral("Courier New")});
-    format.setFontPointSize(ReportPointSize);
-    cursor.mergeCharFormat(format);
+    cursor.mergeCharFormat(ReportFormat());
+}
+
+void TForm1::appendReportTable(const QStringList& lines) {
+    QTextDocument* document = ui_->reZadanie->document();
+    const int start = std::max(document->characterCount() - 1, 0);
+    for (const QString& line : lines) {
+        appendReportLine(line);
+    }
+    QTextCursor cursor(document);
+    cursor.setPosition(start);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(ReportFormat());
+    // The table in view from its first line, as a new report is shown.
+    const QRectF place = document->documentLayout()->blockBoundingRect(document->findBlock(start));
+    ui_->reZadanie->verticalScrollBar()->setValue(static_cast<int>(place.top()));
 }
 
 // The report is the box's last lines; without this the student would go on

@@ -55,7 +55,7 @@ TEST_F(MenuBarTest, MenusHoldTheirCommandsInOrder) {
     CreateMainWindow();
     const std::pair<QMenu*, std::vector<const char*>> menus[] = {
         {main().fileMenu(), {"actSaveReport", "actExit"}},
-        {main().experimentsMenu(), {"actRunCharts", "actRepeatRun"}},
+        {main().experimentsMenu(), {"actSeries", "actRunCharts", "actRepeatRun"}},
         {main().helpMenu(), {"actAssignment", "actAbout"}},
     };
     QStringList titles;

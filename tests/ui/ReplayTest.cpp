@@ -2,8 +2,8 @@
 // stream of their own, and the batch runner's run 0 of the same seed.
 
 #include "MainWindowFixture.h"
-#include "batch/ModelParameters.h"
-#include "batch/Replication.h"
+#include "experiments/ModelParameters.h"
+#include "experiments/Replication.h"
 #include "ui/RunStatusText.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // The figures of a run by name, in one fixed order: the CSV columns and the
 // rows of the summary.
 
-#include "batch/RunResult.h"
+#include "experiments/RunResult.h"
 
 #include <QString>
 

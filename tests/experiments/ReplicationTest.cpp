@@ -1,6 +1,6 @@
-#include "batch/Replication.h"
+#include "experiments/Replication.h"
 
-#include "batch/TickObserver.h"
+#include "experiments/TickObserver.h"
 #include "model/Model.h"
 #include "model/SilentWindow.h"
 

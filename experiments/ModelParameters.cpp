@@ -1,4 +1,4 @@
-#include "batch/ModelParameters.h"
+#include "experiments/ModelParameters.h"
 
 #include "model/InitialFields.h"
 

@@ -1,4 +1,4 @@
-#include "batch/TickObserver.h"
+#include "experiments/TickObserver.h"
 
 namespace packetsim {
 

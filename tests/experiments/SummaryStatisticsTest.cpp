@@ -1,4 +1,4 @@
-#include "batch/SummaryStatistics.h"
+#include "experiments/SummaryStatistics.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "batch/HeadlessWindow.h"
+#include "experiments/HeadlessWindow.h"
 
 #include "text/NumberText.h"
 

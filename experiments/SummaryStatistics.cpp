@@ -1,6 +1,6 @@
-#include "batch/SummaryStatistics.h"
+#include "experiments/SummaryStatistics.h"
 
-#include "batch/Figures.h"
+#include "experiments/Figures.h"
 
 namespace packetsim {
 

@@ -1,4 +1,4 @@
-#include "batch/Figures.h"
+#include "experiments/Figures.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 // hold the batch's option texts, the timer is a flag the runner polls, the
 // report box is a list of lines, and everything that only draws is dropped.
 
-#include "batch/ModelParameters.h"
+#include "experiments/ModelParameters.h"
 #include "model/ModelState.h"
 #include "model/SilentWindow.h"
 

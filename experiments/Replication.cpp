@@ -1,7 +1,7 @@
-#include "batch/Replication.h"
+#include "experiments/Replication.h"
 
-#include "batch/HeadlessWindow.h"
-#include "batch/TickObserver.h"
+#include "experiments/HeadlessWindow.h"
+#include "experiments/TickObserver.h"
 #include "model/Model.h"
 #include "model/QuietTicks.h"
 #include "text/AppError.h"

@@ -1,0 +1,31 @@
+#pragma once
+// One replication: a fresh model state and uniform stream, StartRun, then
+// ModelTick while the timer is enabled, all through a headless window.
+
+#include "experiments/ModelParameters.h"
+#include "experiments/RunResult.h"
+#include "text/LocaleFormats.h"
+
+#include <QDateTime>
+
+#include <cstdint>
+
+namespace packetsim {
+
+struct ReplicationSettings {
+    const ModelParameters& parameters;
+    QDateTime reportDate; // dates the report's first line
+    // Ticks after which a run that has not ended is stopped and reported as
+    // an error of kind "TickLimit"; 0 for no limit but the model clock's own
+    // (modelTime is guarded, so no run outlives 2^32 - 1 ticks).
+    std::uint64_t maxTicks = 0;
+    // The regional settings the model reads the texts and dates the report
+    // with; the defaults have "." as decimal separator.
+    LocaleFormats formats = LocaleFormats::Defaults();
+};
+
+// Runs the model once with a stream seeded `seed`. Never throws: an AppError
+// (or exhausted memory) stops the run and is recorded in the result.
+RunResult RunReplication(const ReplicationSettings& settings, std::uint64_t run, std::uint64_t seed);
+
+} // namespace packetsim

@@ -1,0 +1,61 @@
+// Draws the README's picture of «Серия прогонов» from the real window under
+// a display (xvfb-run): Ёмкость P from 1 to 5 with and without failures, 20
+// runs a point, the table and the chart of the reserve's share.
+//   ui_series_screenshot OUT_FILE   (run in the directory that holds the assets)
+
+#include "experiments/Figures.h"
+#include "text/LocaleFormats.h"
+#include "ui/MainWindow.h"
+#include "ui/Presentation.h"
+#include "ui/SeriesWindow.h"
+#include "ui/TForm1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+using namespace packetsim;
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE\n");
+        return 2;
+    }
+    SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
+    SetLocaleFormats(LocaleFormats::FromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
+    MainWindow window(20261216);
+    Form1 = &window.form1();
+    SeriesWindow& series = window.series();
+    series.choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1:5:1"));
+    series.chooseSecond(FailuresParameter);
+    series.setSeed(20261216);
+    series.chooseFigure(FigureIndex("meanQueueA"));
+    series.move(0, 0);
+    series.show();
+    if (!series.start()) {
+        return 1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (series.running() && clock.elapsed() < 300000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    const bool saved = series.grab().toImage().save(QString::fromLocal8Bit(argv[1]), "png");
+    // The table in the report box, for a look at its columns (not in the README).
+    window.show();
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    series.addToReport();
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    window.grab().toImage().save(QString::fromLocal8Bit(argv[1]) + QStringLiteral(".report.png"), "png");
+    std::printf("%s %s after %lld ms\n", argv[1], saved ? "written" : "NOT WRITTEN", clock.elapsed());
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,210 @@
+// «Серия прогонов»: its runs give the batch's figures for the same seed, a
+// cancel leaves whole runs only, errors are the window's, and the table
+// reaches a CSV file and the report box.
+
+#include "ui/SeriesWindow.h"
+
+#include "MainWindowFixture.h"
+#include "experiments/Figures.h"
+#include "experiments/Replication.h"
+#include "experiments/SummaryStatistics.h"
+#include "ui/TForm1.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <cmath>
+
+namespace packetsim::testing {
+namespace {
+
+constexpr std::uint64_t Seed = 20'261'216;
+
+class SeriesWindowTest : public MainWindowTest {
+  protected:
+    SeriesWindow& series() { return main().series(); }
+
+    // A quick series: Ёмкость P at 1 and 3, few packets.
+    void PlanSmallSeries(int runs) {
+        CreateMainWindow();
+        SetField("edPaket", QStringLiteral("60"));
+        series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1,3"));
+        series().setRunsPerPoint(runs);
+        series().setSeed(Seed);
+    }
+
+    void SetField(const char* name, const QString& text) { find<QLineEdit>(name)->setText(text); }
+
+    bool RunSeries() {
+        return series().start() && WaitFor([this] { return !series().running() && series().result(); });
+    }
+};
+
+TEST_F(SeriesWindowTest, GivesTheFiguresOfTheBatchSweepOfTheSameSeed) {
+    PlanSmallSeries(3);
+    ASSERT_TRUE(RunSeries());
+    const SeriesResult& result = *series().result();
+    ASSERT_TRUE(result.complete());
+    ASSERT_EQ(result.points.size(), 2u);
+    // The batch reads its texts with a decimal point: the fields' texts with
+    // their comma made a point, run k of every point from seed + k.
+    ModelParameters parameters;
+    for (std::size_t k = 0; k < ParameterCount; ++k) {
+        parameters.texts[k] = client().fieldText(ParameterSpecs()[k].field).replace(u',', u'.');
+    }
+    parameters.failures = client().failuresEnabled();
+    const char* capacities[] = {"1", "3"};
+    for (std::size_t point = 0; point < 2; ++point) {
+        SCOPED_TRACE(point);
+        parameters.texts[static_cast<std::size_t>(Field::EP)] = QString::fromLatin1(capacities[point]);
+        BatchSummary expected;
+        for (std::uint64_t run = 0; run < 3; ++run) {
+            expected.add(RunReplication({parameters, QDateTime::currentDateTime()}, run, Seed + run));
+        }
+        EXPECT_EQ(result.points[point].finished(), expected.finished());
+        const auto got = result.points[point].figures();
+        const auto want = expected.figures();
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            SCOPED_TRACE(Figures()[k].name);
+            EXPECT_EQ(got[k].count, want[k].count);
+            if (!std::isnan(want[k].mean)) {
+                EXPECT_EQ(got[k].mean, want[k].mean);
+            }
+            EXPECT_EQ(got[k].ci95.has_value(), want[k].ci95.has_value());
+        }
+    }
+    // The two points differ in their parameter, so a figure of the queues differs too.
+    EXPECT_NE(result.points[0].figures()[FigureIndex("meanQueueA")].mean,
+              result.points[1].figures()[FigureIndex("meanQueueA")].mean);
+}
+
+// The main window's run goes on while a series runs, its state and stream
+// as they would be without the series.
+TEST_F(SeriesWindowTest, LeavesTheMainWindowsRunAlone) {
+    PlanSmallSeries(3);
+    SetField("edTemp", QStringLiteral("0,001"));
+    client().btnStartClick();
+    ASSERT_TRUE(client().timerEnabled());
+    client().btnStopClick(); // paused: nothing of the main run moves while the series goes
+    const ModelState state = TheModelState();
+    const UniformStream stream = client().runStreams().current();
+    const QString report = find<QTextEdit>("reZadanie")->toPlainText();
+    ASSERT_TRUE(RunSeries());
+    EXPECT_TRUE(series().result()->complete());
+    EXPECT_TRUE(TheModelState() == state);
+    EXPECT_TRUE(client().runStreams().current() == stream);
+    EXPECT_EQ(find<QTextEdit>("reZadanie")->toPlainText(), report);
+}
+
+TEST_F(SeriesWindowTest, CancelKeepsTheRunsDoneAsAPrefix) {
+    PlanSmallSeries(400);
+    SetField("edPaket", QStringLiteral("400"));
+    ASSERT_TRUE(series().start());
+    ASSERT_TRUE(series().running());
+    series().cancel();
+    ASSERT_TRUE(WaitFor([this] { return !series().running() && series().result(); }));
+    const SeriesResult& result = *series().result();
+    EXPECT_FALSE(result.complete());
+    EXPECT_LT(result.runsDone, result.runsPlanned);
+    std::uint64_t counted = 0;
+    for (std::size_t point = 0; point < result.points.size(); ++point) {
+        const std::uint64_t before = point * 400;
+        const std::uint64_t due =
+            result.runsDone > before ? std::min<std::uint64_t>(result.runsDone - before, 400) : 0;
+        EXPECT_EQ(result.points[point].runs(), due) << point;
+        counted += result.points[point].runs();
+    }
+    EXPECT_EQ(counted, result.runsDone);
+    // Cancelled tables still export and still start anew.
+    EXPECT_FALSE(series().csvText().isEmpty());
+    EXPECT_TRUE(series().reportLines().front().contains(QStringLiteral("прервана")));
+}
+
+// A field the window cannot read stops the series before any run, with the
+// box the window's Start shows for the same field.
+TEST_F(SeriesWindowTest, BadFieldTextGivesTheWindowsError) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"edT2", "abc"}, {"edT4", "1.5.2"}, {"edPaket", "-3"}, {"edT1", ""}};
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        PlanSmallSeries(2);
+        SetField(name, QString::fromUtf8(text));
+        boxes.clear();
+        EXPECT_FALSE(series().start());
+        EXPECT_FALSE(series().running());
+        ASSERT_EQ(boxes.size(), 1u);
+        const QString seriesBox = boxes[0].text;
+        boxes.clear();
+        client().btnStartClick();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(seriesBox, boxes[0].text);
+        client().btnStopClick();
+    }
+}
+
+TEST_F(SeriesWindowTest, BadValuesGiveAnErrorAndNoRun) {
+    PlanSmallSeries(2);
+    series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1:x:1"));
+    boxes.clear();
+    EXPECT_FALSE(series().start());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("'1:x:1' is not a valid integer value")))
+        << boxes[0].text.toStdString();
+    EXPECT_FALSE(series().result());
+}
+
+TEST_F(SeriesWindowTest, CsvHoldsEveryFigureOfEveryPoint) {
+    PlanSmallSeries(3);
+    ASSERT_TRUE(RunSeries());
+    const QString path = dir() + QStringLiteral("/series.csv");
+    ASSERT_EQ(series().saveCsv(path), QString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 2 * static_cast<qsizetype>(Figures().size()));
+    EXPECT_EQ(lines[0], QStringLiteral("capacityP,runs,finished,figure,mean,ci95Low,ci95High"));
+    const auto figure = static_cast<std::size_t>(FigureIndex("delivered"));
+    const QStringList row = lines[1 + static_cast<qsizetype>(Figures().size() + figure)].split(u',');
+    ASSERT_EQ(row.size(), 7);
+    EXPECT_EQ(row[0], QStringLiteral("3"));
+    EXPECT_EQ(row[1], QStringLiteral("3"));
+    EXPECT_EQ(row[3], QStringLiteral("delivered"));
+    const FigureSummary summary = series().result()->points[1].figures()[figure];
+    EXPECT_EQ(row[4].toDouble(), summary.mean);
+    ASSERT_TRUE(summary.ci95);
+    EXPECT_EQ(row[5].toDouble(), summary.ci95->first);
+    EXPECT_EQ(row[6].toDouble(), summary.ci95->second);
+    for (const char* suffix : {"/series.png", "/series.svg"}) {
+        const QString chart = dir() + QString::fromLatin1(suffix);
+        EXPECT_EQ(series().saveChart(chart), QString());
+        EXPECT_GT(QFile(chart).size(), 1000);
+    }
+}
+
+TEST_F(SeriesWindowTest, AddToReportAppendsTheTableInTheReportsFace) {
+    PlanSmallSeries(2);
+    ASSERT_TRUE(RunSeries());
+    auto* report = find<QTextEdit>("reZadanie");
+    // An empty box holds one empty block, which the first line fills.
+    const int blocksBefore = report->document()->isEmpty() ? 0 : report->document()->blockCount();
+    const QStringList lines = series().reportLines();
+    ASSERT_GT(lines.size(), static_cast<qsizetype>(Figures().size()));
+    series().addToReport();
+    const QTextDocument* document = report->document();
+    ASSERT_EQ(document->blockCount(), blocksBefore + lines.size());
+    QTextBlock block = document->lastBlock();
+    for (qsizetype i = lines.size() - 1; i >= 0; --i, block = block.previous()) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(block.text(), lines[i]);
+        if (!lines[i].isEmpty()) {
+            const QTextCharFormat format = block.begin().fragment().charFormat();
+            EXPECT_EQ(format.fontFamilies().toStringList(), QStringList{QStringLiteral("Courier New")});
+            EXPECT_EQ(format.fontPointSize(), 11);
+        }
+    }
+}
+
+} // namespace
+} // namespace packetsim::testing

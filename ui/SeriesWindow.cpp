@@ -1,0 +1,473 @@
+#include "ui/SeriesWindow.h"
+
+#include "charts/ChartFile.h"
+#include "charts/ParameterChart.h"
+#include "experiments/Figures.h"
+#include "ui/HandlerGuard.h"
+#include "ui/RunStreams.h"
+#include "ui/TForm1.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace packetsim {
+
+namespace {
+
+QString ParameterName(std::size_t parameter) {
+    return parameter == FailuresParameter ? QStringLiteral("Сбои")
+                                          : QString::fromUtf8(ParameterSpecs().at(parameter).windowLabel);
+}
+
+void AddParameters(QComboBox& box) {
+    for (std::size_t parameter = 0; parameter <= FailuresParameter; ++parameter) {
+        box.addItem(ParameterName(parameter), QVariant::fromValue(parameter));
+    }
+}
+
+// Numbers of the table and the report: six significant digits, the user's
+// decimal separator.
+QString Number(double value, QChar separator) {
+    if (std::isnan(value)) {
+        return QStringLiteral("—");
+    }
+    QString text = QString::number(value, 'g', 6);
+    return text.replace(u'.', separator);
+}
+
+QString MeanAndInterval(const FigureSummary& figure, QChar separator) {
+    if (!figure.ci95) {
+        return Number(figure.mean, separator);
+    }
+    const double half = (figure.ci95->second - figure.ci95->first) / 2;
+    return Number(figure.mean, separator) + QStringLiteral(" ± ") + Number(half, separator);
+}
+
+QString CsvNumber(double value) {
+    return std::isnan(value) ? QString() : QString::number(value, 'g', 17);
+}
+
+// The x of a varied value on the chart: failures off and on at 0 and 1.
+double AxisValue(const QString& text) {
+    if (text == QLatin1String("on") || text == QLatin1String("off")) {
+        return text == QLatin1String("on") ? 1 : 0;
+    }
+    return QString(text).replace(u',', u'.').toDouble();
+}
+
+} // namespace
+
+SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
+    : QWidget(parent, Qt::Window), form1_(form1), parameter_(new QComboBox), values_(new QLineEdit),
+      second_(new QComboBox), secondValues_(new QLineEdit), runs_(new QSpinBox), seed_(new QLineEdit),
+      start_(new QPushButton(QStringLiteral("Пуск"))), cancel_(new QPushButton(QStringLiteral("Отмена"))),
+      progress_(new QProgressBar), table_(new QTableWidget), figure_(new QComboBox), chart_(new QChartView),
+      csv_(new QPushButton(QStringLiteral("CSV…"))), png_(new QPushButton(QStringLiteral("PNG…"))),
+      svg_(new QPushButton(QStringLiteral("SVG…"))),
+      report_(new QPushButton(QStringLiteral("Добавить в отчёт"))) {
+    setObjectName(QStringLiteral("SeriesWindow"));
+    setWindowTitle(QStringLiteral("Серия прогонов"));
+    AddParameters(*parameter_);
+    parameter_->setCurrentIndex(static_cast<int>(Field::EP));
+    values_->setText(QStringLiteral("1:5:1"));
+    values_->setToolTip(
+        QStringLiteral("Список «1,2,5» (через «;», если в числах запятая) или диапазон «от:до:шаг»"));
+    second_->addItem(QStringLiteral("нет"));
+    AddParameters(*second_);
+    secondValues_->setEnabled(false);
+    runs_->setRange(1, 100'000);
+    runs_->setValue(20);
+    seed_->setText(QString::number(ClockSeed()));
+    cancel_->setEnabled(false);
+    progress_->setRange(0, 1000);
+    progress_->setValue(0);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Параметр:"), parameter_);
+    form->addRow(QStringLiteral("Значения:"), values_);
+    form->addRow(QStringLiteral("Второй параметр:"), second_);
+    form->addRow(QStringLiteral("Его значения:"), secondValues_);
+    form->addRow(QStringLiteral("Прогонов в точке:"), runs_);
+    form->addRow(QStringLiteral("Начальное число (seed):"), seed_);
+    auto* runRow = new QHBoxLayout;
+    runRow->addWidget(start_);
+    runRow->addWidget(cancel_);
+    runRow->addWidget(progress_, 1);
+    form->addRow(runRow);
+
+    for (const Figure& figure : Figures()) {
+        figure_->addItem(FigureLabel(figure.name));
+    }
+    figure_->setCurrentIndex(FigureIndex("reservePercent"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setRowCount(static_cast<int>(Figures().size()));
+    auto* chartSide = new QWidget;
+    auto* chartLayout = new QVBoxLayout(chartSide);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    auto* figureRow = new QFormLayout;
+    figureRow->addRow(QStringLiteral("Показатель на графике:"), figure_);
+    chartLayout->addLayout(figureRow);
+    chartLayout->addWidget(chart_, 1);
+    chart_->setRenderHint(QPainter::Antialiasing);
+    chart_->setMinimumSize(420, 300);
+    auto* split = new QSplitter;
+    split->addWidget(table_);
+    split->addWidget(chartSide);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setSizes({560, 540});
+
+    auto* exportRow = new QHBoxLayout;
+    exportRow->addWidget(new QLabel(QStringLiteral("Сохранить:")));
+    exportRow->addWidget(csv_);
+    exportRow->addWidget(png_);
+    exportRow->addWidget(svg_);
+    exportRow->addStretch(1);
+    exportRow->addWidget(report_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(split, 1);
+    layout->addLayout(exportRow);
+    resize(1100, 700);
+
+    // The failures check box has two states, both compared: no values to give.
+    const int failures = static_cast<int>(FailuresParameter);
+    connect(parameter_, &QComboBox::currentIndexChanged, this,
+            [this, failures](int index) { values_->setEnabled(index != failures); });
+    connect(second_, &QComboBox::currentIndexChanged, this,
+            [this, failures](int index) { secondValues_->setEnabled(index > 0 && index - 1 != failures); });
+    connect(start_, &QPushButton::clicked, this, [this] { start(); });
+    connect(cancel_, &QPushButton::clicked, this, &SeriesWindow::cancel);
+    connect(figure_, &QComboBox::currentIndexChanged, this, &SeriesWindow::redrawChart);
+    connect(csv_, &QPushButton::clicked, this,
+            [this] { saveWithDialog(QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral(".csv")); });
+    connect(png_, &QPushButton::clicked, this,
+            [this] { saveWithDialog(QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral(".png")); });
+    connect(svg_, &QPushButton::clicked, this,
+            [this] { saveWithDialog(QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral(".svg")); });
+    connect(report_, &QPushButton::clicked, this, &SeriesWindow::addToReport);
+    updateButtons();
+}
+
+SeriesWindow::~SeriesWindow() {
+    cancelFlag_ = true;
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+    delete chart_->chart();
+}
+
+void SeriesWindow::choose(std::size_t parameter, const QString& values) {
+    parameter_->setCurrentIndex(static_cast<int>(parameter));
+    values_->setText(values);
+}
+
+void SeriesWindow::chooseSecond(std::optional<std::size_t> parameter, const QString& values) {
+    second_->setCurrentIndex(parameter ? static_cast<int>(*parameter) + 1 : 0);
+    secondValues_->setText(values);
+}
+
+void SeriesWindow::setRunsPerPoint(int runs) {
+    runs_->setValue(runs);
+}
+
+void SeriesWindow::setSeed(std::uint64_t seed) {
+    seed_->setText(QString::number(seed));
+}
+
+std::uint64_t SeriesWindow::seed() const {
+    bool ok = false;
+    const std::uint64_t value = seed_->text().trimmed().toULongLong(&ok);
+    if (!ok) {
+        RaiseTextRejected(ErrorKind::IntegerTextRejected, seed_->text());
+    }
+    return value;
+}
+
+void SeriesWindow::chooseFigure(int figure) {
+    figure_->setCurrentIndex(figure);
+}
+
+SeriesPlan SeriesWindow::plan() const {
+    SeriesPlan plan;
+    plan.formats = form1_.formats();
+    plan.reportDate = form1_.currentDateTime();
+    for (std::size_t k = 0; k < ParameterCount; ++k) {
+        plan.base.texts[k] = form1_.fieldText(ParameterSpecs()[k].field);
+    }
+    plan.base.failures = form1_.failuresEnabled();
+    const auto first = static_cast<std::size_t>(parameter_->currentIndex());
+    plan.axes.push_back(ReadSeriesAxis(first, values_->text()));
+    if (second_->currentIndex() > 0) {
+        const auto second = static_cast<std::size_t>(second_->currentIndex() - 1);
+        if (second != first) {
+            plan.axes.push_back(ReadSeriesAxis(second, secondValues_->text()));
+        }
+    }
+    plan.runsPerPoint = static_cast<std::uint64_t>(runs_->value());
+    plan.seed = seed();
+    return plan;
+}
+
+bool SeriesWindow::start() {
+    if (running()) {
+        return false;
+    }
+    bool started = false;
+    Guarded([&] {
+        SeriesPlan checked = plan();
+        CheckSeriesPlan(checked);
+        running_ = std::move(checked);
+        cancelFlag_ = false;
+        progress_->setValue(0);
+        SeriesControl control;
+        // One core is left to the window and its own run, which tick on the GUI thread.
+        control.jobs = std::max(1u, std::thread::hardware_concurrency() - 1);
+        control.cancel = &cancelFlag_;
+        control.progress = [this](std::uint64_t done, std::uint64_t total) {
+            QMetaObject::invokeMethod(
+                this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
+        };
+        worker_ = std::jthread([this, plan = *running_, control] {
+            auto result = std::make_shared<SeriesResult>(RunSeries(plan, control));
+            QMetaObject::invokeMethod(
+                this, [this, result] { finish(result); }, Qt::QueuedConnection);
+        });
+        started = true;
+    });
+    updateButtons();
+    return started;
+}
+
+void SeriesWindow::cancel() {
+    cancelFlag_ = true;
+}
+
+void SeriesWindow::showProgress(std::uint64_t done, std::uint64_t total) {
+    progress_->setValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
+}
+
+void SeriesWindow::finish(std::shared_ptr<SeriesResult> result) {
+    worker_.join();
+    worker_ = {};
+    result_ = std::move(*result);
+    showProgress(result_->runsDone, result_->runsPlanned);
+    showResult();
+    updateButtons();
+    emit finished();
+}
+
+void SeriesWindow::updateButtons() {
+    const bool busy = running();
+    start_->setEnabled(!busy);
+    cancel_->setEnabled(busy);
+    for (QPushButton* button : {csv_, png_, svg_, report_}) {
+        button->setEnabled(!busy && result_.has_value());
+    }
+}
+
+void SeriesWindow::showResult() {
+    const QChar separator = running_->formats.decimalSeparator;
+    const auto& points = result_->points;
+    table_->clear();
+    table_->setColumnCount(static_cast<int>(points.size()));
+    QStringList rows;
+    for (const Figure& figure : Figures()) {
+        rows.append(FigureLabel(figure.name));
+    }
+    table_->setVerticalHeaderLabels(rows);
+    for (std::size_t point = 0; point < points.size(); ++point) {
+        const auto column = static_cast<int>(point);
+        table_->setHorizontalHeaderItem(
+            column, new QTableWidgetItem(
+                        running_->pointLabel(point).replace(QStringLiteral(", "), QStringLiteral("\n")) +
+                        QStringLiteral("\n%1 прог.").arg(points[point].finished())));
+        const auto figures = points[point].figures();
+        for (std::size_t k = 0; k < figures.size(); ++k) {
+            table_->setItem(static_cast<int>(k), column,
+                            new QTableWidgetItem(MeanAndInterval(figures[k], separator)));
+        }
+    }
+    table_->resizeColumnsToContents();
+    redrawChart();
+}
+
+void SeriesWindow::redrawChart() {
+    if (!result_) {
+        return;
+    }
+    QChart* old = chart_->chart();
+    chart_->setChart(MakeParameterChart(chartData()));
+    delete old;
+}
+
+ParameterChartData SeriesWindow::chartData() const {
+    ParameterChartData data;
+    const int figure = figure_->currentIndex();
+    const SweepGrid grid = running_->grid();
+    const auto& axes = running_->axes;
+    // The x axis is the first number varied; the other parameter, if any, makes the lines.
+    const std::size_t xAxis = axes[0].parameter == FailuresParameter && axes.size() > 1 ? 1 : 0;
+    const std::size_t lineAxis = 1 - xAxis;
+    data.title = QStringLiteral("Серия прогонов: %1 прогонов в точке, seed %2")
+                     .arg(running_->runsPerPoint)
+                     .arg(running_->seed);
+    data.xTitle = ParameterName(axes[xAxis].parameter);
+    data.yTitle = FigureLabel(Figures().at(static_cast<std::size_t>(figure)).name);
+    std::map<std::size_t, ParameterLine> lines;
+    for (std::size_t point = 0; point < result_->points.size(); ++point) {
+        const auto at = grid.coordinates(point);
+        const std::size_t line = axes.size() > 1 ? at[lineAxis] : 0;
+        if (axes.size() > 1 && lines[line].name.isEmpty()) {
+            lines[line].name =
+                ParameterName(axes[lineAxis].parameter) + QStringLiteral(" = ") + grid.value(point, lineAxis);
+        }
+        const FigureSummary summary = result_->points[point].figures().at(static_cast<std::size_t>(figure));
+        if (std::isnan(summary.mean)) {
+            continue;
+        }
+        ParameterPoint p{AxisValue(grid.value(point, xAxis)), summary.mean, summary.mean, summary.mean};
+        if (summary.ci95) {
+            p.low = summary.ci95->first;
+            p.high = summary.ci95->second;
+        }
+        lines[line].points.push_back(p);
+    }
+    for (auto& [index, line] : lines) {
+        data.lines.push_back(std::move(line));
+    }
+    return data;
+}
+
+QString SeriesWindow::csvText() const {
+    if (!result_) {
+        return {};
+    }
+    QStringList columns;
+    for (const SeriesAxis& axis : running_->axes) {
+        columns.append(axis.axis.name);
+    }
+    columns << QStringLiteral("runs") << QStringLiteral("finished") << QStringLiteral("figure")
+            << QStringLiteral("mean") << QStringLiteral("ci95Low") << QStringLiteral("ci95High");
+    QString text = columns.join(u',') + u'\n';
+    const SweepGrid grid = running_->grid();
+    for (std::size_t point = 0; point < result_->points.size(); ++point) {
+        QStringList values;
+        for (std::size_t axis = 0; axis < running_->axes.size(); ++axis) {
+            const QString& value = grid.value(point, axis);
+            values.append(value.contains(u',') ? u'"' + value + u'"' : value);
+        }
+        const BatchSummary& summary = result_->points[point];
+        const auto figures = summary.figures();
+        for (std::size_t k = 0; k < figures.size(); ++k) {
+            QStringList row = values;
+            row << QString::number(summary.runs()) << QString::number(summary.finished())
+                << QString::fromStdString(Figures()[k].name) << CsvNumber(figures[k].mean)
+                << (figures[k].ci95 ? CsvNumber(figures[k].ci95->first) : QString())
+                << (figures[k].ci95 ? CsvNumber(figures[k].ci95->second) : QString());
+            text += row.join(u',') + u'\n';
+        }
+    }
+    return text;
+}
+
+QString SeriesWindow::saveCsv(const QString& path) const {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(csvText().toUtf8()) < 0) {
+        return QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString());
+    }
+    return {};
+}
+
+QString SeriesWindow::saveChart(const QString& path) const {
+    if (!result_) {
+        return QStringLiteral("no series to draw");
+    }
+    std::vector<std::unique_ptr<QChart>> charts;
+    charts.emplace_back(MakeParameterChart(chartData()));
+    return SaveCharts(std::move(charts), path);
+}
+
+QStringList SeriesWindow::reportLines() const {
+    QStringList lines;
+    if (!result_) {
+        return lines;
+    }
+    const QChar separator = running_->formats.decimalSeparator;
+    lines.append(QStringLiteral("Серия прогонов: %1 в точке, seed %2%3")
+                     .arg(running_->runsPerPoint)
+                     .arg(running_->seed)
+                     .arg(result_->complete() ? QString() : QStringLiteral(" (прервана)")));
+    std::vector<QStringList> columns; // the first column names the figures
+    QStringList names{QString()};
+    for (const Figure& figure : Figures()) {
+        names.append(FigureLabel(figure.name));
+    }
+    columns.push_back(names);
+    for (std::size_t point = 0; point < result_->points.size(); ++point) {
+        lines.append(QStringLiteral("  [%1] %2, прогонов %3")
+                         .arg(point + 1)
+                         .arg(running_->pointLabel(point))
+                         .arg(result_->points[point].finished()));
+        QStringList column{QStringLiteral("[%1]").arg(point + 1)};
+        for (const FigureSummary& figure : result_->points[point].figures()) {
+            column.append(MeanAndInterval(figure, separator));
+        }
+        columns.push_back(column);
+    }
+    std::vector<qsizetype> widths;
+    for (const QStringList& column : columns) {
+        qsizetype width = 0;
+        for (const QString& cell : column) {
+            width = std::max(width, cell.size());
+        }
+        widths.push_back(width);
+    }
+    for (qsizetype row = 0; row < names.size(); ++row) {
+        QString line = columns[0][row].leftJustified(widths[0]);
+        for (std::size_t c = 1; c < columns.size(); ++c) {
+            line += QStringLiteral("  ") + columns[c][row].rightJustified(widths[c]);
+        }
+        lines.append(line.trimmed().isEmpty() ? QString() : line);
+    }
+    return lines;
+}
+
+void SeriesWindow::addToReport() {
+    Guarded([this] { form1_.appendReportTable(reportLines()); });
+}
+
+void SeriesWindow::saveWithDialog(const QString& filter, const QString& suffix) {
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), QString(), filter);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!path.endsWith(suffix)) {
+        path += suffix;
+    }
+    const QString problem = suffix == QLatin1String(".csv") ? saveCsv(path) : saveChart(path);
+    if (!problem.isEmpty()) {
+        ShowError(AppError(ErrorKind::FileNotCreated, problem));
+    }
+}
+
+} // namespace packetsim

@@ -1,0 +1,104 @@
+#pragma once
+// «Серия прогонов»: the fields of the main window with one or two of them
+// varied, some runs per point on worker threads, and per point each figure's
+// mean with its 95 % interval, as a table and as a chart. Not modal; the main
+// window's own run, its model state and its stream are never touched.
+
+#include "charts/ParameterChart.h"
+#include "experiments/Series.h"
+
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+
+class QChartView;
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace packetsim {
+
+class TForm1;
+
+class SeriesWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit SeriesWindow(TForm1& form1, QWidget* parent = nullptr);
+    ~SeriesWindow() override;
+
+    // The plan from the main window's fields and this window's choices.
+    // Throws AppError, the window's error for a text it cannot read.
+    SeriesPlan plan() const;
+
+    // «Пуск»: checks the plan (showing its error as the window shows errors)
+    // and starts the series on worker threads. Returns whether it started.
+    bool start();
+    // «Отмена»: no further run starts; the runs in progress finish and count.
+    void cancel();
+    bool running() const { return worker_.joinable(); }
+
+    // The last series, complete or cancelled; none before the first ends.
+    const std::optional<SeriesResult>& result() const { return result_; }
+
+    // One row per point and figure: the varied values, runs, mean and interval.
+    QString csvText() const;
+    // Write the table or the chart; an empty text, or what went wrong.
+    QString saveCsv(const QString& path) const;
+    QString saveChart(const QString& path) const;
+    // The table as lines of fixed-width text, as «Добавить в отчёт» appends them.
+    QStringList reportLines() const;
+    void addToReport();
+
+    // The choices, for the tests and the menu: the parameter by its index in
+    // ParameterSpecs() (FailuresParameter for the failures check box).
+    void choose(std::size_t parameter, const QString& values);
+    void chooseSecond(std::optional<std::size_t> parameter, const QString& values = {});
+    void setRunsPerPoint(int runs);
+    void setSeed(std::uint64_t seed);
+    std::uint64_t seed() const;
+    void chooseFigure(int figure);
+
+  signals:
+    // The series has ended, complete or cancelled; result() holds it.
+    void finished();
+
+  private:
+    void finish(std::shared_ptr<SeriesResult> result);
+    void showProgress(std::uint64_t done, std::uint64_t total);
+    void showResult();
+    void redrawChart();
+    ParameterChartData chartData() const;
+    void saveWithDialog(const QString& filter, const QString& suffix);
+    void updateButtons();
+
+    TForm1& form1_;
+    QComboBox* parameter_;
+    QLineEdit* values_;
+    QComboBox* second_;
+    QLineEdit* secondValues_;
+    QSpinBox* runs_;
+    QLineEdit* seed_;
+    QPushButton* start_;
+    QPushButton* cancel_;
+    QProgressBar* progress_;
+    QTableWidget* table_;
+    QComboBox* figure_;
+    QChartView* chart_;
+    QPushButton* csv_;
+    QPushButton* png_;
+    QPushButton* svg_;
+    QPushButton* report_;
+
+    std::atomic<bool> cancelFlag_ = false;
+    std::optional<SeriesPlan> running_; // the plan of the series going on or last ended
+    std::optional<SeriesResult> result_;
+    std::jthread worker_;
+};
+
+} // namespace packetsim
