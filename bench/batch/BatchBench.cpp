@@ -5,7 +5,7 @@
 
 #include "batch/BatchRunner.h"
 #include "batch/OutputWriter.h"
-#include "batch/Replication.h"
+#include "experiments/Replication.h"
 
 #include <benchmark/benchmark.h>
 #include <thread>

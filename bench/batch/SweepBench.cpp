@@ -4,8 +4,8 @@
 
 #include "batch/OutputWriter.h"
 #include "batch/PointSetting.h"
-#include "batch/Replication.h"
-#include "batch/SummaryStatistics.h"
+#include "experiments/Replication.h"
+#include "experiments/SummaryStatistics.h"
 #include "experiments/SweepRunner.h"
 #include "text/LocaleFormats.h"
 
