@@ -19,11 +19,14 @@ __attribute__((visibility("default"), used)) const char* __asan_default_options(
 }
 
 // Memory that libraries Qt loads once per process keep until exit; our own
-// code has no such exception.
+// code has no such exception. Qt Charts keeps parts of every deleted chart's
+// series (their private data and the legend's markers) unreachable, whether
+// the chart goes with its view or its series are removed and deleted first.
 __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n"
            "leak:libQt6Gui\n"
-           "leak:libdbus\n";
+           "leak:libdbus\n"
+           "leak:libQt6Charts\n";
 }
 
 __attribute__((visibility("default"), used)) const char* __lsan_default_options() {

@@ -150,11 +150,11 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     resize(1100, 700);
 
     // The failures check box has two states, both compared: no values to give.
-    const int failures = static_cast<int>(FailuresParameter);
+    constexpr int failures = static_cast<int>(FailuresParameter);
     connect(parameter_, &QComboBox::currentIndexChanged, this,
-            [this, failures](int index) { values_->setEnabled(index != failures); });
+            [this](int index) { values_->setEnabled(index != failures); });
     connect(second_, &QComboBox::currentIndexChanged, this,
-            [this, failures](int index) { secondValues_->setEnabled(index > 0 && index - 1 != failures); });
+            [this](int index) { secondValues_->setEnabled(index > 0 && index - 1 != failures); });
     connect(start_, &QPushButton::clicked, this, [this] { start(); });
     connect(cancel_, &QPushButton::clicked, this, &SeriesWindow::cancel);
     connect(figure_, &QComboBox::currentIndexChanged, this, &SeriesWindow::redrawChart);
