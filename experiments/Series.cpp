@@ -57,6 +57,13 @@ std::vector<ModelParameters> SeriesPlan::points() const {
     return result;
 }
 
+QString SeriesValueText(std::size_t parameter, const QString& value) {
+    if (parameter == FailuresParameter) {
+        return value == QLatin1String("on") ? QStringLiteral("есть") : QStringLiteral("нет");
+    }
+    return value;
+}
+
 QString SeriesPlan::pointLabel(std::size_t point) const {
     const SweepGrid sweep = grid();
     QStringList parts;
@@ -65,7 +72,7 @@ QString SeriesPlan::pointLabel(std::size_t point) const {
         const QString name = parameter == FailuresParameter
                                  ? QStringLiteral("Сбои")
                                  : QString::fromUtf8(ParameterSpecs().at(parameter).windowLabel);
-        parts.append(name + QStringLiteral(" = ") + sweep.value(point, axis));
+        parts.append(name + QStringLiteral(" = ") + SeriesValueText(parameter, sweep.value(point, axis)));
     }
     return parts.join(QStringLiteral(", "));
 }

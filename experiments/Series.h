@@ -32,6 +32,10 @@ struct SeriesAxis {
 // a number), so the window shows it as it shows every error.
 SeriesAxis ReadSeriesAxis(std::size_t parameter, const QString& values);
 
+// A varied value as the window shows it: the failures check box's states in
+// words («есть», «нет»), any other value as its text.
+QString SeriesValueText(std::size_t parameter, const QString& value);
+
 struct SeriesPlan {
     ModelParameters base;
     LocaleFormats formats; // the decimal separator the field texts use

@@ -53,12 +53,21 @@ QString Number(double value, QChar separator) {
     return text.replace(u'.', separator);
 }
 
+// The mean to the place of the interval's half-width, which gets two
+// significant digits: more would claim a precision the runs do not have.
 QString MeanAndInterval(const FigureSummary& figure, QChar separator) {
-    if (!figure.ci95) {
+    if (!figure.ci95 || std::isnan(figure.mean)) {
         return Number(figure.mean, separator);
     }
     const double half = (figure.ci95->second - figure.ci95->first) / 2;
-    return Number(figure.mean, separator) + QStringLiteral(" ± ") + Number(half, separator);
+    if (!(half > 0) || !std::isfinite(half)) {
+        return Number(figure.mean, separator) + QStringLiteral(" ± 0");
+    }
+    const int decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(half))), 0, 12);
+    const auto fixed = [&](double value) {
+        return QString::number(value, 'f', decimals).replace(u'.', separator);
+    };
+    return fixed(figure.mean) + QStringLiteral(" ± ") + fixed(half);
 }
 
 QString CsvNumber(double value) {
@@ -338,8 +347,8 @@ ParameterChartData SeriesWindow::chartData() const {
         const auto at = grid.coordinates(point);
         const std::size_t line = axes.size() > 1 ? at[lineAxis] : 0;
         if (axes.size() > 1 && lines[line].name.isEmpty()) {
-            lines[line].name =
-                ParameterName(axes[lineAxis].parameter) + QStringLiteral(" = ") + grid.value(point, lineAxis);
+            lines[line].name = ParameterName(axes[lineAxis].parameter) + QStringLiteral(" = ") +
+                               SeriesValueText(axes[lineAxis].parameter, grid.value(point, lineAxis));
         }
         const FigureSummary summary = result_->points[point].figures().at(static_cast<std::size_t>(figure));
         if (std::isnan(summary.mean)) {

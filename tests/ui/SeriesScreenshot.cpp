@@ -1,5 +1,5 @@
 // Draws the README's picture of «Серия прогонов» from the real window under
-// a display (xvfb-run): Ёмкость P from 1 to 5 with and without failures, 20
+// a display (xvfb-run): Ёмкость P from 5 to 25 with and without failures, 20
 // runs a point, the table and the chart of the reserve's share.
 //   ui_series_screenshot OUT_FILE   (run in the directory that holds the assets)
 
@@ -28,10 +28,10 @@ int main(int argc, char** argv) {
     MainWindow window(20261216);
     Form1 = &window.form1();
     SeriesWindow& series = window.series();
-    series.choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1:5:1"));
+    series.choose(static_cast<std::size_t>(Field::EP), QStringLiteral("5:25:5"));
     series.chooseSecond(FailuresParameter);
     series.setSeed(20261216);
-    series.chooseFigure(FigureIndex("meanQueueA"));
+    series.chooseFigure(FigureIndex("reservePercent"));
     series.move(0, 0);
     series.show();
     if (!series.start()) {
