@@ -24,9 +24,9 @@ void RunStreams::Seed(std::optional<std::uint64_t> seed) {
 // Runs draw some thousands of uniforms, so following them costs little; a
 // process stream seeded anew behind this one's back would never be reached.
 std::uint64_t RunStreams::CountDrawn() {
-    constexpr std::uint64_t Farthest = std::uint64_t{1} << 40;
+    constexpr std::uint64_t farthest = std::uint64_t{1} << 40;
     for (std::uint64_t steps = 0; !(follower_ == process_); ++steps) {
-        if (steps == Farthest) {
+        if (steps == farthest) {
             throw std::logic_error("RunStreams: the process stream was seeded elsewhere");
         }
         follower_.Next();

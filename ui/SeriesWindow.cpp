@@ -275,7 +275,7 @@ void SeriesWindow::showProgress(std::uint64_t done, std::uint64_t total) {
     progress_->setValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
 }
 
-void SeriesWindow::finish(std::shared_ptr<SeriesResult> result) {
+void SeriesWindow::finish(const std::shared_ptr<SeriesResult>& result) {
     worker_.join();
     worker_ = {};
     result_ = std::move(*result);

@@ -69,7 +69,7 @@ class SeriesWindow : public QWidget {
     void finished();
 
   private:
-    void finish(std::shared_ptr<SeriesResult> result);
+    void finish(const std::shared_ptr<SeriesResult>& result);
     void showProgress(std::uint64_t done, std::uint64_t total);
     void showResult();
     void redrawChart();
