@@ -6,7 +6,7 @@ namespace packetsim {
 
 namespace {
 
-constexpr std::array<ParameterSpec, ParameterCount> Specs = {{
+constexpr std::array<ParameterSpec, ParameterCount> Table = {{
     {"lambda1", Field::T1, "edT1", "Lambda1", ParameterKind::Float,
      "arrival parameter: the mean time between arrivals at store A is 100 * X ms"},
     {"t2", Field::T2, "edT2", "t2 (мсек)", ParameterKind::Count, "mean transfer time of link AB1, ms"},
@@ -27,8 +27,8 @@ constexpr std::array<ParameterSpec, ParameterCount> Specs = {{
 
 static_assert(
     [] {
-        for (std::size_t i = 0; i < Specs.size(); ++i) {
-            if (Specs[i].field != static_cast<Field>(i)) {
+        for (std::size_t i = 0; i < Table.size(); ++i) {
+            if (Table[i].field != static_cast<Field>(i)) {
                 return false;
             }
         }
@@ -39,13 +39,13 @@ static_assert(
 } // namespace
 
 const std::array<ParameterSpec, ParameterCount>& ParameterSpecs() {
-    return Specs;
+    return Table;
 }
 
 ModelParameters ModelParameters::Defaults() {
     ModelParameters parameters;
     for (std::size_t i = 0; i < ParameterCount; ++i) {
-        parameters.texts[i] = InitialFieldText(Specs[i].field, u'.');
+        parameters.texts[i] = InitialFieldText(Table[i].field, u'.');
     }
     return parameters;
 }

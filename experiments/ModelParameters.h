@@ -29,7 +29,7 @@ struct ParameterSpec {
 inline constexpr std::size_t ParameterCount = 10;
 
 // In the order of the window's fields: edT1, edT2 .. edT6, edEA, edEB, edEP,
-// edPaket, so that spec k stands for Field k. The defaults are the fields'
+// edPaket, so that entry k stands for Field k. The defaults are the fields'
 // initial texts (model/InitialFields.h) with "." as decimal separator.
 const std::array<ParameterSpec, ParameterCount>& ParameterSpecs();
 

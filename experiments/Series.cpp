@@ -14,14 +14,14 @@ SeriesAxis ReadSeriesAxis(std::size_t parameter, const QString& values) {
         // A check box has two states; the series compares them both.
         return {parameter, {QStringLiteral("failures"), {QStringLiteral("on"), QStringLiteral("off")}}};
     }
-    const ParameterSpec& spec = ParameterSpecs().at(parameter);
-    const QString name = QString::fromLatin1(spec.option);
+    const ParameterSpec& field = ParameterSpecs().at(parameter);
+    const QString name = QString::fromLatin1(field.option);
     try {
         return {parameter, ParseSweepAxis(name + u'=' + values.trimmed(), MaxAxisValues)};
     } catch (const SweepTextError&) {
         // The window's own words for a text it cannot read as a number.
-        RaiseTextRejected(spec.kind == ParameterKind::Float ? ErrorKind::FloatTextRejected
-                                                            : ErrorKind::IntegerTextRejected,
+        RaiseTextRejected(field.kind == ParameterKind::Float ? ErrorKind::FloatTextRejected
+                                                             : ErrorKind::IntegerTextRejected,
                           values.trimmed());
     }
 }

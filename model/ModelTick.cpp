@@ -87,22 +87,22 @@ PACKETSIM_PLAIN_CODE void PlainTick(ModelState& state, UniformStream& stream, Wi
     Tick(state, stream, window);
 }
 
-template <class Window> void DispatchedTick(ModelState& state, UniformStream& stream, Window& window) {
-    if (RunsVexCode()) {
+template <class Window> void TickIn(CodeForm form, ModelState& state, UniformStream& stream, Window& window) {
+    if (form == CodeForm::Vex) {
         VexTick(state, stream, window);
     } else {
         PlainTick(state, stream, window);
     }
 }
 
+template <class Window> void DispatchedTick(ModelState& state, UniformStream& stream, Window& window) {
+    TickIn(RunsVexCode() ? CodeForm::Vex : CodeForm::Plain, state, stream, window);
+}
+
 } // namespace
 
 void ModelTickIn(CodeForm form, ModelState& state, UniformStream& stream, ModelWindow& window) {
-    if (form == CodeForm::Vex) {
-        VexTick(state, stream, window);
-    } else {
-        PlainTick(state, stream, window);
-    }
+    TickIn(form, state, stream, window);
 }
 
 void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
@@ -114,11 +114,7 @@ void ModelTick(ModelState& state, UniformStream& stream, SilentWindow& window) {
 }
 
 void SilentTickIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window) {
-    if (form == CodeForm::Vex) {
-        VexTick(state, stream, window);
-    } else {
-        PlainTick(state, stream, window);
-    }
+    TickIn(form, state, stream, window);
 }
 
 void ModelTick(ModelState& state, ScriptedStream& stream, ModelWindow& window) {

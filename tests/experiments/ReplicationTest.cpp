@@ -13,8 +13,8 @@ namespace {
 // with "." as decimal separator as the batch runner reads them.
 SilentWindow WindowFor(const ModelParameters& parameters) {
     SilentWindow window;
-    for (const ParameterSpec& spec : ParameterSpecs()) {
-        window.field(spec.field) = parameters.fieldText(spec.field);
+    for (const ParameterSpec& parameter : ParameterSpecs()) {
+        window.field(parameter.field) = parameters.fieldText(parameter.field);
     }
     return window;
 }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSignalSpy>
 
 namespace packetsim::testing {
 
@@ -39,6 +40,17 @@ class MainWindowTest : public WindowTest {
     }
     QAction* command(const char* name) { return find<QAction>(name); }
     void SetClientField(const char* name, const QString& text) { find<QLineEdit>(name)->setText(text); }
+    // How often the command's shortcut, typed into a field of the client
+    // area, triggers it. The command itself is disconnected: only counted.
+    int TriggersFromAField(const char* name) {
+        QAction* action = command(name);
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QSignalSpy triggered(action, &QAction::triggered);
+        QWidget* field = find("edT2");
+        field->setFocus();
+        QTest::keySequence(field, action->shortcut());
+        return static_cast<int>(triggered.count());
+    }
     bool ClientRunFinished() {
         return !find<QPushButton>("btnStop")->isEnabled() && !main_->form1().timerEnabled();
     }

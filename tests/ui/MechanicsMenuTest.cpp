@@ -53,13 +53,7 @@ TEST_F(MechanicsMenuTest, KeysInAFieldTriggerTheCommands) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     for (const char* name : Commands) {
         SCOPED_TRACE(name);
-        QAction* action = command(name);
-        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        QSignalSpy triggered(action, &QAction::triggered);
-        QWidget* field = find("edT2");
-        field->setFocus();
-        QTest::keySequence(field, action->shortcut());
-        EXPECT_EQ(triggered.count(), 1);
+        EXPECT_EQ(TriggersFromAField(name), 1);
     }
 }
 

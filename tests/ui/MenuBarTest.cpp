@@ -100,14 +100,7 @@ TEST_F(MenuBarTest, KeysInAFieldTriggerTheirCommand) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     for (const char* name : {"actSaveReport", "actAssignment", "actAbout"}) {
         SCOPED_TRACE(name);
-        QAction* action = command(name);
-        // Nothing to do but count the triggers.
-        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        QSignalSpy triggered(action, &QAction::triggered);
-        QWidget* field = find("edT2");
-        field->setFocus();
-        QTest::keySequence(field, action->shortcut());
-        EXPECT_EQ(triggered.count(), 1);
+        EXPECT_EQ(TriggersFromAField(name), 1);
     }
 }
 
