@@ -58,7 +58,7 @@ RunError TickLimitError(std::uint64_t maxTicks, std::uint32_t modelTime) {
 
 // The ticks of a started run; returns the error that stopped it, if any.
 // Nobody watches the posts here, so each stretch of quiet ticks is done in
-// one step before the tick that acts.
+// one step with the tick that acts after it.
 std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& state, UniformStream& stream,
                              HeadlessWindow& window, TickObserver& observer) {
     const auto limitReached = [&] { return settings.maxTicks != 0 && state.modelTime >= settings.maxTicks; };
@@ -66,20 +66,14 @@ std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& st
         if (limitReached()) {
             return TickLimitError(settings.maxTicks, state.modelTime);
         }
-        std::uint32_t quiet = QuietTicksAhead(state);
-        if (settings.maxTicks != 0) {
-            quiet = static_cast<std::uint32_t>(
-                std::min<std::uint64_t>(quiet, settings.maxTicks - state.modelTime));
+        const std::uint64_t quietLimit =
+            settings.maxTicks != 0 ? settings.maxTicks - state.modelTime : NoQuietLimit;
+        const TickObserver::Links busy = TickObserver::BusyLinks(state);
+        const Stride stride = SilentStride(state, stream, window, quietLimit);
+        observer.afterQuietTicks(busy, stride.quietTicks);
+        if (stride.ticked) {
+            observer.afterTick(state);
         }
-        if (quiet != 0) {
-            observer.afterQuietTicks(state, quiet);
-            SkipQuietTicks(state, quiet);
-            if (limitReached()) {
-                return TickLimitError(settings.maxTicks, state.modelTime);
-            }
-        }
-        ModelTick(state, stream, window);
-        observer.afterTick(state);
     }
     return std::nullopt;
 }

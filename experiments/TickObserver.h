@@ -32,13 +32,19 @@ class TickObserver {
         maxQueueB_ = std::max<std::uint64_t>(maxQueueB_, std::uint64_t{state.queueB1} + state.queueB2);
     }
 
+    // Whether each link (AB1, AB2, BC1, BC2) is busy.
+    using Links = std::array<bool, 4>;
+    static Links BusyLinks(const ModelState& state) {
+        return {state.busyAB1, state.busyAB2, state.busyBC1, state.busyBC2};
+    }
+
     // Called for a stretch of quiet ticks (model/QuietTicks.h) done in one
-    // step: no link started or completed in them and no queue changed.
-    void afterQuietTicks(const ModelState& state, std::uint32_t ticks) {
-        busyTicks_[0] += state.busyAB1 ? ticks : 0;
-        busyTicks_[1] += state.busyAB2 ? ticks : 0;
-        busyTicks_[2] += state.busyBC1 ? ticks : 0;
-        busyTicks_[3] += state.busyBC2 ? ticks : 0;
+    // step, with the links busy in it: no link started or completed in them
+    // and no queue changed.
+    void afterQuietTicks(const Links& busy, std::uint32_t ticks) {
+        for (std::size_t link = 0; link < busy.size(); ++link) {
+            busyTicks_[link] += busy[link] ? ticks : 0;
+        }
     }
 
     // Ticks in which each link (AB1, AB2, BC1, BC2) was busy.

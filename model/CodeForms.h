@@ -16,6 +16,7 @@
 namespace packetsim {
 
 class SilentWindow;
+struct Stride;
 
 // Whether the processor and the system run AVX code.
 inline bool RunsVexCode() {
@@ -34,6 +35,9 @@ void ModelTickIn(CodeForm form, ModelState& state, UniformStream& stream, ModelW
 // ModelTick for a SilentWindow in the given form.
 void SilentTickIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window);
 std::uint32_t QuietTicksAheadIn(CodeForm form, const ModelState& state);
+// SilentStride in the given form.
+Stride SilentStrideIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window,
+                      std::uint64_t quietLimit);
 
 } // namespace packetsim
 

@@ -2,6 +2,8 @@
 #include "model/CodeForms.h"
 #include "model/Model.h"
 #include "model/PacketFlow.h"
+#include "model/QuietStretch.h"
+#include "model/QuietTicks.h"
 #include "model/ScriptedStream.h"
 #include "model/SilentWindow.h"
 #include "text/AppError.h"
@@ -99,7 +101,43 @@ template <class Window> void DispatchedTick(ModelState& state, UniformStream& st
     TickIn(RunsVexCode() ? CodeForm::Vex : CodeForm::Plain, state, stream, window);
 }
 
+// The look-ahead, the skip and the tick compiled as one body: the values
+// the look-ahead reads stay in registers for the tick, and a stride costs
+// one call.
+template <class Window>
+Stride StrideOf(ModelState& state, UniformStream& stream, Window& window, std::uint64_t quietLimit) {
+    const std::uint32_t ahead = quiet::TicksAhead(state);
+    if (ahead >= quietLimit) {
+        const auto limited = static_cast<std::uint32_t>(quietLimit);
+        quiet::Skip(state, limited);
+        return {limited, false};
+    }
+    quiet::Skip(state, ahead);
+    Tick(state, stream, window);
+    return {ahead, true};
+}
+
+PACKETSIM_VEX_CODE Stride VexStride(ModelState& state, UniformStream& stream, SilentWindow& window,
+                                    std::uint64_t quietLimit) {
+    return StrideOf(state, stream, window, quietLimit);
+}
+
+PACKETSIM_PLAIN_CODE Stride PlainStride(ModelState& state, UniformStream& stream, SilentWindow& window,
+                                        std::uint64_t quietLimit) {
+    return StrideOf(state, stream, window, quietLimit);
+}
+
 } // namespace
+
+Stride SilentStrideIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window,
+                      std::uint64_t quietLimit) {
+    return form == CodeForm::Vex ? VexStride(state, stream, window, quietLimit)
+                                 : PlainStride(state, stream, window, quietLimit);
+}
+
+Stride SilentStride(ModelState& state, UniformStream& stream, SilentWindow& window, std::uint64_t quietLimit) {
+    return SilentStrideIn(RunsVexCode() ? CodeForm::Vex : CodeForm::Plain, state, stream, window, quietLimit);
+}
 
 void ModelTickIn(CodeForm form, ModelState& state, UniformStream& stream, ModelWindow& window) {
     TickIn(form, state, stream, window);

@@ -1,81 +1,18 @@
 #include "model/QuietTicks.h"
 
 #include "model/CodeForms.h"
-#include "model/DueTime.h"
-#include "model/Links.h"
-
-#include <algorithm>
-#include <limits>
+#include "model/QuietStretch.h"
 
 namespace packetsim {
 
 namespace {
 
-constexpr std::uint32_t MaxCount = std::numeric_limits<std::uint32_t>::max();
-constexpr std::uint64_t MaxSum = std::numeric_limits<std::uint64_t>::max();
-
-// At most `ticks`, fewer when raising `value` by `step` per tick for that
-// many ticks would take it beyond `limit`. The division is left to the rare
-// counter that is close to its limit.
-std::uint64_t WithinLimit(std::uint64_t ticks, std::uint64_t value, std::uint64_t limit, std::uint64_t step) {
-    std::uint64_t added = 0;
-    if (!__builtin_mul_overflow(ticks, step, &added) && added <= limit - value) {
-        return ticks;
-    }
-    return (limit - value) / step;
-}
-
-// The earliest time at which the tick does more than a quiet tick, by the
-// tick's own tests: the run at its end, a link idle with a packet waiting (it
-// starts in the next tick), an arrival due or a transfer due. The tests that
-// need no due time come first: they settle most looks ahead, which come right
-// after a tick that acted.
-std::uint64_t NextEventTime(const ModelState& state) {
-    bool startsOrEnds = state.delivered >= state.packetTotal;
-    ForEachLink([&](auto index) {
-        constexpr const LinkBinding& link = Links[index];
-        startsOrEnds |= !(state.*link.busy) & (state.*link.source != 0);
-    });
-    if (startsOrEnds) {
-        return 0;
-    }
-    std::uint64_t next = NeverDue;
-    if (state.seriesT1.count < state.packetTotal) {
-        next = DueTime(state.lastArrivalTime, state.arrivalInterval);
-    }
-    ForEachLink([&](auto index) {
-        constexpr const LinkBinding& link = Links[index];
-        if (state.*link.busy) {
-            next = std::min(next, DueTime(state.*link.start, state.*link.duration));
-        }
-    });
-    return next;
-}
-
-std::uint32_t TicksAhead(const ModelState& state) {
-    const std::uint64_t next = NextEventTime(state);
-    if (next <= std::uint64_t{state.modelTime} + 1) {
-        return 0;
-    }
-    std::uint64_t ticks = next - state.modelTime - 1;
-    ticks = WithinLimit(ticks, state.modelTime, MaxCount, 1);
-    ForEachLink([&](auto index) {
-        constexpr const LinkBinding& link = Links[index];
-        if (state.*link.failed) {
-            ticks = WithinLimit(ticks, state.*link.failTicks, MaxCount, 1);
-        }
-    });
-    ticks = WithinLimit(ticks, state.queueSumA, MaxSum, state.queueA);
-    ticks = WithinLimit(ticks, state.queueSumB, MaxSum, std::uint64_t{state.queueB1} + state.queueB2);
-    return static_cast<std::uint32_t>(ticks);
-}
-
 PACKETSIM_VEX_CODE std::uint32_t VexTicksAhead(const ModelState& state) {
-    return TicksAhead(state);
+    return quiet::TicksAhead(state);
 }
 
 PACKETSIM_PLAIN_CODE std::uint32_t PlainTicksAhead(const ModelState& state) {
-    return TicksAhead(state);
+    return quiet::TicksAhead(state);
 }
 
 } // namespace
@@ -89,15 +26,7 @@ std::uint32_t QuietTicksAhead(const ModelState& state) {
 }
 
 void SkipQuietTicks(ModelState& state, std::uint32_t ticks) {
-    state.modelTime += ticks;
-    ForEachLink([&](auto index) {
-        constexpr const LinkBinding& link = Links[index];
-        if (state.*link.failed) {
-            state.*link.failTicks += ticks;
-        }
-    });
-    state.queueSumA += std::uint64_t{ticks} * state.queueA;
-    state.queueSumB += std::uint64_t{ticks} * (std::uint64_t{state.queueB1} + state.queueB2);
+    quiet::Skip(state, ticks);
 }
 
 } // namespace packetsim

@@ -9,10 +9,13 @@
 
 #include "model/ModelState.h"
 #include "model/Notifications.h"
+#include "model/UniformStream.h"
 
 #include <cstdint>
 
 namespace packetsim {
+
+class SilentWindow;
 
 // What ModelTick posts in a quiet tick, in order: the time, and BC1 and BC2,
 // which are busy or have nothing to take.
@@ -27,5 +30,21 @@ std::uint32_t QuietTicksAhead(const ModelState& state);
 
 // Applies `ticks` quiet ticks, no more than QuietTicksAhead allows.
 void SkipQuietTicks(ModelState& state, std::uint32_t ticks);
+
+// A stride: the quiet ticks ahead done in one step, then the tick that acts,
+// for a window that ignores posts (the batch runner's and the benchmarks').
+// `quietLimit` bounds the quiet ticks: when the stretch ahead is that long or
+// longer, the stride does `quietLimit` quiet ticks and stops short of the
+// tick, which a caller with a tick limit then does not do.
+struct Stride {
+    std::uint32_t quietTicks = 0;
+    bool ticked = false;
+};
+
+// No limit: longer than any stretch of quiet ticks.
+inline constexpr std::uint64_t NoQuietLimit = std::uint64_t{1} << 32;
+
+Stride SilentStride(ModelState& state, UniformStream& stream, SilentWindow& window,
+                    std::uint64_t quietLimit = NoQuietLimit);
 
 } // namespace packetsim

@@ -29,7 +29,8 @@ void RunTickByTick(ModelState& state, UniformStream& stream, SilentWindow& windo
     }
 }
 
-// A whole run as the batch runner does it: quiet stretches in one step.
+// A whole run as the batch runner does it: each quiet stretch in one step
+// with the tick after it.
 void BM_DefaultRun(benchmark::State& bench) {
     SilentWindow window = QuietWindow();
     ModelState state;
@@ -39,8 +40,7 @@ void BM_DefaultRun(benchmark::State& bench) {
     for (auto _ : bench) {
         StartRun(state, stream, window);
         while (window.timerEnabled()) {
-            SkipQuietTicks(state, QuietTicksAhead(state));
-            ModelTick(state, stream, window);
+            SilentStride(state, stream, window);
             ++steps;
         }
         ticks += state.modelTime;
@@ -110,6 +110,18 @@ void BM_ModelTick(benchmark::State& bench) {
     benchmark::DoNotOptimize(state.delivered);
 }
 BENCHMARK(BM_ModelTick);
+
+// StartRun alone: reading the fields, the first draws, sizing the series.
+void BM_StartRun(benchmark::State& bench) {
+    SilentWindow window = QuietWindow();
+    ModelState state;
+    UniformStream stream(3);
+    for (auto _ : bench) {
+        StartRun(state, stream, window);
+        benchmark::DoNotOptimize(state.durAB1);
+    }
+}
+BENCHMARK(BM_StartRun);
 
 } // namespace
 } // namespace packetsim

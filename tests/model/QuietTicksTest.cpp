@@ -7,6 +7,7 @@
 #include "ErrorKindOf.h"
 #include "ModelFixture.h"
 #include "model/DueTime.h"
+#include "model/SilentWindow.h"
 
 #include <algorithm>
 #include <array>
@@ -70,6 +71,36 @@ TEST_F(QuietTicksLimits, StopsBeforeTheNextEvent) {
     Tick();
     EXPECT_FALSE(state.busyAB1); // completed at 1000
     EXPECT_EQ(state.queueB1, 2u);
+}
+
+// A stride does the stretch and the tick after it; a limit shorter than the
+// stretch, or as long, stops it short of the tick.
+TEST_F(QuietTicksLimits, StrideStopsShortOfTheTickAtItsLimit) {
+    SilentWindow silent;
+    silent.failures = false;
+    silent.timer = true;
+    UniformStream uniform(1);
+    struct Case {
+        std::uint64_t limit;
+        Stride stride;
+        std::uint32_t timeAfter;
+    };
+    const Case cases[] = {
+        {100, {100, false}, 600},
+        {399, {399, false}, 999},
+        {NoQuietLimit, {0, true}, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("limit " + std::to_string(c.limit));
+        const Stride stride = SilentStride(state, uniform, silent, c.limit);
+        EXPECT_EQ(stride.quietTicks, c.stride.quietTicks);
+        EXPECT_EQ(stride.ticked, c.stride.ticked);
+        EXPECT_EQ(state.modelTime, c.timeAfter);
+    }
+    EXPECT_FALSE(state.busyAB1);
+    EXPECT_EQ(state.queueB1, 2u);
+    EXPECT_EQ(state.queueSumA, 500u * 3);
+    EXPECT_EQ(state.queueSumB, 499u * 1 + 2); // the completion's packet counts in its own tick
 }
 
 TEST_F(QuietTicksLimits, NothingIsQuietWhenTheNextTickActs) {

@@ -6,7 +6,8 @@
 // sets, the whole state must be equal after every step, and so must the posts
 // to the window, the skipped ticks counting with the posts of a quiet tick.
 // The tick compiled for a SilentWindow, whose drawing calls and posts compile
-// to nothing, runs beside them too and must leave the same state.
+// to nothing, runs beside them too and must leave the same state, and so
+// must the stride, the skip and the tick compiled as one, in both code forms.
 
 #include "ModelFixture.h"
 #include "model/CodeForms.h"
@@ -71,6 +72,8 @@ struct SilentForm {
     }
     void Tick() { ModelTick(state, stream, window); }
     void PlainCodeTick() { SilentTickIn(CodeForm::Plain, state, stream, window); }
+    Stride Step() { return SilentStride(state, stream, window); }
+    Stride PlainCodeStep() { return SilentStrideIn(CodeForm::Plain, state, stream, window, NoQuietLimit); }
 
     ModelState state;
     UniformStream stream;
@@ -104,6 +107,8 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
         SilentForm silentPlainCode(GetParam().fields, seed);
         Form plain(GetParam().fields, seed);
         Form skipping(GetParam().fields, seed);
+        SilentForm strided(GetParam().fields, seed);
+        SilentForm stridedPlainCode(GetParam().fields, seed);
         ASSERT_TRUE(plain.state == skipping.state);
         ASSERT_TRUE(SamePosts(plain.window, skipping.window));
         plainCode.window.posts.clear();
@@ -116,6 +121,14 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
             }
             skipped += quiet;
             skipping.Tick();
+            for (SilentForm* form : {&strided, &stridedPlainCode}) {
+                const Stride stride = form == &strided ? form->Step() : form->PlainCodeStep();
+                ASSERT_EQ(stride.quietTicks, quiet);
+                ASSERT_TRUE(stride.ticked);
+                ASSERT_TRUE(form->state == skipping.state)
+                    << (form == &strided ? "stride: " : "stride, plain code: ") << Describe(form->state);
+                ASSERT_EQ(form->window.timer, skipping.window.timer);
+            }
             while (plain.state.modelTime < skipping.state.modelTime) {
                 ASSERT_TRUE(plain.window.timer) << Describe(plain.state);
                 plain.Tick();

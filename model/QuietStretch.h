@@ -1,0 +1,89 @@
+#pragma once
+// The look-ahead over quiet ticks and the step that does them, written here
+// so that both the public functions (model/QuietTicks.cpp) and the stride,
+// which joins them to the tick that follows (model/ModelTick.cpp), compile
+// them into their own bodies.
+
+#include "model/DueTime.h"
+#include "model/Links.h"
+#include "model/ModelState.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace packetsim::quiet {
+
+inline constexpr std::uint32_t MaxCount = std::numeric_limits<std::uint32_t>::max();
+inline constexpr std::uint64_t MaxSum = std::numeric_limits<std::uint64_t>::max();
+
+// At most `ticks`, fewer when raising `value` by `step` per tick for that
+// many ticks would take it beyond `limit`. The division is left to the rare
+// counter that is close to its limit.
+inline std::uint64_t WithinLimit(std::uint64_t ticks, std::uint64_t value, std::uint64_t limit,
+                                 std::uint64_t step) {
+    std::uint64_t added = 0;
+    if (!__builtin_mul_overflow(ticks, step, &added) && added <= limit - value) {
+        return ticks;
+    }
+    return (limit - value) / step;
+}
+
+// The earliest time at which the tick does more than a quiet tick, by the
+// tick's own tests: the run at its end, a link idle with a packet waiting (it
+// starts in the next tick), an arrival due or a transfer due. The tests that
+// need no due time come first: they settle most looks ahead, which come right
+// after a tick that acted.
+inline std::uint64_t NextEventTime(const ModelState& state) {
+    bool startsOrEnds = state.delivered >= state.packetTotal;
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
+        startsOrEnds |= !(state.*link.busy) & (state.*link.source != 0);
+    });
+    if (startsOrEnds) {
+        return 0;
+    }
+    std::uint64_t next = NeverDue;
+    if (state.seriesT1.count < state.packetTotal) {
+        next = DueTime(state.lastArrivalTime, state.arrivalInterval);
+    }
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
+        if (state.*link.busy) {
+            next = std::min(next, DueTime(state.*link.start, state.*link.duration));
+        }
+    });
+    return next;
+}
+
+inline std::uint32_t TicksAhead(const ModelState& state) {
+    const std::uint64_t next = NextEventTime(state);
+    if (next <= std::uint64_t{state.modelTime} + 1) {
+        return 0;
+    }
+    std::uint64_t ticks = next - state.modelTime - 1;
+    ticks = WithinLimit(ticks, state.modelTime, MaxCount, 1);
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
+        if (state.*link.failed) {
+            ticks = WithinLimit(ticks, state.*link.failTicks, MaxCount, 1);
+        }
+    });
+    ticks = WithinLimit(ticks, state.queueSumA, MaxSum, state.queueA);
+    ticks = WithinLimit(ticks, state.queueSumB, MaxSum, std::uint64_t{state.queueB1} + state.queueB2);
+    return static_cast<std::uint32_t>(ticks);
+}
+
+inline void Skip(ModelState& state, std::uint32_t ticks) {
+    state.modelTime += ticks;
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
+        if (state.*link.failed) {
+            state.*link.failTicks += ticks;
+        }
+    });
+    state.queueSumA += std::uint64_t{ticks} * state.queueA;
+    state.queueSumB += std::uint64_t{ticks} * (std::uint64_t{state.queueB1} + state.queueB2);
+}
+
+} // namespace packetsim::quiet
