@@ -62,6 +62,7 @@ RunError TickLimitError(std::uint64_t maxTicks, std::uint32_t modelTime) {
 std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& state, UniformStream& stream,
                              HeadlessWindow& window, TickObserver& observer) {
     const auto limitReached = [&] { return settings.maxTicks != 0 && state.modelTime >= settings.maxTicks; };
+    DueTimes due = DueTimesOf(state);
     while (window.timerEnabled()) {
         if (limitReached()) {
             return TickLimitError(settings.maxTicks, state.modelTime);
@@ -69,7 +70,7 @@ std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& st
         const std::uint64_t quietLimit =
             settings.maxTicks != 0 ? settings.maxTicks - state.modelTime : NoQuietLimit;
         const TickObserver::Links busy = TickObserver::BusyLinks(state);
-        const Stride stride = SilentStride(state, stream, window, quietLimit);
+        const Stride stride = SilentStride(state, stream, window, due, quietLimit);
         observer.afterQuietTicks(busy, stride.quietTicks);
         if (stride.ticked) {
             observer.afterTick(state);

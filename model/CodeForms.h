@@ -17,6 +17,7 @@ namespace packetsim {
 
 class SilentWindow;
 struct Stride;
+struct DueTimes;
 
 // Whether the processor and the system run AVX code.
 inline bool RunsVexCode() {
@@ -37,7 +38,7 @@ void SilentTickIn(CodeForm form, ModelState& state, UniformStream& stream, Silen
 std::uint32_t QuietTicksAheadIn(CodeForm form, const ModelState& state);
 // SilentStride in the given form.
 Stride SilentStrideIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window,
-                      std::uint64_t quietLimit);
+                      DueTimes& due, std::uint64_t quietLimit);
 
 } // namespace packetsim
 

@@ -19,21 +19,25 @@ void AddToSum(std::uint64_t& sum, std::uint64_t amount) {
     }
 }
 
-template <class Window> void StartIdleLinks(ModelState& state, Window& window) {
+template <class Window, class Clock> void StartIdleLinks(ModelState& state, Window& window, Clock& clock) {
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
         if (!(state.*link.busy) && state.*link.source != 0) {
             StartTransfer(state, window, link, false);
+            clock.Started(state, index);
         }
     });
 }
 
-template <class Stream, class Window>
-void CompleteDueTransfers(ModelState& state, Stream& stream, Window& window) {
+template <class Stream, class Window, class Clock>
+void CompleteDueTransfers(ModelState& state, Stream& stream, Window& window, Clock& clock) {
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
-        if (state.*link.busy && TimeIsUp(state.modelTime, state.*link.start, state.*link.duration)) {
+        if (state.*link.busy && clock.LinkUp(state, index)) {
             CompleteTransfer(state, stream, window, link);
+            if (state.*link.busy) {
+                clock.Started(state, index); // failed: the same packet again
+            }
         }
         if (state.*link.failed) {
             CheckedIncrement(state.*link.failTicks);
@@ -63,15 +67,16 @@ void AddQueueSums(ModelState& state) {
     state.queueSumB = sumB;
 }
 
-template <class Stream, class Window> void Tick(ModelState& state, Stream& stream, Window& window) {
+template <class Stream, class Window, class Clock = quiet::TestedTimes>
+void Tick(ModelState& state, Stream& stream, Window& window, Clock&& clock = {}) {
     CheckedIncrement(state.modelTime);
-    if (TimeIsUp(state.modelTime, state.lastArrivalTime, state.arrivalInterval) &&
-        state.seriesT1.count < state.packetTotal) {
+    if (clock.ArrivalUp(state) && state.seriesT1.count < state.packetTotal) {
         PacketArrival(state, stream, window);
+        clock.Arrived(state);
     }
     window.post(Notification::UM_TIME);
-    StartIdleLinks(state, window);
-    CompleteDueTransfers(state, stream, window);
+    StartIdleLinks(state, window, clock);
+    CompleteDueTransfers(state, stream, window, clock);
     CheckReserve(state, stream, window);
     if (state.delivered >= state.packetTotal) {
         FinishRun(state, window);
@@ -105,38 +110,48 @@ template <class Window> void DispatchedTick(ModelState& state, UniformStream& st
 // the look-ahead reads stay in registers for the tick, and a stride costs
 // one call.
 template <class Window>
-Stride StrideOf(ModelState& state, UniformStream& stream, Window& window, std::uint64_t quietLimit) {
-    const std::uint32_t ahead = quiet::TicksAhead(state);
+Stride StrideOf(ModelState& state, UniformStream& stream, Window& window, std::uint64_t quietLimit,
+                DueTimes& due) {
+    quiet::KeptTimes clock{due};
+    const std::uint32_t ahead = quiet::TicksAhead(state, clock);
     if (ahead >= quietLimit) {
         const auto limited = static_cast<std::uint32_t>(quietLimit);
         quiet::Skip(state, limited);
         return {limited, false};
     }
     quiet::Skip(state, ahead);
-    Tick(state, stream, window);
+    Tick(state, stream, window, clock);
     return {ahead, true};
 }
 
 PACKETSIM_VEX_CODE Stride VexStride(ModelState& state, UniformStream& stream, SilentWindow& window,
-                                    std::uint64_t quietLimit) {
-    return StrideOf(state, stream, window, quietLimit);
+                                    std::uint64_t quietLimit, DueTimes& due) {
+    return StrideOf(state, stream, window, quietLimit, due);
 }
 
 PACKETSIM_PLAIN_CODE Stride PlainStride(ModelState& state, UniformStream& stream, SilentWindow& window,
-                                        std::uint64_t quietLimit) {
-    return StrideOf(state, stream, window, quietLimit);
+                                        std::uint64_t quietLimit, DueTimes& due) {
+    return StrideOf(state, stream, window, quietLimit, due);
 }
 
 } // namespace
 
 Stride SilentStrideIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window,
-                      std::uint64_t quietLimit) {
-    return form == CodeForm::Vex ? VexStride(state, stream, window, quietLimit)
-                                 : PlainStride(state, stream, window, quietLimit);
+                      DueTimes& due, std::uint64_t quietLimit) {
+    return form == CodeForm::Vex ? VexStride(state, stream, window, quietLimit, due)
+                                 : PlainStride(state, stream, window, quietLimit, due);
 }
 
-Stride SilentStride(ModelState& state, UniformStream& stream, SilentWindow& window, std::uint64_t quietLimit) {
-    return SilentStrideIn(RunsVexCode() ? CodeForm::Vex : CodeForm::Plain, state, stream, window, quietLimit);
+Stride SilentStride(ModelState& state, UniformStream& stream, SilentWindow& window, DueTimes& due,
+                    std::uint64_t quietLimit) {
+    return SilentStrideIn(RunsVexCode() ? CodeForm::Vex : CodeForm::Plain, state, stream, window, due,
+                          quietLimit);
+}
+
+DueTimes DueTimesOf(const ModelState& state) {
+    DueTimes due;
+    quiet::KeptTimes(due).Reset(state);
+    return due;
 }
 
 void ModelTickIn(CodeForm form, ModelState& state, UniformStream& stream, ModelWindow& window) {

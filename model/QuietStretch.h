@@ -7,6 +7,7 @@
 #include "model/DueTime.h"
 #include "model/Links.h"
 #include "model/ModelState.h"
+#include "model/QuietTicks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,12 +30,63 @@ inline std::uint64_t WithinLimit(std::uint64_t ticks, std::uint64_t value, std::
     return (limit - value) / step;
 }
 
+// The tick's time tests made from the state's times at every test: the tick
+// as the flow chart draws it.
+struct TestedTimes {
+    static bool ArrivalUp(const ModelState& state) {
+        return TimeIsUp(state.modelTime, state.lastArrivalTime, state.arrivalInterval);
+    }
+    template <std::size_t L>
+    static bool LinkUp(const ModelState& state, std::integral_constant<std::size_t, L>) {
+        constexpr const LinkBinding& link = Links[L];
+        return TimeIsUp(state.modelTime, state.*link.start, state.*link.duration);
+    }
+    static std::uint64_t ArrivalDue(const ModelState& state) {
+        return DueTime(state.lastArrivalTime, state.arrivalInterval);
+    }
+    template <std::size_t L>
+    static std::uint64_t LinkDue(const ModelState& state, std::integral_constant<std::size_t, L>) {
+        constexpr const LinkBinding& link = Links[L];
+        return DueTime(state.*link.start, state.*link.duration);
+    }
+    static void Arrived(const ModelState&) {}
+    template <std::size_t L> static void Started(const ModelState&, std::integral_constant<std::size_t, L>) {}
+};
+
+// The same tests made against due times kept from the moment the times they
+// follow from were set: a new arrival interval, a transfer started. A test
+// is then one integer comparison.
+struct KeptTimes {
+    DueTimes& due;
+
+    void Reset(const ModelState& state) {
+        Arrived(state);
+        ForEachLink([&](auto index) { Started(state, index); });
+    }
+    bool ArrivalUp(const ModelState& state) const { return state.modelTime >= due.arrival; }
+    template <std::size_t L>
+    bool LinkUp(const ModelState& state, std::integral_constant<std::size_t, L>) const {
+        return state.modelTime >= due.links[L];
+    }
+    std::uint64_t ArrivalDue(const ModelState&) const { return due.arrival; }
+    template <std::size_t L>
+    std::uint64_t LinkDue(const ModelState&, std::integral_constant<std::size_t, L>) const {
+        return due.links[L];
+    }
+    void Arrived(const ModelState& state) { due.arrival = TestedTimes::ArrivalDue(state); }
+    template <std::size_t L>
+    void Started(const ModelState& state, std::integral_constant<std::size_t, L> index) {
+        due.links[L] = TestedTimes::LinkDue(state, index);
+    }
+};
+
 // The earliest time at which the tick does more than a quiet tick, by the
 // tick's own tests: the run at its end, a link idle with a packet waiting (it
 // starts in the next tick), an arrival due or a transfer due. The tests that
 // need no due time come first: they settle most looks ahead, which come right
 // after a tick that acted.
-inline std::uint64_t NextEventTime(const ModelState& state) {
+template <class Clock = TestedTimes>
+std::uint64_t NextEventTime(const ModelState& state, const Clock& clock = {}) {
     bool startsOrEnds = state.delivered >= state.packetTotal;
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
@@ -45,19 +97,20 @@ inline std::uint64_t NextEventTime(const ModelState& state) {
     }
     std::uint64_t next = NeverDue;
     if (state.seriesT1.count < state.packetTotal) {
-        next = DueTime(state.lastArrivalTime, state.arrivalInterval);
+        next = clock.ArrivalDue(state);
     }
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
         if (state.*link.busy) {
-            next = std::min(next, DueTime(state.*link.start, state.*link.duration));
+            next = std::min(next, clock.LinkDue(state, index));
         }
     });
     return next;
 }
 
-inline std::uint32_t TicksAhead(const ModelState& state) {
-    const std::uint64_t next = NextEventTime(state);
+template <class Clock = TestedTimes>
+std::uint32_t TicksAhead(const ModelState& state, const Clock& clock = {}) {
+    const std::uint64_t next = NextEventTime(state, clock);
     if (next <= std::uint64_t{state.modelTime} + 1) {
         return 0;
     }

@@ -41,10 +41,18 @@ struct Stride {
     bool ticked = false;
 };
 
+// The due times of the arrival and of the four links' transfers, kept by
+// the strides of one run from the state StartRun left.
+struct DueTimes {
+    std::uint64_t arrival = 0;
+    std::uint64_t links[4] = {};
+};
+DueTimes DueTimesOf(const ModelState& state);
+
 // No limit: longer than any stretch of quiet ticks.
 inline constexpr std::uint64_t NoQuietLimit = std::uint64_t{1} << 32;
 
-Stride SilentStride(ModelState& state, UniformStream& stream, SilentWindow& window,
+Stride SilentStride(ModelState& state, UniformStream& stream, SilentWindow& window, DueTimes& due,
                     std::uint64_t quietLimit = NoQuietLimit);
 
 } // namespace packetsim

@@ -39,8 +39,9 @@ void BM_DefaultRun(benchmark::State& bench) {
     std::uint64_t steps = 0;
     for (auto _ : bench) {
         StartRun(state, stream, window);
+        DueTimes due = DueTimesOf(state);
         while (window.timerEnabled()) {
-            SilentStride(state, stream, window);
+            SilentStride(state, stream, window, due);
             ++steps;
         }
         ticks += state.modelTime;

@@ -80,6 +80,7 @@ TEST_F(QuietTicksLimits, StrideStopsShortOfTheTickAtItsLimit) {
     silent.failures = false;
     silent.timer = true;
     UniformStream uniform(1);
+    DueTimes due = DueTimesOf(state);
     struct Case {
         std::uint64_t limit;
         Stride stride;
@@ -92,7 +93,7 @@ TEST_F(QuietTicksLimits, StrideStopsShortOfTheTickAtItsLimit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("limit " + std::to_string(c.limit));
-        const Stride stride = SilentStride(state, uniform, silent, c.limit);
+        const Stride stride = SilentStride(state, uniform, silent, due, c.limit);
         EXPECT_EQ(stride.quietTicks, c.stride.quietTicks);
         EXPECT_EQ(stride.ticked, c.stride.ticked);
         EXPECT_EQ(state.modelTime, c.timeAfter);

@@ -69,15 +69,19 @@ struct SilentForm {
             window.field(field) = text;
         }
         StartRun(state, stream, window);
+        due = DueTimesOf(state);
     }
     void Tick() { ModelTick(state, stream, window); }
     void PlainCodeTick() { SilentTickIn(CodeForm::Plain, state, stream, window); }
-    Stride Step() { return SilentStride(state, stream, window); }
-    Stride PlainCodeStep() { return SilentStrideIn(CodeForm::Plain, state, stream, window, NoQuietLimit); }
+    Stride Step() { return SilentStride(state, stream, window, due); }
+    Stride PlainCodeStep() {
+        return SilentStrideIn(CodeForm::Plain, state, stream, window, due, NoQuietLimit);
+    }
 
     ModelState state;
     UniformStream stream;
     SilentWindow window;
+    DueTimes due; // the strides' own
 };
 
 // The posts both forms made since the last look, then forgets them.
