@@ -5,6 +5,7 @@
 
 #include "model/Notifications.h"
 #include "text/LocaleFormats.h"
+#include "text/NumberText.h"
 
 #include <QDateTime>
 #include <QString>
@@ -41,6 +42,12 @@ class ModelWindow {
     // formats nothing when no one looks (the batch runner).
     virtual void setLinkDuration(Link link, double duration) = 0;
     virtual void setLinkColor(Link link, CaptionColor color) = 0;
+    // Caption of the link's duration text set to a number in general format
+    // with the window's decimal separator (the first durations at Start);
+    // apart from setLinkCaption for the same reason.
+    virtual void setLinkNumber(Link link, double value) {
+        setLinkCaption(link, GeneralFloatText(value, formats().decimalSeparator));
+    }
 
     // Maximum of a progress bar; the caller has checked it fits a signed 32-bit value.
     virtual void setBarMaximum(Bar bar, std::int32_t maximum) = 0;

@@ -31,6 +31,7 @@ class SilentWindow : public ModelWindow {
     QString fieldText(Field f) const override { return fields[static_cast<std::size_t>(f)]; }
     void setLinkCaption(Link, const QString&) final {}
     void setLinkDuration(Link, double) final {}
+    void setLinkNumber(Link, double) final {}
     void setLinkColor(Link, CaptionColor) final {}
     void setBarMaximum(Bar, std::int32_t) override {}
     void setTimerInterval(std::uint32_t) override {}

@@ -40,9 +40,8 @@ template <class Stream> void DrawFirstTimes(ModelState& state, Stream& stream) {
 void ShowFirstDurations(const ModelState& state, ModelWindow& window) {
     window.setLinkCaption(Link::AB1, window.fieldText(Field::T2));
     window.setLinkCaption(Link::AB2, window.fieldText(Field::T3));
-    const QChar separator = window.formats().decimalSeparator;
-    window.setLinkCaption(Link::BC1, GeneralFloatText(state.durBC1, separator));
-    window.setLinkCaption(Link::BC2, GeneralFloatText(state.durBC2, separator));
+    window.setLinkNumber(Link::BC1, state.durBC1);
+    window.setLinkNumber(Link::BC2, state.durBC2);
 }
 
 void ReadCapacities(ModelState& state, const ModelWindow& window) {
