@@ -110,8 +110,8 @@ template <class Window> void DispatchedTick(ModelState& state, UniformStream& st
 // the look-ahead reads stay in registers for the tick, and a stride costs
 // one call.
 template <class Window>
-Stride StrideOf(ModelState& state, UniformStream& stream, Window& window, std::uint64_t quietLimit,
-                DueTimes& due) {
+Stride StrideOf(ModelState& state, UniformStream& stream, Window& window, DueTimes& due,
+                std::uint64_t quietLimit) {
     quiet::KeptTimes clock{due};
     const std::uint32_t ahead = quiet::TicksAhead(state, clock);
     if (ahead >= quietLimit) {
@@ -125,27 +125,31 @@ Stride StrideOf(ModelState& state, UniformStream& stream, Window& window, std::u
 }
 
 PACKETSIM_VEX_CODE Stride VexStride(ModelState& state, UniformStream& stream, SilentWindow& window,
-                                    std::uint64_t quietLimit, DueTimes& due) {
-    return StrideOf(state, stream, window, quietLimit, due);
+                                    DueTimes& due, std::uint64_t quietLimit) {
+    return StrideOf(state, stream, window, due, quietLimit);
 }
 
 PACKETSIM_PLAIN_CODE Stride PlainStride(ModelState& state, UniformStream& stream, SilentWindow& window,
-                                        std::uint64_t quietLimit, DueTimes& due) {
-    return StrideOf(state, stream, window, quietLimit, due);
+                                        DueTimes& due, std::uint64_t quietLimit) {
+    return StrideOf(state, stream, window, due, quietLimit);
 }
+
+using StrideForm = Stride (*)(ModelState&, UniformStream&, SilentWindow&, DueTimes&, std::uint64_t);
+const StrideForm ChosenStride = RunsVexCode() ? VexStride : PlainStride;
 
 } // namespace
 
 Stride SilentStrideIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window,
                       DueTimes& due, std::uint64_t quietLimit) {
-    return form == CodeForm::Vex ? VexStride(state, stream, window, quietLimit, due)
-                                 : PlainStride(state, stream, window, quietLimit, due);
+    return form == CodeForm::Vex ? VexStride(state, stream, window, due, quietLimit)
+                                 : PlainStride(state, stream, window, due, quietLimit);
 }
 
 Stride SilentStride(ModelState& state, UniformStream& stream, SilentWindow& window, DueTimes& due,
                     std::uint64_t quietLimit) {
-    return SilentStrideIn(RunsVexCode() ? CodeForm::Vex : CodeForm::Plain, state, stream, window, due,
-                          quietLimit);
+    // The form is chosen before main: a run makes hundreds of strides, and a
+    // choice made here would cost each of them a call frame of its own.
+    return ChosenStride(state, stream, window, due, quietLimit);
 }
 
 DueTimes DueTimesOf(const ModelState& state) {
