@@ -48,7 +48,8 @@ SweepOutcome RunPoints(const BatchOptions& options, std::uint64_t seed, const Lo
     std::vector<ReplicationSettings> settings;
     SweepOutcome outcome;
     for (const auto& point : options.points) {
-        settings.push_back({point.parameters, environment.batchStart, options.maxTicks, formats});
+        settings.push_back({point.parameters, environment.batchStart, options.maxTicks, formats,
+                            options.format == OutputFormat::Text});
         outcome.table.rows.push_back({point.cells(), point.label, BatchSummary()});
     }
     outcome.chartRuns = ChartRuns(options.chartFigures, options.vary.empty());

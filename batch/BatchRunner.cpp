@@ -8,7 +8,8 @@
 namespace packetsim {
 
 void RunBatch(const BatchPlan& plan, const BatchCallbacks& callbacks) {
-    const ReplicationSettings settings{plan.parameters, plan.reportDate, plan.maxTicks, plan.formats};
+    const ReplicationSettings settings{plan.parameters, plan.reportDate, plan.maxTicks, plan.formats,
+                                       plan.keepReport};
     const SweepSchedule schedule{1, plan.runs, 0, plan.seed};
     const SweepWork<RunResult> work{
         [&](const SweepTask& task) {

@@ -22,6 +22,7 @@ struct BatchPlan {
     std::uint64_t maxTicks = 0;
     QDateTime reportDate;
     LocaleFormats formats = LocaleFormats::Defaults(); // as ReplicationSettings::formats
+    bool keepReport = true;                            // as ReplicationSettings::keepReport
 };
 
 struct BatchCallbacks {

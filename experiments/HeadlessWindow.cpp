@@ -7,8 +7,8 @@
 namespace packetsim {
 
 HeadlessWindow::HeadlessWindow(const ModelParameters& parameters, const ModelState& state,
-                               QDateTime reportDate, const LocaleFormats& formats)
-    : SilentWindow(formats), parameters_(parameters), state_(state) {
+                               QDateTime reportDate, const LocaleFormats& formats, bool keepReport)
+    : SilentWindow(formats), parameters_(parameters), state_(state), keepReport_(keepReport) {
     now = std::move(reportDate);
     failures = parameters.failures;
 }

@@ -22,11 +22,14 @@ class HeadlessWindow final : public SilentWindow {
     // are the batch's, whose decimal separator the option texts use. The
     // tick-length field keeps its initial text: any valid interval will do,
     // the runner ticks as fast as it can while the timer is enabled.
+    // With `keepReport` false the report is not written at all (the
+    // outputs that show figures only).
     HeadlessWindow(const ModelParameters& parameters, const ModelState& state, QDateTime reportDate,
-                   const LocaleFormats& formats);
+                   const LocaleFormats& formats, bool keepReport = true);
 
     QString fieldText(Field field) const override;
 
+    bool showsReport() const override { return keepReport_; }
     void clearReport() override { report_.clear(); }
     void appendReportLine(const QString& line) override { report_.append(line); }
 
@@ -37,6 +40,7 @@ class HeadlessWindow final : public SilentWindow {
     const ModelParameters& parameters_;
     const ModelState& state_;
     QStringList report_;
+    bool keepReport_;
 };
 
 } // namespace packetsim

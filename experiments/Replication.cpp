@@ -87,7 +87,8 @@ RunResult RunReplication(const ReplicationSettings& settings, std::uint64_t run,
     result.seed = seed;
     ModelState state;
     UniformStream stream(seed);
-    HeadlessWindow window(settings.parameters, state, settings.reportDate, settings.formats);
+    HeadlessWindow window(settings.parameters, state, settings.reportDate, settings.formats,
+                          settings.keepReport);
     TickObserver observer(state);
     try {
         StartRun(state, stream, window);

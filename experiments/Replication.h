@@ -22,6 +22,9 @@ struct ReplicationSettings {
     // The regional settings the model reads the texts and dates the report
     // with; the defaults have "." as decimal separator.
     LocaleFormats formats = LocaleFormats::Defaults();
+    // Whether the result carries the report's seventeen lines; formatting
+    // them is a good part of a short run, and only the text output shows them.
+    bool keepReport = true;
 };
 
 // Runs the model once with a stream seeded `seed`. Never throws: an AppError

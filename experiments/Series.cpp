@@ -98,7 +98,8 @@ SeriesResult RunSeries(const SeriesPlan& plan, const SeriesControl& control) {
     std::vector<ReplicationSettings> settings;
     settings.reserve(points.size());
     for (const ModelParameters& parameters : points) {
-        settings.push_back({parameters, plan.reportDate, 0, plan.formats});
+        settings.push_back(
+            {parameters, plan.reportDate, 0, plan.formats, false}); // the summary needs the figures only
     }
     const SweepSchedule schedule{points.size(), plan.runsPerPoint, 0, plan.seed};
     result.runsPlanned = schedule.total();
@@ -106,7 +107,6 @@ SeriesResult RunSeries(const SeriesPlan& plan, const SeriesControl& control) {
         [&settings](const SweepTask& task) {
             RunResult run = RunReplication(settings[task.point], task.run, task.seed);
             run.point = task.point;
-            run.reportLines.clear(); // the summary needs the figures only
             return run;
         },
         [&result](const SweepTask& task, RunResult&& run) { result.points[task.point].add(run); }};

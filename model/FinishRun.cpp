@@ -48,15 +48,10 @@ ReportFigures FiguresOf(const ModelState& state) {
     return figures;
 }
 
-} // namespace
-
-void FinishRun(ModelState& state, ModelWindow& window) {
-    window.setTimerEnabled(false);
-    ComputeStatistics(state);
+void AppendReport(const ModelState& state, ModelWindow& window) {
     if (state.firstReport) {
         window.clearReport();
     }
-    state.firstReport = false;
     const ReportFigures figures = FiguresOf(state);
     const QString dateTime = DateTimeText(window.currentDateTime(), window.formats());
     window.appendReportLine(ReportLine(1, figures, dateTime, QString()));
@@ -65,6 +60,17 @@ void FinishRun(ModelState& state, ModelWindow& window) {
         const QString modelTimeText = number == 14 ? window.fieldText(Field::TTT) : QString();
         window.appendReportLine(ReportLine(number, figures, dateTime, modelTimeText));
     }
+}
+
+} // namespace
+
+void FinishRun(ModelState& state, ModelWindow& window) {
+    window.setTimerEnabled(false);
+    ComputeStatistics(state);
+    if (window.showsReport()) {
+        AppendReport(state, window);
+    }
+    state.firstReport = false;
     window.setStopEnabled(false);
 }
 

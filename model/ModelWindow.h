@@ -69,6 +69,10 @@ class ModelWindow {
     virtual const LocaleFormats& formats() const = 0;
 
     // The report box reZadanie.
+    // Whether anyone reads it: a window that drops the report's lines says
+    // no, and FinishRun then formats none (they cannot fail; the figures they
+    // show are in the state all the same).
+    virtual bool showsReport() const { return true; }
     virtual void clearReport() = 0;
     virtual void appendReportLine(const QString& line) = 0;
     // Sets the character attributes of the box's first `length` characters:

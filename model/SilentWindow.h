@@ -41,6 +41,7 @@ class SilentWindow : public ModelWindow {
     void post(Notification) final {}
     bool failuresEnabled() const final { return failures; }
     const LocaleFormats& formats() const override { return localeFormats; }
+    bool showsReport() const override { return false; }
     void clearReport() override {}
     void appendReportLine(const QString&) override {}
     void formatReportHead(int) override {}

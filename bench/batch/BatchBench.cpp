@@ -15,7 +15,8 @@ namespace {
 
 void DefaultRunOneCore(benchmark::State& state) {
     const ModelParameters parameters = ModelParameters::Defaults();
-    const ReplicationSettings settings{parameters, QDateTime(), 0, LocaleFormats::Defaults()};
+    // JSON shows the figures only, so the batch writes no report for it.
+    const ReplicationSettings settings{parameters, QDateTime(), 0, LocaleFormats::Defaults(), false};
     const auto writer = MakeJsonWriter();
     std::uint64_t seed = 1;
     std::uint64_t bytes = 0;
@@ -37,7 +38,7 @@ void DefaultBatch(benchmark::State& state) {
     constexpr std::uint64_t runs = 2000;
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        const BatchPlan plan{parameters, runs, seed, jobs, 0, QDateTime(), LocaleFormats::Defaults()};
+        const BatchPlan plan{parameters, runs, seed, jobs, 0, QDateTime(), LocaleFormats::Defaults(), false};
         std::uint64_t bytes = 0;
         RunBatch(plan, {[&writer](const RunResult& r) { return writer->run(r); },
                         [&bytes](RunResult&& r) { bytes += r.rendered.size(); }, nullptr});

@@ -37,7 +37,7 @@ void Sweep(benchmark::State& state) {
     const auto writer = MakeCsvWriter(PointColumns::Of(points));
     std::vector<ReplicationSettings> settings;
     for (const auto& point : points) {
-        settings.push_back({point.parameters, QDateTime(), 0, formats});
+        settings.push_back({point.parameters, QDateTime(), 0, formats, false}); // CSV shows no report
     }
     const unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     std::uint64_t seed = 1;

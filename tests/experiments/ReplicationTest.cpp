@@ -29,7 +29,8 @@ ModelParameters WithTexts(std::initializer_list<std::pair<Field, const char*>> c
 
 // The runner against a run ticked one by one and observed after every tick:
 // the same figures, however the runner gets through the ticks in which
-// nothing happens. Busy loads and light ones, where most ticks are quiet.
+// nothing happens, and whether it writes the report or not. Busy loads and
+// light ones, where most ticks are quiet.
 TEST(Replication, RunsTheModelWithAStreamSeededByItsOwnSeed) {
     const ModelParameters parameterSets[] = {
         ModelParameters::Defaults(),
@@ -69,6 +70,20 @@ TEST(Replication, RunsTheModelWithAStreamSeededByItsOwnSeed) {
             EXPECT_EQ(result.maxQueueB, observer.maxQueueB());
             EXPECT_EQ(result.reportLines.size(), 17);
             EXPECT_EQ(result.reportLines[13], QStringLiteral("затраченное время =  %1").arg(state.modelTime));
+
+            // Without its report the run is the same run.
+            ReplicationSettings figuresOnly{parameters, QDateTime(), 0};
+            figuresOnly.keepReport = false;
+            const RunResult bare = RunReplication(figuresOnly, 3, seed);
+            EXPECT_TRUE(bare.reportLines.isEmpty());
+            EXPECT_EQ(bare.modelTime, result.modelTime);
+            EXPECT_EQ(bare.queueSumB, result.queueSumB);
+            EXPECT_EQ(bare.reserveTime, result.reserveTime);
+            ASSERT_TRUE(bare.series.has_value());
+            for (std::size_t k = 0; k < 6; ++k) {
+                EXPECT_EQ((*bare.series)[k].mean, (*result.series)[k].mean) << k;
+                EXPECT_EQ((*bare.series)[k].std, (*result.series)[k].std) << k;
+            }
         }
     }
 }
