@@ -19,8 +19,6 @@ namespace packetsim {
 inline constexpr std::uint32_t FirstArrivalBase = 52;
 // The start time StartRun gives every link; read only while a link is busy.
 inline constexpr std::uint32_t IdleStartTime = 10000;
-// The DrawFailure result that means the transfer failed.
-inline constexpr std::uint16_t FailureValue = 4;
 
 // The caption of a link whose transfer failed.
 const QString& FailureCaption();
@@ -53,7 +51,7 @@ template <class Stream, class Window>
 void CompleteTransfer(ModelState& state, Stream& stream, Window& window, const LinkBinding& link) {
     DurationSeries& series = state.*link.series;
     series.StoreGrowing(state.*link.duration);
-    if (DrawFailure(stream, window.failuresEnabled()) == FailureValue) {
+    if (DrawTransferFailed(stream, window.failuresEnabled())) {
         state.*link.failed = true;
         window.setLinkColor(link.link, CaptionColor::Red);
         window.setLinkCaption(link.link, FailureCaption());

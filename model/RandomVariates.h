@@ -30,10 +30,16 @@ double ExtendedNormal(double mean, double sd, double factor);
 
 } // namespace variates
 
-// Marsaglia's polar method; only the first value of the pair is used, so
-// every call starts with two fresh uniforms. FloatOverflow when the result
-// leaves the double range.
-template <class Stream> double DrawNormal(Stream& stream, double mean, double sd) {
+// A point drawn uniformly in the unit disc, without its centre: its first
+// coordinate u1 and its squared distance s from the centre.
+struct PolarPoint {
+    double u1;
+    double s;
+};
+
+// Marsaglia's polar method's draws: pairs of fresh uniforms until the point
+// lies inside the disc.
+template <class Stream> PolarPoint DrawPolarPoint(Stream& stream) {
     double u1 = 0;
     double s = 0;
     do {
@@ -41,7 +47,12 @@ template <class Stream> double DrawNormal(Stream& stream, double mean, double sd
         const double u2 = 2 * stream.DrawUniform() - 1;
         s = u1 * u1 + u2 * u2;
     } while (s >= 1 || s == 0);
-    const double factor = u1 * std::sqrt(-2 * std::log(s) / s);
+    return {u1, s};
+}
+
+// The normal value of a polar point: mean + sd * u1 * sqrt(-2 ln s / s).
+inline double NormalOf(PolarPoint point, double mean, double sd) {
+    const double factor = point.u1 * std::sqrt(-2 * std::log(point.s) / point.s);
     const double result = mean + sd * factor;
     if (!std::isfinite(result)) [[unlikely]] {
         // Double intermediates can overflow where the extended sum still
@@ -49,6 +60,13 @@ template <class Stream> double DrawNormal(Stream& stream, double mean, double sd
         return variates::ExtendedNormal(mean, sd, factor);
     }
     return result;
+}
+
+// Marsaglia's polar method; only the first value of the pair is used, so
+// every call starts with two fresh uniforms. FloatOverflow when the result
+// leaves the double range.
+template <class Stream> double DrawNormal(Stream& stream, double mean, double sd) {
+    return NormalOf(DrawPolarPoint(stream), mean, sd);
 }
 
 // Exponential inter-arrival time with mean 100 * lambda ms: -ln(1 - U) * (lambda * 100).
@@ -91,6 +109,9 @@ inline std::uint16_t FailureOutcome(double x) {
     return static_cast<std::uint16_t>(whole + static_cast<std::uint16_t>(up));
 }
 
+// The DrawFailure result that means the transfer failed.
+inline constexpr std::uint16_t FailureValue = 4;
+
 // 0..4, where 4 means the transfer failed; 0 when failures are off (the
 // check box's state, which the caller reads at every draw). The normal draw
 // is taken either way, so the stream advances alike.
@@ -100,6 +121,23 @@ template <class Stream> std::uint16_t DrawFailure(Stream& stream, bool failuresE
         return 0;
     }
     return FailureOutcome(x);
+}
+
+// Whether DrawFailure would give FailureValue, from the same draws, without
+// the work that cannot change the answer: the outcome is 4 only from a
+// normal value of 3.5 up, that is a factor u1 * sqrt(-2 ln s / s) of at
+// least 2. As u1 * u1 <= s, the factor's square is at most -2 ln s, which
+// for s >= 1/4 is below 2.78 (the factor below 1.67, the value below 3.34),
+// rounding in every step included. So the logarithm, the division and the
+// square root are taken only where s < 1/4 and failures are on: for one
+// failure draw in four, as s is uniform on (0, 1).
+template <class Stream> bool DrawTransferFailed(Stream& stream, bool failuresEnabled) {
+    constexpr double CannotFailFrom = 0.25;
+    const PolarPoint point = DrawPolarPoint(stream);
+    if (!failuresEnabled || point.s >= CannotFailFrom) {
+        return false;
+    }
+    return FailureOutcome(NormalOf(point, variates::FailureMean, variates::FailureSd)) == FailureValue;
 }
 
 } // namespace packetsim

@@ -67,34 +67,70 @@ void BM_DefaultRunTickByTick(benchmark::State& bench) {
 }
 BENCHMARK(BM_DefaultRunTickByTick);
 
-// The draws of one default run and nothing else: the floor under the run's
-// time. The counts come from a real run with the same seed.
-void BM_DrawsOfADefaultRun(benchmark::State& bench) {
+// The draw counts of one default run, from a real run with the same seed.
+struct DrawCounts {
+    std::uint32_t arrivals = 0;
+    std::uint32_t completions = 0; // each with a failure draw and a duration draw
+    std::uint32_t reserveDraws = 0;
+};
+
+DrawCounts DrawsOfADefaultRun() {
     SilentWindow window = QuietWindow();
     ModelState state;
     UniformStream stream(1);
     RunTickByTick(state, stream, window);
-    const std::uint32_t arrivals = state.seriesT1.count;
-    const std::uint32_t completions =
-        state.seriesT2.count + state.seriesT3.count + state.seriesT4.count + state.seriesT5.count;
-    const std::uint32_t reserveDraws = state.seriesT6.count;
+    return {state.seriesT1.count,
+            state.seriesT2.count + state.seriesT3.count + state.seriesT4.count + state.seriesT5.count,
+            state.seriesT6.count};
+}
+
+// The draws of one default run and nothing else, as the run takes them: the
+// floor under the run's time. Here each draw is free to overlap the next.
+void BM_DrawsOfADefaultRun(benchmark::State& bench) {
+    const DrawCounts counts = DrawsOfADefaultRun();
+    UniformStream stream(1);
     double sum = 0;
     for (auto _ : bench) {
-        for (std::uint32_t k = 0; k < arrivals; ++k) {
+        for (std::uint32_t k = 0; k < counts.arrivals; ++k) {
             sum += DrawInterval(stream, 0.1);
         }
-        for (std::uint32_t k = 0; k < completions; ++k) {
-            sum += DrawFailure(stream, window.failuresEnabled());
+        for (std::uint32_t k = 0; k < counts.completions; ++k) {
+            sum += static_cast<double>(DrawTransferFailed(stream, true));
             sum += DrawDuration(stream, 20);
         }
-        for (std::uint32_t k = 0; k < reserveDraws; ++k) {
+        for (std::uint32_t k = 0; k < counts.reserveDraws; ++k) {
             sum += DrawDuration(stream, 15);
         }
         benchmark::DoNotOptimize(sum);
     }
-    bench.counters["draws/run"] = arrivals + 2 * completions + reserveDraws;
+    bench.counters["draws/run"] = counts.arrivals + 2 * counts.completions + counts.reserveDraws;
 }
 BENCHMARK(BM_DrawsOfADefaultRun);
+
+// The same draws, each waiting for the one before, as in the run, where a
+// draw decides when the next event comes: `0 * previous` is kept by the
+// compiler (it is not 0 for every double), so each draw's mean depends on the
+// last result. The difference to BM_DrawsOfADefaultRun is what the run's
+// order of events costs its draws.
+void BM_DrawsOfADefaultRunInSequence(benchmark::State& bench) {
+    const DrawCounts counts = DrawsOfADefaultRun();
+    UniformStream stream(1);
+    double last = 0;
+    for (auto _ : bench) {
+        for (std::uint32_t k = 0; k < counts.arrivals; ++k) {
+            last = DrawInterval(stream, 0.1 + 0 * last);
+        }
+        for (std::uint32_t k = 0; k < counts.completions; ++k) {
+            last = static_cast<double>(DrawTransferFailed(stream, last == last));
+            last = DrawDuration(stream, 20 + 0 * last);
+        }
+        for (std::uint32_t k = 0; k < counts.reserveDraws; ++k) {
+            last = DrawDuration(stream, 15 + 0 * last);
+        }
+        benchmark::DoNotOptimize(last);
+    }
+}
+BENCHMARK(BM_DrawsOfADefaultRunInSequence);
 
 // One tick per iteration, through back-to-back default runs; the StartRun
 // and FinishRun of each run are spread over its two thousand-odd ticks.

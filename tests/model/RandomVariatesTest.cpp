@@ -2,6 +2,7 @@
 
 #include "Script.h"
 #include "model/ScriptedStream.h"
+#include "model/UniformStream.h"
 #include "support/CaseName.h"
 #include "text/AppError.h"
 
@@ -154,6 +155,34 @@ TEST(DrawFailureTest, FailsOnlyWhileFailuresAreOnAndAlwaysConsumesTheDraw) {
     EXPECT_EQ(DrawFailure(stream, false), 0);
     EXPECT_EQ(DrawFailure(stream, true), 2);
     EXPECT_EQ(stream.scriptRemaining(), 0u);
+
+    ScriptedStream again = Script().Failure().Failure().Success().Stream();
+    EXPECT_TRUE(DrawTransferFailed(again, true));
+    EXPECT_FALSE(DrawTransferFailed(again, false));
+    EXPECT_FALSE(DrawTransferFailed(again, true));
+    EXPECT_EQ(again.scriptRemaining(), 0u);
+}
+
+// The transfer's failure test, which skips the logarithm where the outcome
+// cannot be 4, against the whole outcome: the same answer and the same
+// draws, over millions of points, the failures among them included.
+TEST(DrawFailureTest, TheTransferFailureTestIsTheOutcomeOfTheWholeDraw) {
+    for (const bool enabled : {true, false}) {
+        UniformStream whole(42);
+        UniformStream quick(42);
+        std::uint64_t failures = 0;
+        for (int draw = 0; draw < 2'000'000; ++draw) {
+            const bool failed = DrawFailure(whole, enabled) == FailureValue;
+            ASSERT_EQ(DrawTransferFailed(quick, enabled), failed) << "draw " << draw;
+            failures += failed;
+        }
+        EXPECT_TRUE(whole == quick);
+        if (enabled) {
+            EXPECT_GT(failures, 40'000u); // about 2.3 %
+        } else {
+            EXPECT_EQ(failures, 0u);
+        }
+    }
 }
 
 } // namespace
