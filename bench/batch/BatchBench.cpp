@@ -54,5 +54,28 @@ BENCHMARK(DefaultBatch)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The ceiling DefaultBatch/N is set against: the same replications in N
+// threads that share nothing, without the runner's ordering and rendering.
+// On a machine whose cores slow each other down (a virtual machine's, for
+// one) it shows how much of N times one core the cores give at all.
+void IndependentRuns(benchmark::State& state) {
+    const ModelParameters parameters = ModelParameters::Defaults();
+    const ReplicationSettings settings{parameters, QDateTime(), 0, LocaleFormats::Defaults(), false};
+    std::uint64_t seed = 1 + 1'000'000 * static_cast<std::uint64_t>(state.thread_index());
+    double modelTime = 0;
+    for (auto _ : state) {
+        modelTime += RunReplication(settings, seed - 1, seed).modelTime;
+        ++seed;
+    }
+    benchmark::DoNotOptimize(modelTime);
+    state.counters["runs_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(IndependentRuns)
+    ->Threads(1)
+    ->Threads(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
 } // namespace
 } // namespace packetsim
