@@ -107,25 +107,33 @@ void BM_DrawsOfADefaultRun(benchmark::State& bench) {
 }
 BENCHMARK(BM_DrawsOfADefaultRun);
 
+// The uniform stream, each value waiting for the last draw's result: adding
+// 0 * last changes no uniform (last is finite, so the term is a zero) but is
+// kept by the compiler, as it is not 0 for every double.
+struct StreamAfter {
+    UniformStream& stream;
+    const double& last;
+    double DrawUniform() { return stream.DrawUniform() + 0 * last; }
+};
+
 // The same draws, each waiting for the one before, as in the run, where a
-// draw decides when the next event comes: `0 * previous` is kept by the
-// compiler (it is not 0 for every double), so each draw's mean depends on the
-// last result. The difference to BM_DrawsOfADefaultRun is what the run's
-// order of events costs its draws.
+// transfer's duration decides when the next event comes. The difference to
+// BM_DrawsOfADefaultRun is what the run's order of events costs its draws.
 void BM_DrawsOfADefaultRunInSequence(benchmark::State& bench) {
     const DrawCounts counts = DrawsOfADefaultRun();
-    UniformStream stream(1);
+    UniformStream uniform(1);
     double last = 0;
+    StreamAfter stream{uniform, last};
     for (auto _ : bench) {
         for (std::uint32_t k = 0; k < counts.arrivals; ++k) {
-            last = DrawInterval(stream, 0.1 + 0 * last);
+            last = DrawInterval(stream, 0.1);
         }
         for (std::uint32_t k = 0; k < counts.completions; ++k) {
-            last = static_cast<double>(DrawTransferFailed(stream, last == last));
-            last = DrawDuration(stream, 20 + 0 * last);
+            last = static_cast<double>(DrawTransferFailed(stream, true));
+            last = DrawDuration(stream, 20);
         }
         for (std::uint32_t k = 0; k < counts.reserveDraws; ++k) {
-            last = DrawDuration(stream, 15 + 0 * last);
+            last = DrawDuration(stream, 15);
         }
         benchmark::DoNotOptimize(last);
     }
