@@ -23,8 +23,8 @@ void btnStopClick(ModelWindow& window);
 
 // One timer event: one model millisecond, every step as the flow chart draws
 // it. Calls FinishRun in the tick in which the last packet reaches output C.
-// The one definition of the tick: the quiet stretches the batch runner skips
-// (model/QuietTicks.h) are proven equal to runs of it.
+// The one definition of the tick: the quiet stretches and strides the batch
+// runner takes instead (model/QuietTicks.h) are proven equal to runs of it.
 void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window);
 void ModelTick(ModelState& state, ScriptedStream& stream, ModelWindow& window);
 // The same tick for a window that shows nothing (tests, benchmarks, the batch
