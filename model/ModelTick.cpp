@@ -154,7 +154,7 @@ Stride SilentStride(ModelState& state, UniformStream& stream, SilentWindow& wind
 
 DueTimes DueTimesOf(const ModelState& state) {
     DueTimes due;
-    quiet::KeptTimes(due).Reset(state);
+    quiet::KeptTimes{due}.Reset(state);
     return due;
 }
 

@@ -132,9 +132,9 @@ template <class Stream> std::uint16_t DrawFailure(Stream& stream, bool failuresE
 // square root are taken only where s < 1/4 and failures are on: for one
 // failure draw in four, as s is uniform on (0, 1).
 template <class Stream> bool DrawTransferFailed(Stream& stream, bool failuresEnabled) {
-    constexpr double CannotFailFrom = 0.25;
+    constexpr double cannotFailFrom = 0.25;
     const PolarPoint point = DrawPolarPoint(stream);
-    if (!failuresEnabled || point.s >= CannotFailFrom) {
+    if (!failuresEnabled || point.s >= cannotFailFrom) {
         return false;
     }
     return FailureOutcome(NormalOf(point, variates::FailureMean, variates::FailureSd)) == FailureValue;
