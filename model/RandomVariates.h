@@ -132,6 +132,8 @@ template <class Stream> std::uint16_t DrawFailure(Stream& stream, bool failuresE
 // square root are taken only where s < 1/4 and failures are on: for one
 // failure draw in four, as s is uniform on (0, 1).
 template <class Stream> bool DrawTransferFailed(Stream& stream, bool failuresEnabled) {
+    static_assert(variates::FailureMean == 2.5 && variates::FailureSd == 0.5,
+                  "the bound above is worked out for these constants");
     constexpr double cannotFailFrom = 0.25;
     const PolarPoint point = DrawPolarPoint(stream);
     if (!failuresEnabled || point.s >= cannotFailFrom) {
