@@ -1,10 +1,10 @@
 #include "journal/ComingEvents.h"
 
 #include "journal/EventText.h"
+#include "model/DueTime.h"
 #include "text/NumberText.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace packetsim {
@@ -70,11 +70,11 @@ QString CountsLine(std::uint64_t ticks, std::uint64_t busyTicks) {
 } // namespace
 
 std::uint32_t DueTick(std::uint32_t now, std::uint32_t since, double interval) {
-    const long double due = std::ceil(DueAt(since, interval));
-    if (!(due <= static_cast<long double>(Never))) {
+    const std::uint64_t due = DueTime(since, interval); // the tick's own time test
+    if (due > Never) {
         return Never;
     }
-    return std::max(now + (now < Never ? 1U : 0U), static_cast<std::uint32_t>(std::max<long double>(due, 0)));
+    return std::max(now + (now < Never ? 1U : 0U), static_cast<std::uint32_t>(due));
 }
 
 ComingEvents ComingEventsOf(const TickSnapshot& state) {

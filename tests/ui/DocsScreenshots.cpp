@@ -4,6 +4,7 @@
 // With a second directory, the assignment window and the about box go there.
 //   ui_docs_screenshots OUT_DIR [MORE_DIR]   (run in the directory that holds the assets)
 
+#include "ScreenshotSupport.h"
 #include "text/LocaleFormats.h"
 #include "ui/MainWindow.h"
 #include "ui/Presentation.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,32 +27,6 @@
 using namespace packetsim;
 
 namespace {
-
-void RunFor(int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
-
-template <class Done> bool RunUntil(Done done, int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds) {
-            return false;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-bool Save(const QImage& image, const QDir& out, const char* name) {
-    const bool saved = image.save(out.filePath(QString::fromLatin1(name)), "png");
-    std::printf("%-28s %dx%d %s\n", name, image.width(), image.height(), saved ? "written" : "NOT WRITTEN");
-    return saved;
-}
 
 // The main window with a menu open: the menu is a window of its own, so it is
 // painted onto the main window's picture where it stands.

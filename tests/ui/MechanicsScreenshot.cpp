@@ -4,6 +4,7 @@
 // holds the assets:
 //   ui_mechanics_screenshot OUTDIR
 
+#include "ScreenshotSupport.h"
 #include "text/LocaleFormats.h"
 #include "ui/MainWindow.h"
 #include "ui/MechanicsCommands.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,24 +24,6 @@
 #include <cstdio>
 
 using namespace packetsim;
-
-namespace {
-
-void RunFor(int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
-
-bool Save(const QImage& image, const QDir& out, const char* name) {
-    const bool saved = image.save(out.filePath(QString::fromLatin1(name)), "png");
-    std::printf("%s %dx%d %s\n", name, image.width(), image.height(), saved ? "saved" : "NOT SAVED");
-    return saved;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

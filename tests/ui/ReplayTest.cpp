@@ -186,8 +186,8 @@ TEST_F(ReplayTest, TheFirstRunOfASeedIsTheBatchRunZeroOfThatSeed) {
     point.decimalSeparator = u'.';
     SetLocaleFormats(point);
     CreateMainWindow(Seed);
-    for (const ParameterSpec& spec : ParameterSpecs()) {
-        auto* field = find<QLineEdit>(spec.fieldName);
+    for (const ParameterSpec& parameter : ParameterSpecs()) {
+        auto* field = find<QLineEdit>(parameter.fieldName);
         field->setText(field->text().replace(u',', u'.'));
     }
     std::vector<Figures> window = Do({{Step::Run, 40}});

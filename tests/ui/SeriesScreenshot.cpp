@@ -3,6 +3,7 @@
 // runs a point, the table and the chart of the reserve's share.
 //   ui_series_screenshot OUT_FILE   (run in the directory that holds the assets)
 
+#include "ScreenshotSupport.h"
 #include "experiments/Figures.h"
 #include "text/LocaleFormats.h"
 #include "ui/MainWindow.h"
@@ -39,9 +40,7 @@ int main(int argc, char** argv) {
     }
     QElapsedTimer clock;
     clock.start();
-    while (series.running() && clock.elapsed() < 300000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    RunUntil([&series] { return !series.running(); }, 300000);
     for (int i = 0; i < 20; ++i) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }

@@ -4,6 +4,7 @@
 // QT_SCALE_FACTOR too). Writes the picture to the path in argv[1].
 //   ui_screenshot OUT.png [FLOWCHART.png]   (run in the directory that holds the assets)
 
+#include "ScreenshotSupport.h"
 #include "text/LocaleFormats.h"
 #include "ui/Presentation.h"
 #include "ui/Resources.h"
@@ -11,7 +12,6 @@
 #include "ui/TForm2.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,14 +56,6 @@ bool Check(const QImage& image) {
         ok = ok && good;
     }
     return ok;
-}
-
-void RunFor(int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
 }
 
 } // namespace
