@@ -6,11 +6,13 @@ namespace packetsim {
 
 TickJournal::TickJournal(std::size_t capacity) : ring_(std::max<std::size_t>(capacity, 1)) {}
 
+void TickJournal::startRun(const ModelState& state) {
+    before_ = TakeSnapshot(state);
+    clear();
+}
+
 void TickJournal::beforeTick(const ModelState& state) {
     before_ = TakeSnapshot(state);
-    if (state.modelTime == 0) {
-        clear();
-    }
 }
 
 void TickJournal::afterTick(const ModelState& state) noexcept {

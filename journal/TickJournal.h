@@ -20,8 +20,12 @@ class TickJournal {
 
     explicit TickJournal(std::size_t capacity = DefaultCapacity);
 
-    // Before a tick. A state at model time 0 is a run just started: the
-    // journal of the previous run is dropped.
+    // A run has just started from `state`: the journal of the previous run is
+    // dropped. Told by the run's owner, not guessed from the clock: a Start
+    // that fails part way also sets the clock to 0, and the paused run it
+    // leaves goes on with its journal.
+    void startRun(const ModelState& state);
+    // Before a tick.
     void beforeTick(const ModelState& state);
     // After the tick (also after one that an error ended): derives and keeps
     // what it did. Allocates nothing.

@@ -3,7 +3,7 @@
 #include "journal/ComingEvents.h"
 #include "journal/EventText.h"
 #include "text/LocaleFormats.h"
-#include "ui/TForm1.h"
+#include "ui/RunSession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,8 +40,8 @@ QPlainTextEdit* ReadOnlyText(QWidget* parent) {
 
 } // namespace
 
-JournalWindow::JournalWindow(const TickJournal& journal, QWidget* parent)
-    : QWidget(parent, Qt::Window), journal_(journal), filter_(new QComboBox(this)),
+JournalWindow::JournalWindow(RunSession& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), journal_(session.journal()), filter_(new QComboBox(this)),
       lines_(ReadOnlyText(this)), kept_(new QLabel(this)), coming_(ReadOnlyText(this)),
       refresher_(new QTimer(this)), commandRow_(new QWidget(this)) {
     setObjectName(QStringLiteral("JournalWindow"));
@@ -90,6 +90,11 @@ JournalWindow::JournalWindow(const TickJournal& journal, QWidget* parent)
     connect(copy, &QPushButton::clicked, this, &JournalWindow::copyAll);
     refresher_->setInterval(RefreshMs);
     connect(refresher_, &QTimer::timeout, this, &JournalWindow::refresh);
+    connect(&session, &RunSession::stepped, this, [this] {
+        if (isVisible()) {
+            refresh();
+        }
+    });
 }
 
 void JournalWindow::addCommands(const QList<QAction*>& actions) {
@@ -179,7 +184,10 @@ void JournalWindow::appendNew() {
 }
 
 void JournalWindow::refresh() {
-    const TickSnapshot now = TakeSnapshot(TheModelState());
+    // The state after the last tick, not the live one: a Start that fails
+    // part way changes the state but starts no run, and the panel goes on
+    // telling what comes next in the run that is still going.
+    const TickSnapshot& now = journal_.latest();
     const QString coming =
         ComingEventsText(ComingEventsOf(now), journal_.ticks(), journal_.busyTicks(), CurrentLocaleFormats())
             .join(u'\n');

@@ -18,10 +18,13 @@ class QTimer;
 
 namespace packetsim {
 
+class RunSession;
+
 class JournalWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit JournalWindow(const TickJournal& journal, QWidget* parent = nullptr);
+    // Tells the session's journal; a stepped tick is shown at once.
+    explicit JournalWindow(RunSession& session, QWidget* parent = nullptr);
 
     // Shows what the journal holds now; cheap when nothing is new.
     void refresh();

@@ -6,6 +6,8 @@
 #include "ui/MechanicsCommands.h"
 #include "ui/Presentation.h"
 #include "ui/RunChartsWindow.h"
+#include "ui/RunRecorder.h"
+#include "ui/RunSession.h"
 #include "ui/RunStatusText.h"
 #include "ui/SeriesWindow.h"
 #include "ui/TForm1.h"
@@ -21,9 +23,9 @@
 
 namespace packetsim {
 
-MainWindow::MainWindow(std::optional<std::uint64_t> seed, QWidget* parent)
-    : QMainWindow(parent), form1_(new TForm1(this, seed)), runCharts_(new RunChartsWindow(*form1_, this)),
-      series_(new SeriesWindow(*form1_, this)) {
+MainWindow::MainWindow(RunSession& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), form1_(new TForm1(session, this)),
+      mechanics_(new MechanicsCommands(session, *form1_, this)), recorder_(new RunRecorder(session, this)) {
     setObjectName(QStringLiteral("MainWindow"));
     setCentralWidget(form1_);
     setWindowTitle(form1_->windowTitle());
@@ -40,7 +42,7 @@ MainWindow::MainWindow(std::optional<std::uint64_t> seed, QWidget* parent)
     statusBar()->addWidget(runStatus_, 1);
     statusBar()->setSizeGripEnabled(false);
     showRunStatus();
-    connect(form1_, &TForm1::runStarted, this, &MainWindow::showRunStatus);
+    connect(&session_, &RunSession::runStarted, this, &MainWindow::showRunStatus);
     placeOnScreen();
 }
 
@@ -75,11 +77,8 @@ void MainWindow::buildExperimentsMenu() {
     repeatRun_ = addCommand(experimentsMenu_, "actRepeatRun", QStringLiteral("&Повторить прогон"),
                             QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(repeatRun_, &QAction::triggered, form1_, &TForm1::RepeatRunClick);
-    // Stepping a paused run and its journal: the client window owns the commands.
-    if (auto* mechanics = form1_->findChild<MechanicsCommands*>()) {
-        experimentsMenu_->addSeparator();
-        mechanics->addTo(*experimentsMenu_);
-    }
+    experimentsMenu_->addSeparator();
+    mechanics_->addTo(*experimentsMenu_);
 }
 
 void MainWindow::buildHelpMenu() {
@@ -108,16 +107,32 @@ void MainWindow::showAssignment() {
     });
 }
 
+RunChartsWindow& MainWindow::runCharts() {
+    if (runCharts_ == nullptr) {
+        runCharts_ = new RunChartsWindow(session_, *recorder_, this);
+    }
+    return *runCharts_;
+}
+
+SeriesWindow& MainWindow::series() {
+    if (series_ == nullptr) {
+        series_ = new SeriesWindow(*form1_, this);
+    }
+    return *series_;
+}
+
 void MainWindow::showSeries() {
-    series_->show();
-    series_->raise();
-    series_->activateWindow();
+    SeriesWindow& window = series();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void MainWindow::showRunCharts() {
-    runCharts_->show();
-    runCharts_->raise();
-    runCharts_->activateWindow();
+    RunChartsWindow& window = runCharts();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 // Not modal: the model goes on and the window stays usable while it is open.
@@ -137,7 +152,7 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::showRunStatus() {
-    const RunStreams& streams = form1_->runStreams();
+    const RunStreams& streams = session_.streams();
     runStatus_->setText(RunStatusText(streams));
     repeatRun_->setEnabled(streams.lastRun().has_value());
 }

@@ -1,12 +1,10 @@
 #pragma once
 // The program's top-level window: the menu bar above the main window TForm1,
 // which fills the rest unchanged, its controls where its stored layout puts
-// them. The menus reach TForm1 only through its handlers.
+// them. The menus reach TForm1 only through its handlers. The windows behind
+// the menus are built when first opened, so start-up builds only what shows.
 
 #include <QMainWindow>
-
-#include <cstdint>
-#include <optional>
 
 class QAction;
 class QLabel;
@@ -14,26 +12,31 @@ class QMenu;
 
 namespace packetsim {
 
+class MechanicsCommands;
 class RunChartsWindow;
+class RunRecorder;
+class RunSession;
 class SeriesWindow;
 class TForm1;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    // The seed goes to the process stream (the clock's when none is given).
-    explicit MainWindow(std::optional<std::uint64_t> seed = {}, QWidget* parent = nullptr);
+    // Shows the session's run; its stream is seeded by TForm1's creation handler.
+    explicit MainWindow(RunSession& session, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     TForm1& form1() const { return *form1_; }
+    MechanicsCommands& mechanics() const { return *mechanics_; }
 
     // The menus, so that further windows can add their commands.
     QMenu* fileMenu() const { return fileMenu_; }
     QMenu* experimentsMenu() const { return experimentsMenu_; }
     QMenu* helpMenu() const { return helpMenu_; }
 
-    RunChartsWindow& runCharts() const { return *runCharts_; }
-    SeriesWindow& series() const { return *series_; }
+    // Built on first use.
+    RunChartsWindow& runCharts();
+    SeriesWindow& series();
 
   private:
     void buildFileMenu();
@@ -47,14 +50,17 @@ class MainWindow : public QMainWindow {
     void placeOnScreen();
     void showRunStatus();
 
+    RunSession& session_;
     TForm1* form1_;
+    MechanicsCommands* mechanics_;
+    RunRecorder* recorder_;
     QMenu* fileMenu_ = nullptr;
     QMenu* experimentsMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QWidget* assignment_ = nullptr;
     QAction* repeatRun_ = nullptr;
-    RunChartsWindow* runCharts_;
-    SeriesWindow* series_;
+    RunChartsWindow* runCharts_ = nullptr;
+    SeriesWindow* series_ = nullptr;
     QLabel* runStatus_ = nullptr;
 };
 

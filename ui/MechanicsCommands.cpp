@@ -1,8 +1,9 @@
 #include "ui/MechanicsCommands.h"
 
 #include "ui/HandlerGuard.h"
+#include "ui/JournalWindow.h"
+#include "ui/RunSession.h"
 #include "ui/TForm1.h"
-#include "ui/TheTickJournal.h"
 
 #include <QAction>
 #include <QInputDialog>
@@ -12,9 +13,8 @@
 
 namespace packetsim {
 
-MechanicsCommands::MechanicsCommands(TForm1& form)
-    : QObject(&form), form_(form), stepper_(form, TheTickJournal()),
-      journal_(new JournalWindow(TheTickJournal(), &form)),
+MechanicsCommands::MechanicsCommands(RunSession& session, TForm1& form, QObject* parent)
+    : QObject(parent), session_(session), form_(form), stepper_(session, [&form] { form.Timer1Timer(); }),
       step_(command(QStringLiteral("Шаг"), QKeySequence(Qt::Key_F6), "actStep")),
       toEvent_(command(QStringLiteral("До события"), QKeySequence(Qt::Key_F7), "actToEvent")),
       toTime_(command(QStringLiteral("До такта…"), QKeySequence(Qt::CTRL | Qt::Key_F7), "actToTime")),
@@ -28,12 +28,14 @@ MechanicsCommands::MechanicsCommands(TForm1& form)
     connect(toEvent_, &QAction::triggered, this, [this] { Guarded([this] { stepper_.stepToEvent(); }); });
     connect(toTime_, &QAction::triggered, this, [this] { Guarded([this] { askTime(); }); });
     connect(showJournal_, &QAction::triggered, this, [this] { Guarded([this] { openJournal(); }); });
-    stepper_.afterTick = [this] {
-        if (journal_->isVisible()) {
-            journal_->refresh();
-        }
-    };
-    journal_->addCommands({step_, toEvent_, toTime_});
+}
+
+JournalWindow& MechanicsCommands::journalWindow() {
+    if (journal_ == nullptr) {
+        journal_ = new JournalWindow(session_, &form_);
+        journal_->addCommands({step_, toEvent_, toTime_});
+    }
+    return *journal_;
 }
 
 QAction* MechanicsCommands::command(const QString& text, const QKeySequence& shortcut, const char* name) {
@@ -68,7 +70,7 @@ void MechanicsCommands::askTime() {
     if (!stepper_.canStep()) {
         return;
     }
-    const std::uint32_t now = TheModelState().modelTime;
+    const std::uint32_t now = session_.state().modelTime;
     bool ok = false;
     const int time = QInputDialog::getInt(&form_, QStringLiteral("До такта"),
                                           QStringLiteral("Идти до времени модели (мс):"),
@@ -81,9 +83,10 @@ void MechanicsCommands::askTime() {
 }
 
 void MechanicsCommands::openJournal() {
-    journal_->show();
-    journal_->raise();
-    journal_->activateWindow();
+    JournalWindow& journal = journalWindow();
+    journal.show();
+    journal.raise();
+    journal.activateWindow();
 }
 
 } // namespace packetsim

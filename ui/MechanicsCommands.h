@@ -1,13 +1,12 @@
 #pragma once
 // The commands that open up the model's mechanics: «Шаг», «До события»,
 // «До такта…» step a paused run; «Журнал такта…» shows what the ticks did
-// and what is coming. The main window puts them into its «Опыты» menu; the
-// journal window repeats the stepping commands as buttons.
+// and what is coming. The main window owns them and puts them into its
+// «Опыты» menu; the journal window, built when first opened, repeats the
+// stepping commands as buttons.
 
-#include "ui/JournalWindow.h"
 #include "ui/TickStepper.h"
 
-#include <QList>
 #include <QObject>
 
 class QAction;
@@ -15,18 +14,23 @@ class QMenu;
 
 namespace packetsim {
 
+class JournalWindow;
+class RunSession;
 class TForm1;
 
 class MechanicsCommands : public QObject {
     Q_OBJECT
   public:
-    explicit MechanicsCommands(TForm1& form);
+    // Steps the session's run with the main window's timer handler; the
+    // shortcuts work wherever the focus is in that window.
+    MechanicsCommands(RunSession& session, TForm1& form, QObject* parent = nullptr);
 
     // Adds the commands to the menu.
     void addTo(QMenu& menu);
 
     TickStepper& stepper() { return stepper_; }
-    JournalWindow& journalWindow() { return *journal_; }
+    // The journal window, built on first use.
+    JournalWindow& journalWindow();
     QAction* stepAction() const { return step_; }
     QAction* toEventAction() const { return toEvent_; }
     QAction* toTimeAction() const { return toTime_; }
@@ -38,9 +42,10 @@ class MechanicsCommands : public QObject {
     void askTime();
     void openJournal();
 
+    RunSession& session_;
     TForm1& form_;
     TickStepper stepper_;
-    JournalWindow* journal_;
+    JournalWindow* journal_ = nullptr;
     QAction* step_;
     QAction* toEvent_;
     QAction* toTime_;

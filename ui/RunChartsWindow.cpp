@@ -3,7 +3,8 @@
 #include "charts/DensityHistogramChart.h"
 #include "charts/Histogram.h"
 #include "charts/TimeSeriesChart.h"
-#include "ui/TForm1.h"
+#include "ui/RunRecorder.h"
+#include "ui/RunSession.h"
 
 #include <QChartView>
 #include <QGridLayout>
@@ -50,8 +51,8 @@ QChartView* ChartView(QChart* chart) {
 
 } // namespace
 
-RunChartsWindow::RunChartsWindow(TForm1& form1, QWidget* parent)
-    : QWidget(parent, Qt::Window), form1_(form1),
+RunChartsWindow::RunChartsWindow(RunSession& session, RunRecorder& recorder, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), recorder_(recorder),
       queues_(new TimeSeriesChart(QStringLiteral("Длина очередей"), QStringLiteral("Модельное время, мсек"),
                                   QStringLiteral("Пакетов"),
                                   {QStringLiteral("Накопитель A"), QStringLiteral("Накопитель B")})),
@@ -76,44 +77,53 @@ RunChartsWindow::RunChartsWindow(TForm1& form1, QWidget* parent)
 
     redraw_.setInterval(RedrawMilliseconds);
     connect(&redraw_, &QTimer::timeout, this, &RunChartsWindow::redraw);
-    connect(&form1_, &TForm1::runStarted, this, &RunChartsWindow::runStarted);
-    connect(&form1_, &TForm1::ticked, this, &RunChartsWindow::ticked);
-    connect(&form1_, &TForm1::timerStopping, this, &RunChartsWindow::timerStopping);
-    connect(&form1_, &TForm1::runFinished, this, &RunChartsWindow::runFinished);
+    connect(&session_, &RunSession::runStarted, this, &RunChartsWindow::runStarted);
+    connect(&session_, &RunSession::ticked, this, &RunChartsWindow::ticked);
+    connect(&session_, &RunSession::runPaused, this, &RunChartsWindow::runPaused);
+    connect(&session_, &RunSession::runResumed, this, &RunChartsWindow::runResumed);
+    connect(&session_, &RunSession::runFinished, this, &RunChartsWindow::runFinished);
+    finished_ = recorder_.finished();
+    showRunTitle();
 }
 
 bool RunChartsWindow::histogramsShown() const {
     return !histogramArea_->isHidden();
 }
 
-void RunChartsWindow::runStarted() {
-    recorder_.Begin(TheModelState());
-    finished_ = false;
-    histogramsDrawn_ = false;
-    queues_->clear();
-    histogramArea_->hide();
-    waiting_->show();
-    const RunStreams& streams = form1_.runStreams();
+bool RunChartsWindow::timerGoes() const {
+    return session_.underWay() && !session_.paused();
+}
+
+void RunChartsWindow::showRunTitle() {
+    const RunStreams& streams = session_.streams();
     if (const auto& run = streams.lastRun()) {
         setWindowTitle(
             QStringLiteral("Графики прогона: %1 %2")
                 .arg(streams.replaying() ? QStringLiteral("повтор прогона") : QStringLiteral("прогон"))
                 .arg(run->number));
     }
+}
+
+void RunChartsWindow::runStarted() {
+    finished_ = false;
+    histogramsDrawn_ = false;
+    queues_->clear();
+    histogramArea_->hide();
+    waiting_->show();
+    showRunTitle();
     redraw();
 }
 
 // Every tick only records; the charts are drawn at most every
 // RedrawMilliseconds, and only while the window is shown and a run goes.
 void RunChartsWindow::ticked() {
-    recorder_.AfterTick(TheModelState());
     if (finished_) {
         if (isVisible()) {
             redraw();
         }
         return;
     }
-    if (isVisible() && form1_.timerEnabled() && !redraw_.isActive()) {
+    if (isVisible() && timerGoes() && !redraw_.isActive()) {
         redraw_.start();
     }
 }
@@ -121,18 +131,22 @@ void RunChartsWindow::ticked() {
 void RunChartsWindow::runFinished() {
     finished_ = true;
     redraw_.stop();
-    recorder_.AfterTick(TheModelState());
     if (isVisible()) {
         redraw();
         showHistograms();
     }
 }
 
-void RunChartsWindow::timerStopping() {
-    recorder_.KeepSeries(TheModelState());
+void RunChartsWindow::runPaused() {
     redraw_.stop();
     if (isVisible()) {
         redraw();
+    }
+}
+
+void RunChartsWindow::runResumed() {
+    if (isVisible() && !finished_) {
+        redraw_.start();
     }
 }
 
@@ -164,7 +178,7 @@ void RunChartsWindow::showEvent(QShowEvent* event) {
     redraw();
     if (finished_) {
         showHistograms();
-    } else if (form1_.timerEnabled()) {
+    } else if (timerGoes()) {
         redraw_.start();
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
 // «Графики прогона»: the queue lengths of stores A and B against model time,
 // drawn while the run goes, and at its end the histograms of t1 .. t6 with
-// the densities they were drawn from. Not modal; it follows every run.
-
-#include "ui/RunRecorder.h"
+// the densities they were drawn from. Not modal; it follows every run, and
+// when built late it draws what the recorder has kept of the last one.
 
 #include <QTimer>
 #include <QWidget>
@@ -15,14 +14,15 @@ class QLabel;
 
 namespace packetsim {
 
-class TForm1;
+class RunRecorder;
+class RunSession;
 class TimeSeriesChart;
 
 class RunChartsWindow : public QWidget {
     Q_OBJECT
   public:
-    // Follows the runs of the main window from now on, shown or not.
-    explicit RunChartsWindow(TForm1& form1, QWidget* parent = nullptr);
+    // Shows what the recorder keeps of the session's runs, shown or not.
+    RunChartsWindow(RunSession& session, RunRecorder& recorder, QWidget* parent = nullptr);
 
     // The queue chart is redrawn this often at most while a run goes.
     static constexpr int RedrawMilliseconds = 500;
@@ -40,13 +40,16 @@ class RunChartsWindow : public QWidget {
   private:
     void runStarted();
     void ticked();
-    void timerStopping();
+    void runPaused();
+    void runResumed();
     void runFinished();
+    void showRunTitle();
+    bool timerGoes() const;
     void redraw();
     void showHistograms();
 
-    TForm1& form1_;
-    RunRecorder recorder_;
+    RunSession& session_;
+    RunRecorder& recorder_;
     TimeSeriesChart* queues_;
     QChartView* queueView_;
     QWidget* histogramArea_;

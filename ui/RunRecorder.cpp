@@ -1,11 +1,25 @@
 #include "ui/RunRecorder.h"
 
+#include "ui/RunSession.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace packetsim {
 
+RunRecorder::RunRecorder(RunSession& session, QObject* parent) : QObject(parent) {
+    const ModelState& state = session.state();
+    connect(&session, &RunSession::runStarted, this, [this, &state] { Begin(state); });
+    connect(&session, &RunSession::ticked, this, [this, &state] { AfterTick(state); });
+    connect(&session, &RunSession::runEnding, this, [this, &state] { KeepSeries(state); });
+    connect(&session, &RunSession::runFinished, this, [this, &state] {
+        AfterTick(state);
+        finished_ = true;
+    });
+}
+
 void RunRecorder::Begin(const ModelState& state) {
+    finished_ = false;
     modelTime_ = state.modelTime;
     for (auto& changes : pending_) {
         changes.clear();

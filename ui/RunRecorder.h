@@ -1,10 +1,12 @@
 #pragma once
 // What the run charts need of a run, taken from the model state as it goes:
 // the queue lengths at every change, and the six duration series, kept while
-// they are whole (the run's end releases them).
+// they are whole (the run's end releases them). It follows the session's
+// runs from start-up, so the charts window need not exist to have them.
 
 #include "model/ModelState.h"
 
+#include <QObject>
 #include <QPointF>
 
 #include <array>
@@ -13,8 +15,14 @@
 
 namespace packetsim {
 
-class RunRecorder {
+class RunSession;
+
+class RunRecorder : public QObject {
+    Q_OBJECT
   public:
+    // Records every run of the session from now on.
+    explicit RunRecorder(RunSession& session, QObject* parent = nullptr);
+
     // A new run: forgets the last one and takes the parameters read at Start.
     void Begin(const ModelState& state);
     // After a tick: the queues, where they changed.
@@ -27,6 +35,8 @@ class RunRecorder {
     std::array<std::vector<QPointF>, 2> TakeQueueChanges();
 
     std::uint32_t modelTime() const { return modelTime_; }
+    // Whether the run recorded last has ended.
+    bool finished() const { return finished_; }
     // t1 .. t6 as kept last.
     const std::array<std::vector<double>, 6>& series() const { return series_; }
     // The parameters of the run: lambda1, then t2 .. t6.
@@ -40,6 +50,7 @@ class RunRecorder {
     std::array<std::vector<QPointF>, 2> pending_;
     std::array<std::vector<double>, 6> series_;
     std::array<double, 6> parameters_{};
+    bool finished_ = false;
 };
 
 } // namespace packetsim

@@ -1,7 +1,6 @@
 #include "ui/RunStreams.h"
 
 #include <chrono>
-#include <stdexcept>
 
 namespace packetsim {
 
@@ -21,14 +20,10 @@ void RunStreams::Seed(std::optional<std::uint64_t> seed) {
     replaying_ = false;
 }
 
-// Runs draw some thousands of uniforms, so following them costs little; a
-// process stream seeded anew behind this one's back would never be reached.
+// Runs draw some thousands of uniforms, so following them costs little. The
+// process stream is seeded only here, so the follower always reaches it.
 std::uint64_t RunStreams::CountDrawn() {
-    constexpr std::uint64_t farthest = std::uint64_t{1} << 40;
-    for (std::uint64_t steps = 0; !(follower_ == process_); ++steps) {
-        if (steps == farthest) {
-            throw std::logic_error("RunStreams: the process stream was seeded elsewhere");
-        }
+    while (!(follower_ == process_)) {
         follower_.Next();
         ++followed_;
     }
@@ -42,11 +37,9 @@ UniformStream& RunStreams::BeginRun() {
 }
 
 UniformStream& RunStreams::BeginReplay() {
-    if (!lastRun_) {
-        throw std::logic_error("RunStreams: no run to replay");
-    }
     replay_.Seed(seed_);
-    for (std::uint64_t k = 0; k < lastRun_->drawnBefore; ++k) {
+    const std::uint64_t drawnBefore = lastRun_ ? lastRun_->drawnBefore : 0;
+    for (std::uint64_t k = 0; k < drawnBefore; ++k) {
         replay_.Next();
     }
     replaying_ = true;

@@ -4,7 +4,8 @@
 // keeps where each run began in the process stream, so that a run can be
 // replayed on a stream of its own without disturbing the process stream.
 // The places are counted by a second stream that follows the process stream
-// from run to run, so the draws themselves count nothing.
+// from run to run, so the draws themselves count nothing. A plain value: a
+// copy taken before a Start puts everything back if the Start fails.
 
 #include "model/UniformStream.h"
 
@@ -28,8 +29,6 @@ std::uint64_t ClockSeed();
 
 class RunStreams {
   public:
-    explicit RunStreams(UniformStream& process) : process_(process) {}
-
     // Seeds the process stream with the seed given, or from the clock.
     void Seed(std::optional<std::uint64_t> seed);
     std::uint64_t seed() const { return seed_; }
@@ -38,10 +37,13 @@ class RunStreams {
     UniformStream& BeginRun();
     // A replay of the last ordinary run on a stream of its own: the seed,
     // advanced past the uniforms drawn before that run. The process stream is
-    // untouched. Only after a run has begun.
+    // untouched. Before the first run there is nothing to replay: the replay
+    // stream is then run 1's.
     UniformStream& BeginReplay();
     // The stream that the run going on (or the last one) draws from.
     UniformStream& current() { return replaying_ ? replay_ : process_; }
+    // The process stream, which every ordinary run continues.
+    const UniformStream& process() const { return process_; }
 
     // The last ordinary run, if any has begun.
     const std::optional<RunMark>& lastRun() const { return lastRun_; }
@@ -53,7 +55,7 @@ class RunStreams {
     // the seed.
     std::uint64_t CountDrawn();
 
-    UniformStream& process_;
+    UniformStream process_;
     UniformStream follower_;
     std::uint64_t followed_ = 0;
     UniformStream replay_;

@@ -1,16 +1,14 @@
 #include "ui/TForm1.h"
 
-#include "model/Model.h"
 #include "text/LocaleFormats.h"
 #include "ui/Documents.h"
 #include "ui/EnterClicksButton.h"
 #include "ui/HandlerGuard.h"
-#include "ui/MechanicsCommands.h"
 #include "ui/ModelTimer.h"
 #include "ui/NotificationEvent.h"
 #include "ui/Resources.h"
+#include "ui/RunSession.h"
 #include "ui/TForm2.h"
-#include "ui/TheTickJournal.h"
 #include "ui_TForm1.h"
 
 #include <QCoreApplication>
@@ -22,24 +20,12 @@ namespace packetsim {
 
 TForm1* Form1 = nullptr;
 
-ModelState& TheModelState() {
-    static ModelState state;
-    return state;
-}
-
-UniformStream& TheUniformStream() {
-    static UniformStream stream;
-    return stream;
-}
-
-TForm1::TForm1(QWidget* parent, std::optional<std::uint64_t> seed)
-    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), timer1_(new ModelTimer(this)),
-      streams_(TheUniformStream()), startupSeed_(seed) {
+TForm1::TForm1(RunSession& session, QWidget* parent)
+    : QWidget(parent), session_(session), ui_(std::make_unique<Ui::TForm1>()), timer1_(new ModelTimer(this)) {
     InitResources();
     ui_->setupUi(this);
     setUpControls();
     connectHandlers();
-    new MechanicsCommands(*this);
     placeOnScreen();
     FormCreate();
 }
@@ -101,7 +87,7 @@ void TForm1::placeOnScreen() {
 
 void TForm1::FormCreate() {
     Guarded([this] {
-        streams_.Seed(startupSeed_);
+        session_.seedStream();
         if (!LoadAssignmentInto(*ui_->reZadanie)) {
             ShowNotice(AssignmentMissingNotice);
         }
@@ -109,16 +95,11 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::btnStartClick() {
-    Guarded([this] { StartRun(TheModelState(), streams_.BeginRun(), *this); });
-    emit runStarted();
+    Guarded([this] { session_.start(*this); });
 }
 
 void TForm1::RepeatRunClick() {
-    if (!streams_.lastRun()) {
-        return;
-    }
-    Guarded([this] { StartRun(TheModelState(), streams_.BeginReplay(), *this); });
-    emit runStarted();
+    Guarded([this] { session_.replay(*this); });
 }
 
 void TForm1::btnExitClick() {
@@ -127,20 +108,14 @@ void TForm1::btnExitClick() {
 }
 
 void TForm1::btnStopClick() {
-    Guarded([this] { packetsim::btnStopClick(*this); });
+    Guarded([this] { session_.switchTimer(*this); });
 }
 
 // Qt never re-enters the handler of a timer that is still running, so an error
 // box opened inside the tick would hold the model still. The tick's error is
 // shown just after it returns instead, and ticks go on behind the box.
 void TForm1::Timer1Timer() {
-    Guarded(
-        [this] {
-            JournaledTick(TheTickJournal(), TheModelState(),
-                          [this] { ModelTick(TheModelState(), streams_.current(), *this); });
-        },
-        Presentation::AfterHandler);
-    emit ticked();
+    Guarded([this] { session_.tick(*this); }, Presentation::AfterHandler);
 }
 
 void TForm1::btnSxemaClick() {

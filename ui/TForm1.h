@@ -4,17 +4,13 @@
 // and click handlers), TForm1Notifications.cpp (the eight display
 // notification handlers), TForm1ModelWindow.cpp (the model's view of it).
 
-#include "model/ModelState.h"
 #include "model/ModelWindow.h"
-#include "model/UniformStream.h"
-#include "ui/RunStreams.h"
 
 #include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class TForm1;
@@ -23,13 +19,15 @@ class TForm1;
 namespace packetsim {
 
 class ModelTimer;
+class RunSession;
 
 class TForm1 : public QWidget, public ModelWindow {
     Q_OBJECT
   public:
     // Builds the window from its stored layout, then runs FormCreate, which
-    // seeds the process stream with the seed given, or from the clock.
-    explicit TForm1(QWidget* parent = nullptr, std::optional<std::uint64_t> seed = {});
+    // seeds the session's stream. The window shows the session's run and
+    // makes its model calls through the session.
+    explicit TForm1(RunSession& session, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Event handlers, named after their control and event.
@@ -69,22 +67,7 @@ class TForm1 : public QWidget, public ModelWindow {
     // Timer1, for the tests that watch its ticks.
     ModelTimer& timer1() const { return *timer1_; }
 
-    // The process stream's seed and where each run began; current() is the
-    // stream the run going on draws from.
-    RunStreams& runStreams() { return streams_; }
-    const RunStreams& runStreams() const { return streams_; }
-
-  signals:
-    // After Start or a replay, whether or not the run could start.
-    void runStarted();
-    // After each tick of Timer1.
-    void ticked();
-    // The timer is about to stop: a pause, or the end of the run, whose
-    // duration series are still whole at this moment.
-    void timerStopping();
-    // The run has ended and its report stands in the box (the last step of
-    // FinishRun, in the tick that ended the run).
-    void runFinished();
+    RunSession& session() const { return session_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -110,19 +93,13 @@ class TForm1 : public QWidget, public ModelWindow {
     void showLink(Link link, bool busy, std::uint32_t transfers);
     void movePacket();
 
+    RunSession& session_;
     std::unique_ptr<Ui::TForm1> ui_;
     ModelTimer* timer1_;
-    RunStreams streams_;
-    std::optional<std::uint64_t> startupSeed_;
     // Set while a UM_STORE_A delivery lets the event loop deliver waiting
     // events; a delivery nested in it does not wait again.
     bool deliveringWaitingEvents_ = false;
 };
-
-// The process-wide model of the window program: one state and one random
-// stream for the life of the process.
-ModelState& TheModelState();
-UniformStream& TheUniformStream();
 
 // The main window, set at start-up and never replaced.
 extern TForm1* Form1;

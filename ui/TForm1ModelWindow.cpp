@@ -68,9 +68,6 @@ void TForm1::setTimerInterval(std::uint32_t milliseconds) {
 }
 
 void TForm1::setTimerEnabled(bool enabled) {
-    if (!enabled && timer1_->isEnabled()) {
-        emit timerStopping();
-    }
     timer1_->setEnabled(enabled);
 }
 
@@ -83,7 +80,6 @@ void TForm1::setStopEnabled(bool enabled) {
     ui_->btnStop->setEnabled(enabled);
     if (!enabled) {
         showNewReport();
-        emit runFinished();
     }
 }
 

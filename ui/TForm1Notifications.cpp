@@ -6,6 +6,7 @@
 #include "ui/HandlerGuard.h"
 #include "ui/NotificationEvent.h"
 #include "ui/ProgressBars.h"
+#include "ui/RunSession.h"
 #include "ui/StaticText.h"
 #include "ui/TForm1.h"
 #include "ui_TForm1.h"
@@ -58,7 +59,7 @@ void TForm1::dispatchNotification(Notification notification) {
 // Store A and the packet animation: the packet flashes at its place for 40 ms
 // and then moves two pixels down, back to the top after the bottom place.
 void TForm1::UmStoreA() {
-    const ModelState& state = TheModelState();
+    const ModelState& state = session_.state();
     SetBarPosition(*ui_->pbEA, ToControlValue(state.queueA));
     ui_->stEA->setText(IntegerText(state.queueA));
     ui_->imPaket->setVisible(true);
@@ -83,36 +84,36 @@ void TForm1::movePacket() {
 }
 
 void TForm1::UmTime() {
-    ui_->edTTT->setText(IntegerText(TheModelState().modelTime));
+    ui_->edTTT->setText(IntegerText(session_.state().modelTime));
 }
 
 void TForm1::UmStoreB() {
-    const ModelState& state = TheModelState();
+    const ModelState& state = session_.state();
     const std::uint32_t stored = CheckedSum(state.queueB1, state.queueB2);
     SetBarPosition(*ui_->pbEB, ToControlValue(stored));
     ui_->stEB->setText(IntegerText(stored));
 }
 
 void TForm1::UmOutputC() {
-    const ModelState& state = TheModelState();
+    const ModelState& state = session_.state();
     SetBarPosition(*ui_->pbC, ToControlValue(state.delivered));
     ui_->stC->setText(IntegerText(state.delivered));
 }
 
 void TForm1::UmLinkAB1() {
-    showLink(Link::AB1, TheModelState().busyAB1, TheModelState().transfersAB1);
+    showLink(Link::AB1, session_.state().busyAB1, session_.state().transfersAB1);
 }
 
 void TForm1::UmLinkAB2() {
-    showLink(Link::AB2, TheModelState().busyAB2, TheModelState().transfersAB2);
+    showLink(Link::AB2, session_.state().busyAB2, session_.state().transfersAB2);
 }
 
 void TForm1::UmLinkBC1() {
-    showLink(Link::BC1, TheModelState().busyBC1, TheModelState().transfersBC1);
+    showLink(Link::BC1, session_.state().busyBC1, session_.state().transfersBC1);
 }
 
 void TForm1::UmLinkBC2() {
-    showLink(Link::BC2, TheModelState().busyBC2, TheModelState().transfersBC2);
+    showLink(Link::BC2, session_.state().busyBC2, session_.state().transfersBC2);
 }
 
 // A link shows its arrow and duration text while it is busy; its transfer

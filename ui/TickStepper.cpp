@@ -1,38 +1,31 @@
 #include "ui/TickStepper.h"
 
-#include "ui/TForm1.h"
+#include "ui/RunSession.h"
 
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QScopedValueRollback>
+
+#include <utility>
 
 namespace packetsim {
 
-TickStepper::TickStepper(TForm1& form, const TickJournal& journal) : form_(form), journal_(journal) {}
-
-// Stop/Run is enabled from Start to the end of the run; the timer is off
-// while the run is paused.
-bool TickStepper::paused() const {
-    const auto* stop = form_.findChild<QPushButton*>(QStringLiteral("btnStop"));
-    return stop != nullptr && stop->isEnabled() && !form_.timerEnabled();
-}
+TickStepper::TickStepper(RunSession& session, std::function<void()> timerTick)
+    : session_(session), timerTick_(std::move(timerTick)) {}
 
 bool TickStepper::canStep() const {
-    return !stepping_ && paused();
+    return !stepping_ && session_.paused();
 }
 
 bool TickStepper::tick() {
-    form_.Timer1Timer();
+    timerTick_();
     // The notifications go out in the order posted before the next tick, as
     // the event loop gives them priority over a timer event.
     QCoreApplication::sendPostedEvents();
-    if (afterTick) {
-        afterTick();
-    }
+    session_.noteStepped();
     // Clicks and repaints between the ticks of a long stride: Стоп/Пуск
     // resumes the run and ends the stride.
     QCoreApplication::processEvents();
-    return paused();
+    return session_.paused();
 }
 
 template <typename Until> void TickStepper::stepWhile(Until until) {
@@ -50,14 +43,14 @@ void TickStepper::stepTick() {
 
 void TickStepper::stepToEvent(std::uint32_t limit) {
     std::uint32_t ticks = 0;
-    stepWhile([&] { return journal_.lastTickHadEvents() || ++ticks >= limit; });
+    stepWhile([&] { return session_.journal().lastTickHadEvents() || ++ticks >= limit; });
 }
 
 void TickStepper::stepToTime(std::uint32_t time) {
-    if (TheModelState().modelTime >= time) {
+    if (session_.state().modelTime >= time) {
         return;
     }
-    stepWhile([&] { return TheModelState().modelTime >= time; });
+    stepWhile([&] { return session_.state().modelTime >= time; });
 }
 
 } // namespace packetsim

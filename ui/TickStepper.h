@@ -5,18 +5,17 @@
 // shows the same animation and ends with the same report as one left to the
 // timer. The run stays paused afterwards.
 
-#include "journal/TickJournal.h"
-
 #include <cstdint>
 #include <functional>
 
 namespace packetsim {
 
-class TForm1;
+class RunSession;
 
 class TickStepper {
   public:
-    TickStepper(TForm1& form, const TickJournal& journal);
+    // `timerTick` is the timer's handler, which ticks the session's run.
+    TickStepper(RunSession& session, std::function<void()> timerTick);
 
     // A run is under way and paused, and no stepping is going on.
     bool canStep() const;
@@ -28,17 +27,13 @@ class TickStepper {
     // «До такта…»: ticks until the model time reaches `time`.
     void stepToTime(std::uint32_t time);
 
-    // Called after every stepped tick, once its notifications are delivered.
-    std::function<void()> afterTick;
-
   private:
-    bool paused() const;
     // One tick; whether the run is still paused after it.
     bool tick();
     template <typename Until> void stepWhile(Until until);
 
-    TForm1& form_;
-    const TickJournal& journal_;
+    RunSession& session_;
+    std::function<void()> timerTick_;
     bool stepping_ = false;
 };
 

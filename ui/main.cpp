@@ -2,6 +2,7 @@
 
 #include "ui/MainWindow.h"
 #include "ui/Resources.h"
+#include "ui/RunSession.h"
 #include "ui/RunStatusText.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
 
     // Notices and errors of the two creation handlers appear before the main
     // window shows, those of the main window first.
-    packetsim::MainWindow window(seed);
+    packetsim::RunSession session(seed);
+    packetsim::MainWindow window(session);
     packetsim::Form1 = &window.form1();
     packetsim::TForm2 form2;
     packetsim::Form2 = &form2;

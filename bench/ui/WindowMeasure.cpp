@@ -12,6 +12,7 @@
 #include "ui/NotificationEvent.h"
 #include "ui/Presentation.h"
 #include "ui/RunChartsWindow.h"
+#include "ui/RunSession.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
     SetLocaleFormats(LocaleFormats::FromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
 
     constexpr std::uint64_t Seed = 20261216;
-    MainWindow window(Seed);
+    RunSession session(Seed);
+    MainWindow window(session);
     TForm1& form1 = window.form1();
     Form1 = &form1;
     TForm2 form2;
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
     RunEventLoopFor(idleSeconds * 1000);
     const double afterCpu = ProcessSeconds() - afterStart;
 
-    const std::uint32_t ticks = TheModelState().modelTime;
+    const std::uint32_t ticks = session.state().modelTime;
     const double interval = form1.timer1().interval() / 1000.0;
     const double floor = ticks * interval + 0.040 * counter.deliveries;
     std::printf("run charts           %s\n", charts ? "open (and every other window while idle)" : "closed");

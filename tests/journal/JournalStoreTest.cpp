@@ -48,6 +48,7 @@ TEST(JournalStoreTest, NewRunStartsAnEmptyJournal) {
     UniformStream stream(2);
     for (int run = 0; run < 2; ++run) {
         StartRun(state, stream, window);
+        journal.startRun(state);
         for (int tick = 0; tick < 60; ++tick) {
             JournaledTick(journal, state, [&] { ModelTick(state, stream, window); });
         }
@@ -57,6 +58,27 @@ TEST(JournalStoreTest, NewRunStartsAnEmptyJournal) {
         EXPECT_EQ(journal.at(0).tick, 52U) << run;
         EXPECT_EQ(journal.at(0).kind, TickEventKind::Arrival) << run;
     }
+}
+
+// A Start that fails part way sets the clock to 0 and starts no run: the
+// paused run it leaves goes on with the journal it had.
+TEST(JournalStoreTest, ClockSetToZeroWithoutANewRunKeepsTheJournal) {
+    TickJournal journal;
+    PostingWindow window({{Field::T1, QStringLiteral("0")}, {Field::Paket, QStringLiteral("3")}});
+    ModelState state;
+    UniformStream stream(2);
+    StartRun(state, stream, window);
+    journal.startRun(state);
+    for (int tick = 0; tick < 60; ++tick) {
+        JournaledTick(journal, state, [&] { ModelTick(state, stream, window); });
+    }
+    const std::size_t kept = journal.size();
+    ASSERT_GT(kept, 0U);
+    state.modelTime = 0;
+    JournaledTick(journal, state, [&] { ModelTick(state, stream, window); });
+    EXPECT_EQ(journal.ticks(), 61U);
+    EXPECT_GE(journal.size(), kept);
+    EXPECT_EQ(journal.at(0).tick, 52U);
 }
 
 // An error part way through a tick still leaves its completed steps told.

@@ -10,6 +10,7 @@
 #include "ui/Presentation.h"
 #include "ui/Resources.h"
 #include "ui/RunChartsWindow.h"
+#include "ui/RunSession.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
     SetLocaleFormats(LocaleFormats::FromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
 
-    MainWindow window(20261216);
+    RunSession session(20261216);
+    MainWindow window(session);
     Form1 = &window.form1();
     TForm2 form2;
     Form2 = &form2;

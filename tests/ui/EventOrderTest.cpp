@@ -25,7 +25,7 @@ class Recorder : public QObject {
         int packetTop;
     };
 
-    Recorder(TForm1& form, QLabel& packet) : packet_(packet) {
+    Recorder(TForm1& form, QLabel& packet) : state_(form.session().state()), packet_(packet) {
         form.installEventFilter(this);
         form.timer1().findChild<QTimer*>()->installEventFilter(this);
     }
@@ -35,16 +35,16 @@ class Recorder : public QObject {
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Timer) {
-            entries.push_back(
-                {true, {}, TheModelState().modelTime + 1, NotificationEvent::waiting(), packet_.y()});
+            entries.push_back({true, {}, state_.modelTime + 1, NotificationEvent::waiting(), packet_.y()});
         } else if (NotificationEvent* n = AsNotification(event)) {
-            entries.push_back({false, n->notification(), TheModelState().modelTime,
-                               NotificationEvent::waiting(), packet_.y()});
+            entries.push_back(
+                {false, n->notification(), state_.modelTime, NotificationEvent::waiting(), packet_.y()});
         }
         return false;
     }
 
   private:
+    const ModelState& state_;
     QLabel& packet_;
 };
 
@@ -73,7 +73,7 @@ TEST_F(EventOrderTest, EveryTickFindsThePreviousTicksNotificationsDelivered) {
         }
     }
     EXPECT_GT(ticks, 52);
-    EXPECT_EQ(static_cast<std::uint32_t>(ticks), TheModelState().modelTime);
+    EXPECT_EQ(static_cast<std::uint32_t>(ticks), state().modelTime);
 }
 
 TEST_F(EventOrderTest, NotificationsAreDeliveredOneEachInTheOrderPosted) {
@@ -155,22 +155,22 @@ TEST_F(EventOrderTest, TheModelClockSlowsDownForThePacketPauses) {
     // Ticks come only while the thread is free, plus at most one after each pause:
     // were they queued up, every 40 ms pause would be followed by some 40 ticks.
     const qint64 freeTime = elapsed - 40 * pauses;
-    EXPECT_LE(static_cast<qint64>(TheModelState().modelTime), freeTime + pauses + 10);
+    EXPECT_LE(static_cast<qint64>(state().modelTime), freeTime + pauses + 10);
 }
 
 TEST_F(EventOrderTest, AnErrorEndsOnlyItsOwnDelivery) {
     CreateWindows();
     boxes.clear();
-    TheModelState().queueB1 = 0xFFFFFFFFu;
-    TheModelState().queueB2 = 1;
-    TheModelState().modelTime = 1234;
+    state().queueB1 = 0xFFFFFFFFu;
+    state().queueB2 = 1;
+    state().modelTime = 1234;
     form1().post(Notification::UM_STORE_B);
     form1().post(Notification::UM_TIME);
     ASSERT_TRUE(WaitFor([] { return NotificationEvent::waiting() == 0; }));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Integer overflow."));
     EXPECT_EQ(field("edTTT")->text(), QStringLiteral("1234"));
-    TheModelState().queueB1 = TheModelState().queueB2 = 0;
+    state().queueB1 = state().queueB2 = 0;
 }
 
 // Real modal boxes from here on: the model must keep ticking behind them.
@@ -181,7 +181,7 @@ class ModalTest : public WindowTest {
         CreateWindows();
         SetBoxObserver({});
         StartQuickRun(100000);
-        ASSERT_TRUE(WaitFor([] { return TheModelState().modelTime > 0; }));
+        ASSERT_TRUE(WaitFor([&] { return state().modelTime > 0; }));
     }
     void TearDown() override {
         QTest::mouseClick(button("btnStop"), Qt::LeftButton);
@@ -193,8 +193,8 @@ class ModalTest : public WindowTest {
         QTimer::singleShot(0, [this, close] {
             QWidget* modal = QApplication::activeModalWidget();
             ASSERT_NE(modal, nullptr);
-            const std::uint32_t opened = TheModelState().modelTime;
-            tickedBehind = WaitFor([&] { return TheModelState().modelTime > opened + 5; }, 20000);
+            const std::uint32_t opened = state().modelTime;
+            tickedBehind = WaitFor([&] { return state().modelTime > opened + 5; }, 20000);
             notificationsBehind =
                 WaitFor([&] { return field("edTTT")->text().toUInt() > opened + 5; }, 20000);
             close(*modal);
@@ -235,13 +235,13 @@ TEST_F(ModalTest, TheModelKeepsTickingBehindTheBoxOfAnErrorInATick) {
         }
         watcher.stop();
         shown = box->text();
-        const std::uint32_t opened = TheModelState().modelTime;
-        tickedBehind = WaitFor([&] { return TheModelState().modelTime > opened + 5; }, 20000);
+        const std::uint32_t opened = state().modelTime;
+        tickedBehind = WaitFor([&] { return state().modelTime > opened + 5; }, 20000);
         box->button(QMessageBox::Ok)->click();
         closed = true;
     });
     watcher.start(5);
-    TheModelState().modelTime = 0xFFFFFFFFu; // the next tick overflows the clock
+    state().modelTime = 0xFFFFFFFFu; // the next tick overflows the clock
     ASSERT_TRUE(WaitFor([&] { return closed; }));
     EXPECT_EQ(shown, QStringLiteral("Integer overflow."));
     EXPECT_TRUE(tickedBehind);

@@ -23,7 +23,7 @@ class MainWindowTest : public WindowTest {
     void CreateMainWindow(std::optional<std::uint64_t> seed = {}) {
         flowChart_.reset();
         main_.reset();
-        main_ = std::make_unique<MainWindow>(seed);
+        main_ = std::make_unique<MainWindow>(NewSession(seed));
         Form1 = &main_->form1();
         flowChart_ = std::make_unique<TForm2>();
         Form2 = flowChart_.get();

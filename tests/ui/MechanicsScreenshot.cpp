@@ -6,10 +6,12 @@
 
 #include "ScreenshotSupport.h"
 #include "text/LocaleFormats.h"
+#include "ui/JournalWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MechanicsCommands.h"
 #include "ui/Presentation.h"
 #include "ui/Resources.h"
+#include "ui/RunSession.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
@@ -36,7 +38,8 @@ int main(int argc, char** argv) {
     SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
     SetLocaleFormats(LocaleFormats::FromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
 
-    MainWindow main;
+    RunSession session(7);
+    MainWindow main(session);
     Form1 = &main.form1();
     TForm2 form2;
     Form2 = &form2;
@@ -45,12 +48,11 @@ int main(int argc, char** argv) {
     RunFor(300);
 
     TForm1& form1 = main.form1();
-    form1.runStreams().Seed(7);
     form1.findChild<QLineEdit*>(QStringLiteral("edTemp"))->setText(QStringLiteral(" 0,002"));
     form1.findChild<QPushButton*>(QStringLiteral("btnStart"))->click();
     RunFor(1500);
     form1.findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
-    auto* mechanics = form1.findChild<MechanicsCommands*>();
+    MechanicsCommands* mechanics = &main.mechanics();
     mechanics->journalAction()->trigger();
     JournalWindow& journal = mechanics->journalWindow();
     journal.move(10, main.frameGeometry().bottom() + 10);

@@ -113,7 +113,7 @@ class ReplayTest : public MainWindowTest {
                 command("actRepeatRun")->trigger();
             }
             EXPECT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
-            runs.push_back(FiguresOf(TheModelState(), LastReport()));
+            runs.push_back(FiguresOf(state(), LastReport()));
         }
         return runs;
     }
@@ -172,7 +172,7 @@ TEST_F(ReplayTest, TheStatusBarShowsTheSeedAndWhereEachRunBegan) {
               QStringLiteral("Зерно потока: 20261216  ·  Повтор прогона 1  ·  чисел потока до него: 0"));
     ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
     QTest::mouseClick(find<QPushButton>("btnStart"), Qt::LeftButton);
-    const std::uint64_t drawn = client().runStreams().lastRun()->drawnBefore;
+    const std::uint64_t drawn = session().streams().lastRun()->drawnBefore;
     EXPECT_GT(drawn, 0u);
     EXPECT_EQ(Status(),
               QStringLiteral("Зерно потока: 20261216  ·  Прогон 2  ·  чисел потока до него: %1").arg(drawn));

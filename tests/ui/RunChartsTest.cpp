@@ -39,7 +39,7 @@ TEST_F(RunChartsTest, TheQueueChartGrowsWhileTheRunGoesAndEndsAtItsState) {
     EXPECT_TRUE(charts().redrawing());
     EXPECT_FALSE(charts().histogramsShown());
     ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
-    const ModelState& state = TheModelState();
+    const ModelState& state = WindowTest::state();
     EXPECT_DOUBLE_EQ(queueLine(0).points().back().y(), state.queueA);
     EXPECT_DOUBLE_EQ(queueLine(1).points().back().y(), state.queueB1 + state.queueB2);
     // Step lines: time never goes back, and a change is a vertical step.
@@ -60,7 +60,7 @@ TEST_F(RunChartsTest, AtTheEndEachHistogramHoldsItsSeries) {
     StartRun(40);
     ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
     ASSERT_TRUE(charts().histogramsShown());
-    const ModelState& state = TheModelState();
+    const ModelState& state = WindowTest::state();
     const std::uint32_t counts[] = {state.seriesT1.count, state.seriesT2.count, state.seriesT3.count,
                                     state.seriesT4.count, state.seriesT5.count, state.seriesT6.count};
     for (std::size_t k = 0; k < 6; ++k) {

@@ -14,8 +14,7 @@ void Draw(UniformStream& stream, int count) {
 }
 
 TEST(RunStreamsTest, EachRunIsMarkedWithTheUniformsDrawnBeforeIt) {
-    UniformStream process;
-    RunStreams streams(process);
+    RunStreams streams;
     streams.Seed(77);
     EXPECT_EQ(streams.seed(), 77u);
     EXPECT_FALSE(streams.lastRun().has_value());
@@ -23,7 +22,7 @@ TEST(RunStreamsTest, EachRunIsMarkedWithTheUniformsDrawnBeforeIt) {
     std::uint64_t before = 0;
     for (std::uint64_t run = 1; run <= std::size(drawnByRun); ++run) {
         UniformStream& stream = streams.BeginRun();
-        EXPECT_EQ(&stream, &process);
+        EXPECT_EQ(&stream, &streams.process());
         ASSERT_TRUE(streams.lastRun().has_value());
         EXPECT_EQ(streams.lastRun()->number, run);
         EXPECT_EQ(streams.lastRun()->drawnBefore, before);
@@ -33,35 +32,33 @@ TEST(RunStreamsTest, EachRunIsMarkedWithTheUniformsDrawnBeforeIt) {
 }
 
 TEST(RunStreamsTest, AReplayDrawsWhatItsRunDrewAndLeavesTheProcessStreamAlone) {
-    UniformStream process;
-    RunStreams streams(process);
+    RunStreams streams;
     streams.Seed(2026);
     Draw(streams.BeginRun(), 300);
     UniformStream& second = streams.BeginRun();
     const UniformStream atSecond = second;
     Draw(second, 40);
-    const UniformStream afterSecond = process;
+    const UniformStream afterSecond = streams.process();
 
     UniformStream& replay = streams.BeginReplay();
-    EXPECT_NE(&replay, &process);
+    EXPECT_NE(&replay, &streams.process());
     EXPECT_EQ(&streams.current(), &replay);
     EXPECT_TRUE(streams.replaying());
     EXPECT_TRUE(replay == atSecond);
     Draw(replay, 25);
-    EXPECT_TRUE(process == afterSecond);
+    EXPECT_TRUE(streams.process() == afterSecond);
     EXPECT_EQ(streams.lastRun()->number, 2u); // a replay is no run of its own
 
-    EXPECT_EQ(&streams.BeginRun(), &process);
+    EXPECT_EQ(&streams.BeginRun(), &streams.process());
     EXPECT_FALSE(streams.replaying());
     EXPECT_EQ(streams.lastRun()->drawnBefore, 340u);
 }
 
 TEST(RunStreamsTest, ClockSeedsStayBelowTwoToThe53) {
-    UniformStream process;
-    RunStreams streams(process);
+    RunStreams streams;
     streams.Seed(std::nullopt);
     EXPECT_LT(streams.seed(), ClockSeedLimit);
-    EXPECT_TRUE(process == UniformStream(streams.seed()));
+    EXPECT_TRUE(streams.process() == UniformStream(streams.seed()));
 }
 
 } // namespace

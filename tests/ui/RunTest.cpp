@@ -19,7 +19,7 @@ TEST_F(RunTest, AWholeRunEndsWithTheReportAndStopDisabled) {
     // The notifications still waiting show the final state.
     ASSERT_TRUE(WaitFor([&] { return text("stC") == QStringLiteral("4"); }));
 
-    const ModelState& state = TheModelState();
+    const ModelState& state = WindowTest::state();
     EXPECT_EQ(state.delivered, 4u);
     EXPECT_EQ(field("edTTT")->text(), QString::number(state.modelTime));
     const QString report = control<QTextEdit>("reZadanie")->toPlainText();
@@ -42,7 +42,7 @@ TEST_F(RunTest, WithFailuresSwitchedOffNoTransferFails) {
     ASSERT_FALSE(control<QCheckBox>("cbSboi")->isChecked());
     StartQuickRun(15); // some 30 transfers: with failures on, one in five would fail
     ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
-    const ModelState& state = TheModelState();
+    const ModelState& state = WindowTest::state();
     EXPECT_EQ(state.failTicksAB1 + state.failTicksAB2 + state.failTicksBC1 + state.failTicksBC2, 0u);
     EXPECT_TRUE(control<QTextEdit>("reZadanie")
                     ->toPlainText()
@@ -84,8 +84,8 @@ TEST_P(BadFieldTest, ShowsTheErrorAndKeepsTheStepsBeforeIt) {
     const BadField& bad = GetParam();
     CreateWindows();
     boxes.clear();
-    TheModelState().lambda1 = 7;
-    TheModelState().modelTime = 99;
+    state().lambda1 = 7;
+    state().modelTime = 99;
     SetField(bad.field, QString::fromUtf8(bad.text));
     QTest::mouseClick(button("btnStart"), Qt::LeftButton);
 
@@ -93,8 +93,8 @@ TEST_P(BadFieldTest, ShowsTheErrorAndKeepsTheStepsBeforeIt) {
     EXPECT_EQ(boxes[0].kind, BoxKind::Error);
     EXPECT_EQ(boxes[0].text, QString::fromUtf8(bad.shown));
     EXPECT_TRUE(button("btnStop")->isEnabled()); // step 1
-    EXPECT_EQ(TheModelState().modelTime, 0u);    // step 2
-    EXPECT_EQ(TheModelState().lambda1, bad.lambdaRead ? 0.1 : 7.0);
+    EXPECT_EQ(state().modelTime, 0u);            // step 2
+    EXPECT_EQ(state().lambda1, bad.lambdaRead ? 0.1 : 7.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, BadFieldTest, ::testing::ValuesIn(BadFields),
@@ -103,14 +103,14 @@ INSTANTIATE_TEST_SUITE_P(Fields, BadFieldTest, ::testing::ValuesIn(BadFields),
 TEST_F(RunTest, StartDuringARunStartsItOver) {
     CreateWindows();
     StartQuickRun(100000);
-    ASSERT_TRUE(WaitFor([&] { return TheModelState().modelTime > 60; }));
+    ASSERT_TRUE(WaitFor([&] { return state().modelTime > 60; }));
     const QString before = control<QTextEdit>("reZadanie")->toPlainText();
     QTest::mouseClick(button("btnStart"), Qt::LeftButton);
-    EXPECT_EQ(TheModelState().modelTime, 0u);
-    EXPECT_EQ(TheModelState().queueA, 0u);
-    EXPECT_EQ(TheModelState().transfersAB1, 0u);
+    EXPECT_EQ(state().modelTime, 0u);
+    EXPECT_EQ(state().queueA, 0u);
+    EXPECT_EQ(state().transfersAB1, 0u);
     EXPECT_TRUE(form1().timerEnabled());
-    EXPECT_TRUE(WaitFor([&] { return TheModelState().modelTime > 0; }));
+    EXPECT_TRUE(WaitFor([&] { return state().modelTime > 0; }));
     EXPECT_EQ(control<QTextEdit>("reZadanie")->toPlainText(), before); // no report for the abandoned run
     QTest::mouseClick(button("btnStop"), Qt::LeftButton);
 }
@@ -118,14 +118,14 @@ TEST_F(RunTest, StartDuringARunStartsItOver) {
 TEST_F(RunTest, StopRunPausesAndResumesFromTheSameState) {
     CreateWindows();
     StartQuickRun(100000);
-    ASSERT_TRUE(WaitFor([&] { return TheModelState().modelTime > 10; }));
+    ASSERT_TRUE(WaitFor([&] { return state().modelTime > 10; }));
     QTest::mouseClick(button("btnStop"), Qt::LeftButton);
     EXPECT_FALSE(form1().timerEnabled());
-    const std::uint32_t paused = TheModelState().modelTime;
+    const std::uint32_t paused = state().modelTime;
     QTest::qWait(50);
-    EXPECT_EQ(TheModelState().modelTime, paused);
+    EXPECT_EQ(state().modelTime, paused);
     QTest::mouseClick(button("btnStop"), Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return TheModelState().modelTime > paused; }));
+    EXPECT_TRUE(WaitFor([&] { return state().modelTime > paused; }));
     QTest::mouseClick(button("btnStop"), Qt::LeftButton);
 }
 
@@ -176,7 +176,7 @@ TEST_F(RunTest, EnterOnAButtonOrInTheReportBoxStartsNoRun) {
 TEST_F(RunTest, ExitEndsTheLoopOnceTheWaitingEventsAreDelivered) {
     CreateWindows();
     QTimer::singleShot(0, [this] {
-        TheModelState().modelTime = 77;
+        state().modelTime = 77;
         form1().post(Notification::UM_TIME);
         QTest::mouseClick(button("btnExit"), Qt::LeftButton);
     });
@@ -192,13 +192,13 @@ TEST_F(RunTest, ATickLengthOfZeroGivesNoTicksButAnEnabledTimer) {
     EXPECT_FALSE(form1().timer1().isTicking());
     EXPECT_EQ(form1().timer1().interval(), 0u);
     QTest::qWait(100);
-    EXPECT_EQ(TheModelState().modelTime, 0u);
+    EXPECT_EQ(state().modelTime, 0u);
     QTest::mouseClick(button("btnStop"), Qt::LeftButton);
     EXPECT_FALSE(form1().timerEnabled());
     QTest::mouseClick(button("btnStop"), Qt::LeftButton);
     EXPECT_TRUE(form1().timerEnabled());
     QTest::qWait(50);
-    EXPECT_EQ(TheModelState().modelTime, 0u);
+    EXPECT_EQ(state().modelTime, 0u);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "text/LocaleFormats.h"
 #include "ui/MainWindow.h"
 #include "ui/Presentation.h"
+#include "ui/RunSession.h"
 #include "ui/SeriesWindow.h"
 #include "ui/TForm1.h"
 
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     }
     SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
     SetLocaleFormats(LocaleFormats::FromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
-    MainWindow window(20261216);
+    RunSession session(20261216);
+    MainWindow window(session);
     Form1 = &window.form1();
     SeriesWindow& series = window.series();
     series.choose(static_cast<std::size_t>(Field::EP), QStringLiteral("5:25:5"));

@@ -88,13 +88,13 @@ TEST_F(SeriesWindowTest, LeavesTheMainWindowsRunAlone) {
     client().btnStartClick();
     ASSERT_TRUE(client().timerEnabled());
     client().btnStopClick(); // paused: nothing of the main run moves while the series goes
-    const ModelState state = TheModelState();
-    const UniformStream stream = client().runStreams().current();
+    const ModelState before = state();
+    const UniformStream stream = session().streams().current();
     const QString report = find<QTextEdit>("reZadanie")->toPlainText();
     ASSERT_TRUE(RunSeries());
     EXPECT_TRUE(series().result()->complete());
-    EXPECT_TRUE(TheModelState() == state);
-    EXPECT_TRUE(client().runStreams().current() == stream);
+    EXPECT_TRUE(state() == before);
+    EXPECT_TRUE(session().streams().current() == stream);
     EXPECT_EQ(find<QTextEdit>("reZadanie")->toPlainText(), report);
 }
 

@@ -3,8 +3,9 @@
 // figures as a run of the same seed left to the timer.
 
 #include "WindowFixture.h"
+#include "ui/JournalWindow.h"
 #include "ui/MechanicsCommands.h"
-#include "ui/TheTickJournal.h"
+#include "ui/RunSession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,9 +34,12 @@ struct RunFigures {
 
 class SteppingTest : public WindowTest {
   protected:
+    // The commands as the main window builds them, for this window's run.
     MechanicsCommands& mechanics() {
-        auto* found = form1().findChild<MechanicsCommands*>(QStringLiteral("MechanicsCommands"));
-        EXPECT_NE(found, nullptr);
+        auto* found = form1().findChild<MechanicsCommands*>();
+        if (found == nullptr) {
+            found = new MechanicsCommands(session(), form1(), &form1());
+        }
         return *found;
     }
     TickStepper& stepper() { return mechanics().stepper(); }
@@ -43,14 +47,14 @@ class SteppingTest : public WindowTest {
     // A fresh window whose stream starts from the seed, its run started.
     void StartSeededRun() {
         CreateWindows();
-        form1().runStreams().Seed(Seed);
+        session().streams().Seed(Seed);
         StartQuickRun(Packets);
     }
     void Pause() { QTest::mouseClick(button("btnStop"), Qt::LeftButton); }
     bool Paused() { return button("btnStop")->isEnabled() && !form1().timerEnabled(); }
 
     RunFigures Figures() {
-        const ModelState& s = TheModelState();
+        const ModelState& s = state();
         QStringList report = control<QTextEdit>("reZadanie")->toPlainText().split(u'\n');
         report.removeFirst();
         return {report,
@@ -78,36 +82,36 @@ TEST_F(SteppingTest, SteppedRunEndsAsTheTimedRunOfTheSameSeed) {
     Pause();
     ASSERT_TRUE(Paused());
     ASSERT_TRUE(stepper().canStep());
-    const std::uint32_t paused = TheModelState().modelTime;
+    const std::uint32_t paused = state().modelTime;
     stepper().stepTick();
-    EXPECT_EQ(TheModelState().modelTime, paused + 1);
+    EXPECT_EQ(state().modelTime, paused + 1);
     EXPECT_EQ(field("edTTT")->text(), QString::number(paused + 1)); // its UM_TIME was delivered
     EXPECT_TRUE(Paused());
 
     // The first tick that does something is the first arrival.
     stepper().stepToEvent();
-    const TickJournal& journal = TheTickJournal();
+    const TickJournal& journal = session().journal();
     ASSERT_GT(journal.size(), 0U);
     EXPECT_EQ(journal.at(0).kind, TickEventKind::Arrival);
-    EXPECT_EQ(journal.at(0).tick, TheModelState().modelTime);
+    EXPECT_EQ(journal.at(0).tick, state().modelTime);
     EXPECT_TRUE(journal.lastTickHadEvents());
     EXPECT_EQ(text("stEA"), QStringLiteral("0")); // AB1 took it in the same tick
     EXPECT_TRUE(Paused());
 
-    const std::uint32_t target = TheModelState().modelTime + 37;
+    const std::uint32_t target = state().modelTime + 37;
     stepper().stepToTime(target);
-    EXPECT_EQ(TheModelState().modelTime, target);
+    EXPECT_EQ(state().modelTime, target);
     EXPECT_EQ(field("edTTT")->text(), QString::number(target));
     EXPECT_TRUE(Paused());
 
     // Event by event for a while, then the timer again.
     for (int k = 0; k < 8 && Paused(); ++k) {
-        const std::uint32_t before = TheModelState().modelTime;
+        const std::uint32_t before = state().modelTime;
         stepper().stepToEvent();
-        EXPECT_GT(TheModelState().modelTime, before);
+        EXPECT_GT(state().modelTime, before);
         EXPECT_TRUE(journal.lastTickHadEvents());
     }
-    EXPECT_EQ(journal.ticks(), TheModelState().modelTime);
+    EXPECT_EQ(journal.ticks(), state().modelTime);
     ASSERT_TRUE(Paused());
     Pause(); // Стоп/Пуск: runs on
     ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
@@ -121,21 +125,21 @@ TEST_F(SteppingTest, SteppedRunEndsAsTheTimedRunOfTheSameSeed) {
 TEST_F(SteppingTest, StepsOnlyAPausedRun) {
     CreateWindows();
     EXPECT_FALSE(stepper().canStep()); // no run in this window yet
-    const std::uint32_t untouched = TheModelState().modelTime;
+    const std::uint32_t untouched = state().modelTime;
     stepper().stepTick();
-    EXPECT_EQ(TheModelState().modelTime, untouched);
+    EXPECT_EQ(state().modelTime, untouched);
 
-    form1().runStreams().Seed(Seed);
+    session().streams().Seed(Seed);
     SetField("edT1", QStringLiteral("0"));
     StartQuickRun(1);
     Pause();
     stepper().stepToTime(100000); // the run ends on the way
     EXPECT_TRUE(RunFinished());
-    const std::uint32_t end = TheModelState().modelTime;
+    const std::uint32_t end = state().modelTime;
     EXPECT_LT(end, 100000U);
-    EXPECT_EQ(TheTickJournal().at(TheTickJournal().size() - 1).kind, TickEventKind::RunFinished);
+    EXPECT_EQ(session().journal().at(session().journal().size() - 1).kind, TickEventKind::RunFinished);
     mechanics().stepAction()->trigger();
-    EXPECT_EQ(TheModelState().modelTime, end);
+    EXPECT_EQ(state().modelTime, end);
 }
 
 TEST_F(SteppingTest, JournalWindowGroupsByTickFiltersAndCopies) {
@@ -145,19 +149,16 @@ TEST_F(SteppingTest, JournalWindowGroupsByTickFiltersAndCopies) {
     JournalWindow& window = mechanics().journalWindow();
     ASSERT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isModal());
-    for (int k = 0; k < 100 && TheModelState().transfersBC1 + TheModelState().transfersBC2 < 2 && Paused();
-         ++k) {
+    for (int k = 0; k < 100 && state().transfersBC1 + state().transfersBC2 < 2 && Paused(); ++k) {
         mechanics().toEventAction()->trigger();
     }
     const QString all = window.journalText();
     const QString arrival = QStringLiteral("Такт %1\n    Пакет пришёл в накопитель A (очередь A: 1)")
-                                .arg(TheTickJournal().at(0).tick);
+                                .arg(session().journal().at(0).tick);
     EXPECT_TRUE(all.startsWith(arrival)) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("AB1 начал передачу")));
-    EXPECT_TRUE(
-        window.comingText().contains(QStringLiteral("Время модели: %1 мс").arg(TheModelState().modelTime)));
-    EXPECT_TRUE(
-        window.comingText().contains(QStringLiteral("Тактов сделано: %1").arg(TheModelState().modelTime)));
+    EXPECT_TRUE(window.comingText().contains(QStringLiteral("Время модели: %1 мс").arg(state().modelTime)));
+    EXPECT_TRUE(window.comingText().contains(QStringLiteral("Тактов сделано: %1").arg(state().modelTime)));
 
     window.setLinkFilter(Link::AB1);
     const QStringList lines = window.journalText().split(u'\n');

@@ -6,6 +6,7 @@
 #include "text/LocaleFormats.h"
 #include "ui/ModelTimer.h"
 #include "ui/Presentation.h"
+#include "ui/RunSession.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace packetsim::testing {
@@ -67,6 +69,7 @@ class WindowTest : public ::testing::Test {
     void TearDown() override {
         form2_.reset();
         form1_.reset();
+        session_.reset();
         Form1 = nullptr;
         Form2 = nullptr;
         SetBoxObserver({});
@@ -75,15 +78,25 @@ class WindowTest : public ::testing::Test {
 
     // Creates both windows as start-up does (the main window first).
     void CreateWindows() {
-        form1_ = std::make_unique<TForm1>();
+        form2_.reset();
+        form1_.reset();
+        form1_ = std::make_unique<TForm1>(NewSession());
         Form1 = form1_.get();
         form2_ = std::make_unique<TForm2>();
         Form2 = form2_.get();
         form1_->show();
     }
 
+    // The run a new window shows, as main builds it; a second call starts anew.
+    RunSession& NewSession(std::optional<std::uint64_t> seed = {}) {
+        session_ = std::make_unique<RunSession>(seed);
+        return *session_;
+    }
+
     TForm1& form1() { return *form1_; }
     TForm2& form2() { return *form2_; }
+    RunSession& session() { return *session_; }
+    ModelState& state() { return session_->state(); }
     QString dir() const { return directory_.path(); }
 
     template <class Control = QWidget> Control* control(const char* name) {
@@ -118,6 +131,7 @@ class WindowTest : public ::testing::Test {
 
     QTemporaryDir directory_;
     QString previous_;
+    std::unique_ptr<RunSession> session_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
 };

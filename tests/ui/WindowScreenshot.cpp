@@ -8,6 +8,7 @@
 #include "text/LocaleFormats.h"
 #include "ui/Presentation.h"
 #include "ui/Resources.h"
+#include "ui/RunSession.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
     LocaleFormats formats = LocaleFormats::FromLocale(QLocale(QLocale::Russian, QLocale::Russia));
     SetLocaleFormats(formats);
 
-    TForm1 form1;
+    RunSession session;
+    TForm1 form1(session);
     Form1 = &form1;
     TForm2 form2;
     Form2 = &form2;

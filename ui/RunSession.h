@@ -1,0 +1,88 @@
+#pragma once
+// The run of the window program, with one owner. Built in main and handed by
+// reference to every window that shows the run, it holds the model state, the
+// run streams and the tick journal, makes the model's calls that change the
+// run (Start, Stop/Run, a tick) and tells the run's life by signals. The
+// windows stay views: they draw what the signals announce and ask paused().
+
+#include "journal/TickJournal.h"
+#include "model/ModelState.h"
+#include "ui/RunStreams.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
+
+namespace packetsim {
+
+class ModelWindow;
+
+class RunSession : public QObject {
+    Q_OBJECT
+  public:
+    // The stream is seeded with `seed`, or from the clock, by seedStream().
+    explicit RunSession(std::optional<std::uint64_t> seed = {}, QObject* parent = nullptr);
+    ~RunSession() override;
+
+    ModelState& state() { return state_; }
+    const ModelState& state() const { return state_; }
+    RunStreams& streams() { return streams_; }
+    const RunStreams& streams() const { return streams_; }
+    const TickJournal& journal() const { return journal_; }
+
+    // Seeds the stream once, as the main window's creation handler does.
+    void seedStream();
+
+    // Start: a new run on the process stream, read from the window's fields.
+    // A Start that fails counts no run: the run streams, the journal and the
+    // run that was going on stay as they were (the model's own steps done
+    // before the failure stay done); startFailed() is emitted and the
+    // AppError goes on to the caller's guard.
+    void start(ModelWindow& window);
+    // «Повторить прогон»: the last run again on a stream of its own. Does
+    // nothing before the first run.
+    void replay(ModelWindow& window);
+    // Stop/Run: switches the timer; the run is paused or resumed.
+    void switchTimer(ModelWindow& window);
+    // One timer tick of the run, recorded in the journal.
+    void tick(ModelWindow& window);
+    // A tick made by stepping a paused run is done, its notifications delivered.
+    void noteStepped();
+
+    // From a Start to the end of its run (Stop/Run is enabled).
+    bool underWay() const { return underWay_; }
+    // A run is under way and its timer is off.
+    bool paused() const { return underWay_ && !timerOn_; }
+
+  signals:
+    // A run (or a replay) has started; the run streams mark it.
+    void runStarted();
+    // A Start stopped at a bad field; nothing of the session changed.
+    void startFailed();
+    void runPaused();
+    void runResumed();
+    // After every tick, the timer's and the stepper's.
+    void ticked();
+    // After a tick made by stepping, once its notifications are delivered.
+    void stepped();
+    // The run's last tick has stopped the timer; its duration series are
+    // still whole (the run's end releases them right after).
+    void runEnding();
+    // The run has ended and its report stands in the box.
+    void runFinished();
+
+  private:
+    class WatchedWindow;
+    template <class Begin> void begin(ModelWindow& window, Begin&& beginStreams);
+
+    std::optional<std::uint64_t> seed_;
+    ModelState state_;
+    RunStreams streams_;
+    TickJournal journal_;
+    bool underWay_ = false;
+    bool timerOn_ = false;
+    bool ticking_ = false;
+};
+
+} // namespace packetsim
