@@ -1,0 +1,143 @@
+// The run session: the run's life as its signals tell it, a Start that fails
+// changing nothing of the session, and the windows behind the menus built
+// only when first opened.
+
+#include "MainWindowFixture.h"
+#include "ui/JournalWindow.h"
+#include "ui/MechanicsCommands.h"
+#include "ui/RunChartsWindow.h"
+#include "ui/RunSession.h"
+#include "ui/SeriesWindow.h"
+
+#include <QLabel>
+
+namespace packetsim::testing {
+namespace {
+
+constexpr std::uint64_t Seed = 20261216;
+
+class RunSessionTest : public MainWindowTest {
+  protected:
+    // Every signal of the session but ticked() by name, in order; ticks counted.
+    void RecordLife() {
+        using Signal = void (RunSession::*)();
+        const std::pair<Signal, const char*> named[] = {
+            {&RunSession::runStarted, "started"}, {&RunSession::startFailed, "startFailed"},
+            {&RunSession::runPaused, "paused"},   {&RunSession::runResumed, "resumed"},
+            {&RunSession::stepped, "stepped"},    {&RunSession::runEnding, "ending"},
+            {&RunSession::runFinished, "finished"},
+        };
+        for (const auto& [signal, name] : named) {
+            QObject::connect(&session(), signal, [this, name] { life << QString::fromLatin1(name); });
+        }
+        QObject::connect(&session(), &RunSession::ticked, [this] { ++ticks; });
+    }
+    QStringList TakeLife() { return std::exchange(life, {}); }
+    void Click(const char* button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
+    QString Status() { return find<QLabel>("RunStatus")->text(); }
+
+    QStringList life;
+    int ticks = 0;
+};
+
+TEST_F(RunSessionTest, TellsTheRunsLifeInOrder) {
+    CreateMainWindow(Seed);
+    RecordLife();
+    SetClientField("edPaket", QStringLiteral("4"));
+    SetClientField("edTemp", QStringLiteral("0,001"));
+    EXPECT_FALSE(session().underWay());
+    Click("btnStart");
+    EXPECT_EQ(TakeLife(), QStringList{QStringLiteral("started")});
+    EXPECT_TRUE(session().underWay());
+    EXPECT_FALSE(session().paused());
+
+    Click("btnStop");
+    EXPECT_EQ(TakeLife(), QStringList{QStringLiteral("paused")});
+    EXPECT_TRUE(session().paused());
+    const int ticksBefore = ticks;
+    main().mechanics().stepper().stepTick();
+    EXPECT_EQ(TakeLife(), QStringList{QStringLiteral("stepped")});
+    EXPECT_EQ(ticks, ticksBefore + 1);
+    EXPECT_TRUE(session().paused());
+
+    Click("btnStop");
+    EXPECT_EQ(TakeLife(), QStringList{QStringLiteral("resumed")});
+    ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
+    EXPECT_EQ(TakeLife(), (QStringList{QStringLiteral("ending"), QStringLiteral("finished")}));
+    EXPECT_FALSE(session().underWay());
+    EXPECT_EQ(static_cast<std::uint32_t>(ticks), session().state().modelTime);
+
+    SetClientField("edPaket", QStringLiteral("x"));
+    Click("btnStart");
+    EXPECT_EQ(TakeLife(), QStringList{QStringLiteral("startFailed")});
+}
+
+// A paused run, stepped with the journal open; then a Start with a bad
+// field. The session's bookkeeping stays as it was, and the paused run goes
+// on as the window has always let it.
+TEST_F(RunSessionTest, AFailedStartChangesNothingOfTheSession) {
+    CreateMainWindow(Seed);
+    SetClientField("edPaket", QStringLiteral("30"));
+    SetClientField("edTemp", QStringLiteral("0,001"));
+    Click("btnStart");
+    ASSERT_TRUE(WaitFor([&] { return session().state().modelTime > 60; }));
+    Click("btnStop");
+    main().mechanics().journalAction()->trigger();
+    for (int k = 0; k < 3; ++k) {
+        main().mechanics().stepper().stepToEvent();
+    }
+    JournalWindow& journal = main().mechanics().journalWindow();
+    journal.refresh();
+    const QString status = Status();
+    const RunStreams streams = session().streams();
+    const std::uint64_t journalTicks = session().journal().ticks();
+    const std::uint32_t firstTold = session().journal().at(0).tick;
+    const QString coming = journal.comingText();
+    ASSERT_GT(journalTicks, 60U);
+    ASSERT_FALSE(coming.isEmpty());
+    boxes.clear();
+
+    RecordLife();
+    SetClientField("edT1", QStringLiteral("abc"));
+    Click("btnStart");
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(TakeLife(), QStringList{QStringLiteral("startFailed")});
+    EXPECT_EQ(Status(), status);
+    ASSERT_TRUE(session().streams().lastRun().has_value());
+    EXPECT_EQ(session().streams().lastRun()->number, streams.lastRun()->number);
+    EXPECT_EQ(session().streams().lastRun()->drawnBefore, streams.lastRun()->drawnBefore);
+    EXPECT_TRUE(session().streams().process() == streams.process());
+    EXPECT_TRUE(command("actRepeatRun")->isEnabled());
+    EXPECT_EQ(session().journal().ticks(), journalTicks);
+    journal.refresh();
+    EXPECT_EQ(journal.comingText(), coming);
+    EXPECT_TRUE(session().paused());
+
+    // Стоп/Пуск: the run goes on, its journal with it.
+    Click("btnStop");
+    ASSERT_TRUE(WaitFor([&] { return session().journal().ticks() > journalTicks + 20; }));
+    EXPECT_EQ(session().journal().at(0).tick, firstTold);
+    Click("btnStop");
+}
+
+// Start-up builds the main window only; each window behind a menu comes
+// when it is first opened.
+TEST_F(RunSessionTest, WindowsBehindTheMenusAreBuiltWhenFirstOpened) {
+    CreateMainWindow(Seed);
+    EXPECT_EQ(main().findChild<RunChartsWindow*>(), nullptr);
+    EXPECT_EQ(main().findChild<SeriesWindow*>(), nullptr);
+    EXPECT_EQ(main().findChild<JournalWindow*>(), nullptr);
+    const std::pair<const char*, const char*> opened[] = {
+        {"actRunCharts", "RunChartsWindow"}, {"actSeries", "SeriesWindow"}, {"actJournal", "JournalWindow"}};
+    for (const auto& [action, window] : opened) {
+        SCOPED_TRACE(action);
+        command(action)->trigger();
+        const auto* shown = main().findChild<QWidget*>(QString::fromLatin1(window));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+    }
+}
+
+} // namespace
+} // namespace packetsim::testing
