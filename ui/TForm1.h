@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm1;
@@ -96,6 +97,9 @@ class TForm1 : public QWidget, public ModelWindow {
     RunSession& session_;
     std::unique_ptr<Ui::TForm1> ui_;
     ModelTimer* timer1_;
+    // Where the tables the student appended begin while the box still holds
+    // the assignment (before the first report).
+    std::optional<int> studentTablesStart_;
     // Set while a UM_STORE_A delivery lets the event loop deliver waiting
     // events; a delivery nested in it does not wait again.
     bool deliveringWaitingEvents_ = false;

@@ -7,6 +7,7 @@
 #include "ui/ModelTimer.h"
 #include "ui/NotificationEvent.h"
 #include "ui/ProgressBars.h"
+#include "ui/RunSession.h"
 #include "ui/StaticText.h"
 #include "ui/TForm1.h"
 #include "ui_TForm1.h"
@@ -95,8 +96,20 @@ const LocaleFormats& TForm1::formats() const {
     return CurrentLocaleFormats();
 }
 
+// The first report replaces the assignment text, not the tables the student
+// added below it before that report came.
 void TForm1::clearReport() {
-    ui_->reZadanie->clear();
+    if (!studentTablesStart_) {
+        ui_->reZadanie->clear();
+        return;
+    }
+    if (*studentTablesStart_ > 0) {
+        QTextCursor cursor(ui_->reZadanie->document());
+        // With the line break before the first table.
+        cursor.setPosition(*studentTablesStart_ + 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    studentTablesStart_.reset();
 }
 
 // One line of the box, with its line break: it takes the formatting of the
@@ -130,6 +143,9 @@ void TForm1::formatReportHead(int length) {
 void TForm1::appendReportTable(const QStringList& lines) {
     QTextDocument* document = ui_->reZadanie->document();
     const int start = std::max(document->characterCount() - 1, 0);
+    if (session_.state().firstReport && !studentTablesStart_) {
+        studentTablesStart_ = start;
+    }
     for (const QString& line : lines) {
         appendReportLine(line);
     }

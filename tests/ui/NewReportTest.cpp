@@ -30,5 +30,25 @@ TEST_F(NewReportTest, EachNewReportShowsFromItsFirstLine) {
     }
 }
 
+// A table the student appends before the first report stays: the report
+// replaces the assignment text only. So does one appended to an empty box.
+TEST_F(NewReportTest, TablesAddedBeforeTheFirstReportStay) {
+    for (const QString& assignment : {QStringLiteral("Задание\nпункт 2"), QString()}) {
+        SCOPED_TRACE(assignment.toStdString());
+        CreateWindows();
+        auto* box = control<QTextEdit>("reZadanie");
+        box->setPlainText(assignment);
+        const QStringList table = {QStringLiteral("Ёмкость P   t6"), QStringLiteral("1           13,4")};
+        form1().appendReportTable(table);
+        StartQuickRun(2);
+        ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
+        const QStringList lines = box->toPlainText().split(u'\n');
+        ASSERT_EQ(lines.size(), table.size() + 17);
+        EXPECT_EQ(lines.mid(0, table.size()), table);
+        EXPECT_TRUE(lines[table.size()].contains(QStringLiteral("Работа модели закончена")));
+        EXPECT_FALSE(box->toPlainText().contains(QStringLiteral("Задание")));
+    }
+}
+
 } // namespace
 } // namespace packetsim::testing
