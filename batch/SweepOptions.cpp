@@ -1,6 +1,7 @@
 #include "batch/OptionValues.h"
 #include "experiments/Figures.h"
 #include "experiments/SweepGrid.h"
+#include "text/AppError.h"
 
 #include <algorithm>
 
@@ -90,8 +91,8 @@ void ReadSweep(const QCommandLineParser& parser, BatchOptions& options) {
         SweepAxis axis;
         try {
             axis = ParseSweepAxis(text, MaxAxisValues);
-        } catch (const SweepTextError& error) {
-            Reject(QStringLiteral("vary"), error.reason);
+        } catch (const AppError& error) {
+            Reject(QStringLiteral("vary"), error.message());
         }
         const std::size_t parameter = AxisParameter(parser, axis.name);
         if (std::find(parameters.begin(), parameters.end(), parameter) != parameters.end()) {
@@ -104,11 +105,11 @@ void ReadSweep(const QCommandLineParser& parser, BatchOptions& options) {
     SweepGrid grid;
     try {
         grid = SweepGrid(options.vary);
-    } catch (const SweepTextError& error) {
-        Reject(QStringLiteral("vary"), error.reason);
+    } catch (const AppError& error) {
+        Reject(QStringLiteral("vary"), error.message());
     }
     if (const QString problem = SweepSizeProblem(grid.points(), options.runs); !problem.isEmpty()) {
-        throw BadValue{QStringLiteral("the sweep is too large: ") + problem};
+        throw AppError(ErrorKind::OptionRejected, QStringLiteral("the sweep is too large: ") + problem);
     }
     MakePoints(grid, parameters, values, options);
 }

@@ -18,7 +18,7 @@ SeriesAxis ReadSeriesAxis(std::size_t parameter, const QString& values) {
     const QString name = QString::fromLatin1(field.option);
     try {
         return {parameter, ParseSweepAxis(name + u'=' + values.trimmed(), MaxAxisValues)};
-    } catch (const SweepTextError&) {
+    } catch (const AppError&) {
         // The window's own words for a text it cannot read as a number.
         RaiseTextRejected(field.kind == ParameterKind::Float ? ErrorKind::FloatTextRejected
                                                              : ErrorKind::IntegerTextRejected,
@@ -33,7 +33,7 @@ SweepGrid SeriesPlan::grid() const {
     }
     try {
         return SweepGrid(std::move(sweep));
-    } catch (const SweepTextError&) {
+    } catch (const AppError&) {
         throw AppError(ErrorKind::OutOfRange, FixedMessage(ErrorKind::OutOfRange));
     }
 }
