@@ -1,7 +1,7 @@
-#include "batch/NumberFormat.h"
 #include "batch/ParsedRun.h"
-#include "batch/PointSetting.h"
 #include "experiments/Figures.h"
+#include "experiments/NumberFormat.h"
+#include "experiments/PointSetting.h"
 #include "text/AppError.h"
 
 #include <QJsonArray>
@@ -39,7 +39,7 @@ double FigureOf(const QJsonObject& run, const std::string& name) {
 }
 
 std::string ParameterCell(const QJsonValue& value, std::size_t column) {
-    if (column == ParameterCount) {
+    if (column == FailuresParameter) {
         return value.toBool() ? "true" : "false";
     }
     return ParameterSpecs()[column].kind == ParameterKind::Count
