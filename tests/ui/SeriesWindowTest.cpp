@@ -155,6 +155,20 @@ TEST_F(SeriesWindowTest, BadValuesGiveAnErrorAndNoRun) {
     EXPECT_FALSE(series().result());
 }
 
+// A grid of more points than a series may hold is refused before any run,
+// in the window's words for a value out of its range.
+TEST_F(SeriesWindowTest, TooManyPointsGiveTheRangeErrorAndNoRun) {
+    PlanSmallSeries(1);
+    series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1:10000:1"));
+    series().chooseSecond(static_cast<std::size_t>(Field::T2), QStringLiteral("1:11:1"));
+    boxes.clear();
+    EXPECT_FALSE(series().start());
+    EXPECT_FALSE(series().running());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Range check error."));
+    EXPECT_FALSE(series().result());
+}
+
 // The CSV is the batch runner's summary table: a row per point, every
 // parameter as the model read it, then five columns per figure.
 TEST_F(SeriesWindowTest, CsvIsTheBatchSummaryTableOfThePoints) {
