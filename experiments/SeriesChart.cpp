@@ -12,6 +12,7 @@ ParameterChartData SeriesChartData(const std::vector<SweepAxis>& axes,
                                    int figure) {
     const SweepGrid grid(axes);
     std::vector<std::size_t> parameters;
+    parameters.reserve(axes.size());
     for (const SweepAxis& axis : axes) {
         parameters.push_back(ParameterOfOption(axis.name).value_or(FailuresParameter));
     }
