@@ -1,8 +1,8 @@
 #pragma once
 // The options of one batch, as read from the command line.
 
-#include "batch/PointSetting.h"
 #include "experiments/ModelParameters.h"
+#include "experiments/PointSetting.h"
 #include "experiments/SweepAxis.h"
 
 #include <QString>

@@ -5,9 +5,7 @@
 #include "batch/MergeRuns.h"
 #include "batch/OutputWriter.h"
 #include "batch/ProgressBar.h"
-#include "experiments/Replication.h"
-#include "experiments/SummaryStatistics.h"
-#include "experiments/SweepRunner.h"
+#include "experiments/Series.h"
 
 #include <QFile>
 
@@ -45,43 +43,35 @@ struct SweepOutcome {
 
 SweepOutcome RunPoints(const BatchOptions& options, std::uint64_t seed, const LocaleFormats& formats,
                        const OutputWriter& writer, std::ostream& out, const BatchEnvironment& environment) {
-    std::vector<ReplicationSettings> settings;
+    const SeriesRuns runs{
+        options.points,         options.runs, options.firstRun, seed,
+        environment.batchStart, formats,      options.maxTicks, options.format == OutputFormat::Text};
     SweepOutcome outcome;
-    for (const auto& point : options.points) {
-        settings.push_back({point.parameters, environment.batchStart, options.maxTicks, formats,
-                            options.format == OutputFormat::Text});
-        outcome.table.rows.push_back({point.cells(), point.label, BatchSummary()});
-    }
     outcome.chartRuns = ChartRuns(options.chartFigures, options.vary.empty());
-    const SweepSchedule schedule{options.points.size(), options.runs, options.firstRun, seed};
     std::optional<ProgressBar> bar;
     if (environment.progress) {
-        bar.emplace(*environment.progress, schedule.total());
+        bar.emplace(*environment.progress, options.points.size() * options.runs);
     }
-    const SweepWork<RunResult> work{[&](const SweepTask& task) {
-                                        RunResult result =
-                                            RunReplication(settings[task.point], task.run, task.seed);
-                                        result.point = task.point;
-                                        result.rendered = writer.run(result);
-                                        return result;
-                                    },
-                                    [&](const SweepTask& task, RunResult&& result) {
-                                        if (bar && environment.outputIsTerminal) {
-                                            bar->erase();
-                                        }
-                                        out << result.rendered;
-                                        outcome.table.rows[task.point].summary.add(result);
-                                        outcome.chartRuns.add(result);
-                                    }};
-    SweepControl control{options.jobs != 0 ? options.jobs : environment.cores, environment.interrupt, {}};
+    SeriesControl control;
+    control.jobs = options.jobs != 0 ? options.jobs : environment.cores;
+    control.cancel = environment.interrupt;
     if (bar) {
         control.progress = [&](std::uint64_t finished, std::uint64_t) {
             out.flush();
             bar->update(finished);
         };
     }
-    outcome.runsDone = RunSweep(schedule, work, control);
-    outcome.table.interrupted = outcome.runsDone < schedule.total();
+    control.render = [&writer](RunResult& result) { result.rendered = writer.run(result); };
+    control.take = [&](const RunResult& result) {
+        if (bar && environment.outputIsTerminal) {
+            bar->erase();
+        }
+        out << result.rendered;
+        outcome.chartRuns.add(result);
+    };
+    const SeriesResult result = RunSeries(runs, control);
+    outcome.table = MakeSummaryTable(options.points, result);
+    outcome.runsDone = result.runsDone;
     if (bar) {
         bar->erase();
     }

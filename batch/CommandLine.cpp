@@ -1,5 +1,6 @@
 #include "batch/BatchOptions.h"
 #include "batch/OptionValues.h"
+#include "text/AppError.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -136,8 +137,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         ReadBatchSettings(parser, result.options);
         ReadSweep(parser, result.options);
         ReadChart(parser, result.options);
-    } catch (const BadValue& bad) {
-        return Failure(bad.message);
+    } catch (const AppError& bad) {
+        return Failure(bad.message());
     }
     return result;
 }

@@ -1,6 +1,6 @@
-#include "batch/NumberFormat.h"
 #include "batch/OutputWriter.h"
 #include "experiments/Figures.h"
+#include "experiments/NumberFormat.h"
 
 namespace packetsim {
 
@@ -14,14 +14,6 @@ std::string CsvValue(const FigureValue& value) {
         return CsvNumber(*real);
     }
     return {};
-}
-
-std::string CsvLine(const std::vector<std::string>& cells) {
-    std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        line += (i ? "," : "") + cells[i];
-    }
-    return line + "\n";
 }
 
 class CsvWriter final : public OutputWriter {
@@ -57,13 +49,7 @@ class CsvWriter final : public OutputWriter {
         return line + "\n";
     }
 
-    std::string summary(const SummaryTable& table) const override {
-        std::string text = CsvLine(SummaryColumns());
-        for (const auto& row : table.rows) {
-            text += CsvLine(SummaryCells(row, table.interrupted));
-        }
-        return text;
-    }
+    std::string summary(const SummaryTable& table) const override { return SummaryCsv(table); }
 };
 
 } // namespace

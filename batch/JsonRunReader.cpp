@@ -1,7 +1,8 @@
-#include "batch/NumberFormat.h"
 #include "batch/ParsedRun.h"
-#include "batch/PointSetting.h"
 #include "experiments/Figures.h"
+#include "experiments/NumberFormat.h"
+#include "experiments/PointSetting.h"
+#include "text/AppError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,7 +39,7 @@ double FigureOf(const QJsonObject& run, const std::string& name) {
 }
 
 std::string ParameterCell(const QJsonValue& value, std::size_t column) {
-    if (column == ParameterCount) {
+    if (column == FailuresParameter) {
         return value.toBool() ? "true" : "false";
     }
     return ParameterSpecs()[column].kind == ParameterKind::Count
@@ -53,14 +54,16 @@ ParsedRun ReadJsonRun(const std::string& line, const QString& path) {
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
     const QJsonObject run = document.object();
     if (error.error != QJsonParseError::NoError || !run[QLatin1String("run")].isDouble()) {
-        throw QStringLiteral("%1: a line is not a run of --format json").arg(path);
+        throw AppError(ErrorKind::RunsTableRejected,
+                       QStringLiteral("%1: a line is not a run of --format json").arg(path));
     }
     ParsedRun parsed;
     for (std::size_t column = 0; column < ParameterColumns().size(); ++column) {
         const QJsonValue value = run[QString::fromStdString(ParameterColumns()[column])];
         if (value.isUndefined()) {
-            throw QStringLiteral("%1: a run has no %2")
-                .arg(path, QString::fromStdString(ParameterColumns()[column]));
+            throw AppError(ErrorKind::RunsTableRejected,
+                           QStringLiteral("%1: a run has no %2")
+                               .arg(path, QString::fromStdString(ParameterColumns()[column])));
         }
         parsed.parameters.push_back(ParameterCell(value, column));
     }

@@ -1,5 +1,5 @@
-#include "batch/NumberFormat.h"
 #include "batch/OutputWriter.h"
+#include "experiments/NumberFormat.h"
 
 namespace packetsim {
 

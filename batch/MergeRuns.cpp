@@ -4,6 +4,7 @@
 #include "batch/OutputWriter.h"
 #include "batch/ParsedRun.h"
 #include "experiments/Figures.h"
+#include "text/AppError.h"
 
 #include <QFile>
 
@@ -17,9 +18,9 @@ namespace packetsim {
 
 namespace {
 
-struct MergeError {
-    QString message;
-};
+[[noreturn]] void Refuse(const QString& reason) {
+    throw AppError(ErrorKind::RunsTableRejected, reason);
+}
 
 struct RunRow {
     std::size_t point = 0; // in the order the points first appear
@@ -41,9 +42,8 @@ struct Columns {
         const auto at = [&header](const std::string& name) {
             const auto found = std::find(header.begin(), header.end(), name);
             if (found == header.end()) {
-                throw MergeError{
-                    QStringLiteral("the header has no column '%1': not a runs table of --format csv")
-                        .arg(QString::fromStdString(name))};
+                Refuse(QStringLiteral("the header has no column '%1': not a runs table of --format csv")
+                           .arg(QString::fromStdString(name)));
             }
             return static_cast<std::size_t>(found - header.begin());
         };
@@ -70,8 +70,7 @@ std::uint64_t RunNumber(const std::string& cell, const QString& file) {
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
     if (cell.empty() || error != std::errc() || end != cell.data() + cell.size()) {
-        throw MergeError{
-            QStringLiteral("%1: '%2' is not a run number").arg(file, QString::fromStdString(cell))};
+        Refuse(QStringLiteral("%1: '%2' is not a run number").arg(file, QString::fromStdString(cell)));
     }
     return value;
 }
@@ -81,7 +80,8 @@ class Merger {
     void read(const QString& path) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            throw MergeError{QStringLiteral("cannot read '%1': %2").arg(path, file.errorString())};
+            throw AppError(ErrorKind::FileNotOpened,
+                           QStringLiteral("cannot read '%1': %2").arg(path, file.errorString()));
         }
         if (files_++ == 0) {
             json_ = file.peek(1) == "{";
@@ -92,7 +92,7 @@ class Merger {
                 header_ = header;
                 columns_.emplace(SplitCsvLine(header));
             } else if (header != header_) {
-                throw MergeError{QStringLiteral("%1: its header differs from the first file's").arg(path)};
+                Refuse(QStringLiteral("%1: its header differs from the first file's").arg(path));
             }
         }
         while (!file.atEnd()) {
@@ -106,7 +106,7 @@ class Merger {
         });
         for (std::size_t i = 1; i < rows_.size(); ++i) {
             if (rows_[i].point == rows_[i - 1].point && rows_[i].run == rows_[i - 1].run) {
-                throw MergeError{QStringLiteral("run %1 of one point appears twice").arg(rows_[i].run)};
+                Refuse(QStringLiteral("run %1 of one point appears twice").arg(rows_[i].run));
             }
         }
         out << header_;
@@ -136,7 +136,7 @@ class Merger {
         if (line.back() != '\n') {
             line += '\n'; // a file whose last line has no line break
         }
-        ParsedRun parsed = json_ ? ReadJson(line, path) : ReadCsv(line, path);
+        ParsedRun parsed = json_ ? ReadJsonRun(line, path) : ReadCsv(line, path);
         const auto found = std::find(points_.begin(), points_.end(), parsed.parameters);
         RunRow row{static_cast<std::size_t>(found - points_.begin()),
                    parsed.run,
@@ -153,10 +153,10 @@ class Merger {
     ParsedRun ReadCsv(const std::string& line, const QString& path) const {
         const auto cells = SplitCsvLine(line);
         if (cells.size() != columns_->count) {
-            throw MergeError{QStringLiteral("%1: a line has %2 cells, the header %3")
-                                 .arg(path)
-                                 .arg(cells.size())
-                                 .arg(columns_->count)};
+            Refuse(QStringLiteral("%1: a line has %2 cells, the header %3")
+                       .arg(path)
+                       .arg(cells.size())
+                       .arg(columns_->count));
         }
         ParsedRun parsed;
         for (const auto column : columns_->parameters) {
@@ -168,14 +168,6 @@ class Merger {
             parsed.figures.push_back(CellValue(cells[column]));
         }
         return parsed;
-    }
-
-    static ParsedRun ReadJson(const std::string& line, const QString& path) {
-        try {
-            return ReadJsonRun(line, path);
-        } catch (const QString& message) {
-            throw MergeError{message};
-        }
     }
 
     int files_ = 0;
@@ -225,15 +217,15 @@ int MergeRunTables(const QStringList& files, const QString& summaryFile, std::os
         if (!summaryFile.isEmpty()) {
             QFile file(summaryFile);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                throw MergeError{
-                    QStringLiteral("cannot write '%1': %2").arg(summaryFile, file.errorString())};
+                throw AppError(ErrorKind::FileNotCreated,
+                               QStringLiteral("cannot write '%1': %2").arg(summaryFile, file.errorString()));
             }
             const auto writer = merger.json() ? MakeJsonWriter() : MakeCsvWriter();
             const std::string table = writer->summary(merger.summary());
             file.write(table.data(), static_cast<qint64>(table.size()));
         }
-    } catch (const MergeError& error) {
-        err << "packetsim-batch merge: " << error.message.toStdString() << "\n";
+    } catch (const AppError& error) {
+        err << "packetsim-batch merge: " << error.message().toStdString() << "\n";
         return ExitBadOption;
     }
     return ExitOk;

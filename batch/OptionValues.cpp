@@ -17,7 +17,7 @@ QString OptionName(const QString& name) {
 } // namespace
 
 [[noreturn]] void Reject(const QString& option, const QString& reason) {
-    throw BadValue{OptionName(option) + QStringLiteral(": ") + reason};
+    throw AppError(ErrorKind::OptionRejected, OptionName(option) + QStringLiteral(": ") + reason);
 }
 
 std::uint32_t ReadCount(const QString& option, const QString& text, std::int64_t minimum) {

@@ -11,11 +11,8 @@
 
 namespace packetsim {
 
-// A value the option cannot take; carries the message naming it.
-struct BadValue {
-    QString message;
-};
-
+// Raises the AppError of kind OptionRejected whose message names the option
+// ("--runs: reason").
 [[noreturn]] void Reject(const QString& option, const QString& reason);
 
 // Integer text of the window; `minimum` is 0 or 1.
@@ -25,10 +22,10 @@ std::uint32_t ReadCount(const QString& option, const QString& text, std::int64_t
 // "." and the text is changed to match.
 double ReadFloat(const QString& option, QString& text);
 
-// --vary: the axes, the sweep's points and its size. Throws BadValue.
+// --vary: the axes, the sweep's points and its size. Throws AppError.
 void ReadSweep(const QCommandLineParser& parser, BatchOptions& options);
 
-// --chart and --chart-file. Throws BadValue.
+// --chart and --chart-file. Throws AppError.
 void ReadChart(const QCommandLineParser& parser, BatchOptions& options);
 
 } // namespace packetsim

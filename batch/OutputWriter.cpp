@@ -1,7 +1,7 @@
 #include "batch/OutputWriter.h"
 
-#include "batch/NumberFormat.h"
 #include "experiments/Figures.h"
+#include "experiments/NumberFormat.h"
 
 namespace packetsim {
 
@@ -35,32 +35,6 @@ PointColumns PointColumns::Of(const std::vector<PointSetting>& points) {
 }
 
 OutputWriter::OutputWriter(PointColumns points) : points_(OrDefault(std::move(points))) {}
-
-std::vector<std::string> SummaryColumns() {
-    std::vector<std::string> columns = ParameterColumns();
-    for (const auto& figure : Figures()) {
-        for (const char* part : {".mean", ".sd", ".ci95low", ".ci95high", ".n"}) {
-            columns.push_back(figure.name + part);
-        }
-    }
-    columns.insert(columns.end(), {"runs", "failed", "interrupted"});
-    return columns;
-}
-
-std::vector<std::string> SummaryCells(const SummaryRow& row, bool interrupted) {
-    std::vector<std::string> cells = row.cells;
-    for (const auto& figure : row.summary.figures()) {
-        cells.push_back(CsvNumber(figure.mean));
-        cells.push_back(CsvNumber(figure.std));
-        cells.push_back(figure.ci95 ? CsvNumber(figure.ci95->first) : std::string());
-        cells.push_back(figure.ci95 ? CsvNumber(figure.ci95->second) : std::string());
-        cells.push_back(JsonNumber(figure.count));
-    }
-    cells.push_back(JsonNumber(row.summary.runs()));
-    cells.push_back(JsonNumber(row.summary.failed()));
-    cells.emplace_back(interrupted ? "true" : "false");
-    return cells;
-}
 
 std::unique_ptr<OutputWriter> MakeWriter(OutputFormat format, PointColumns points) {
     switch (format) {

@@ -4,9 +4,9 @@
 // on the worker threads, so run() must only read the writer.
 
 #include "batch/BatchOptions.h"
-#include "batch/PointSetting.h"
+#include "experiments/PointSetting.h"
 #include "experiments/RunResult.h"
-#include "experiments/SummaryStatistics.h"
+#include "experiments/SummaryTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,18 +18,6 @@ namespace packetsim {
 struct BatchContext {
     const BatchOptions& options;
     std::uint64_t seed; // the batch's seed, chosen or from the clock
-};
-
-// One point's row of the summary table.
-struct SummaryRow {
-    std::vector<std::string> cells; // indexed like ParameterColumns()
-    QString label;                  // the varied parameters, for the text format
-    BatchSummary summary;
-};
-
-struct SummaryTable {
-    std::vector<SummaryRow> rows;
-    bool interrupted = false; // the batch was stopped before all its runs
 };
 
 // The points of the runs a writer renders, by RunResult::point.
@@ -66,12 +54,5 @@ std::unique_ptr<OutputWriter> MakeWriter(OutputFormat format, PointColumns point
 // The manifest: one JSON object on one line, with every parameter, the axes,
 // the seed and the command that repeats the batch.
 std::string ManifestJson(const BatchContext& context, std::uint64_t runsDone, bool interrupted);
-
-// The header of a summary table in CSV: the parameters, then per figure its
-// mean, sd, ci95low, ci95high and n, then runs, failed and interrupted.
-std::vector<std::string> SummaryColumns();
-// The values of one summary row, in the order of SummaryColumns(); numbers as
-// the tables write them, empty for none.
-std::vector<std::string> SummaryCells(const SummaryRow& row, bool interrupted);
 
 } // namespace packetsim

@@ -17,8 +17,8 @@ struct ParsedRun {
     std::vector<double> figures; // indexed like Figures(); NaN for none
 };
 
-// One line of a --format json runs table. Throws a QString naming the file
-// when the line is no run object.
+// One line of a --format json runs table. Throws AppError of kind
+// RunsTableRejected, naming the file, when the line is no run object.
 ParsedRun ReadJsonRun(const std::string& line, const QString& path);
 
 } // namespace packetsim

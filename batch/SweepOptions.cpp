@@ -1,6 +1,7 @@
 #include "batch/OptionValues.h"
 #include "experiments/Figures.h"
 #include "experiments/SweepGrid.h"
+#include "text/AppError.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ std::vector<double> ReadAxisValues(SweepAxis& axis, std::size_t parameter) {
     const QString option = QStringLiteral("vary ") + axis.name;
     std::vector<double> values;
     for (QString& text : axis.values) {
-        if (parameter == ParameterCount) {
+        if (parameter == FailuresParameter) {
             if (text != QLatin1String("on") && text != QLatin1String("off")) {
                 Reject(option, QStringLiteral("'%1' is neither on nor off").arg(text));
             }
@@ -27,13 +28,13 @@ std::vector<double> ReadAxisValues(SweepAxis& axis, std::size_t parameter) {
     return values;
 }
 
-// The index in ParameterSpecs() of a --vary name; ParameterCount for "failures".
+// The index in ParameterSpecs() of a --vary name; FailuresParameter for "failures".
 std::size_t AxisParameter(const QCommandLineParser& parser, const QString& name) {
-    if (name == QLatin1String("failures")) {
+    if (name == ParameterOption(FailuresParameter)) {
         if (parser.isSet(QStringLiteral("no-failures"))) {
             Reject(QStringLiteral("vary"), QStringLiteral("failures is varied and --no-failures given too"));
         }
-        return ParameterCount;
+        return FailuresParameter;
     }
     QStringList names;
     for (std::size_t i = 0; i < ParameterCount; ++i) {
@@ -51,33 +52,16 @@ std::size_t AxisParameter(const QCommandLineParser& parser, const QString& name)
                                        .arg(name, names.join(QStringLiteral(", "))));
 }
 
-QString PointLabel(const std::vector<SweepAxis>& axes, const std::vector<std::size_t>& at) {
-    QStringList parts;
-    for (std::size_t axis = 0; axis < axes.size(); ++axis) {
-        parts.append(axes[axis].name + u'=' + axes[axis].values[static_cast<qsizetype>(at[axis])]);
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
 void MakePoints(const SweepGrid& grid, const std::vector<std::size_t>& parameters,
                 const std::vector<std::vector<double>>& values, BatchOptions& options) {
-    PointSetting base{options.parameters, options.values, {}};
-    options.points.reserve(grid.points());
+    options.points = GridPoints({options.parameters, options.values, {}}, grid, parameters);
     for (std::size_t point = 0; point < grid.points(); ++point) {
-        PointSetting setting = base;
         const auto at = grid.coordinates(point);
         for (std::size_t axis = 0; axis < parameters.size(); ++axis) {
-            const double value = values[axis][at[axis]];
-            if (parameters[axis] == ParameterCount) {
-                setting.parameters.failures = value != 0;
-                continue;
+            if (parameters[axis] != FailuresParameter) {
+                options.points[point].values[parameters[axis]] = values[axis][at[axis]];
             }
-            setting.parameters.texts[parameters[axis]] =
-                grid.axes()[axis].values[static_cast<qsizetype>(at[axis])];
-            setting.values[parameters[axis]] = value;
         }
-        setting.label = PointLabel(grid.axes(), at);
-        options.points.push_back(std::move(setting));
     }
 }
 
@@ -90,8 +74,8 @@ void ReadSweep(const QCommandLineParser& parser, BatchOptions& options) {
         SweepAxis axis;
         try {
             axis = ParseSweepAxis(text, MaxAxisValues);
-        } catch (const SweepTextError& error) {
-            Reject(QStringLiteral("vary"), error.reason);
+        } catch (const AppError& error) {
+            Reject(QStringLiteral("vary"), error.message());
         }
         const std::size_t parameter = AxisParameter(parser, axis.name);
         if (std::find(parameters.begin(), parameters.end(), parameter) != parameters.end()) {
@@ -104,11 +88,11 @@ void ReadSweep(const QCommandLineParser& parser, BatchOptions& options) {
     SweepGrid grid;
     try {
         grid = SweepGrid(options.vary);
-    } catch (const SweepTextError& error) {
-        Reject(QStringLiteral("vary"), error.reason);
+    } catch (const AppError& error) {
+        Reject(QStringLiteral("vary"), error.message());
     }
     if (const QString problem = SweepSizeProblem(grid.points(), options.runs); !problem.isEmpty()) {
-        throw BadValue{QStringLiteral("the sweep is too large: ") + problem};
+        throw AppError(ErrorKind::OptionRejected, QStringLiteral("the sweep is too large: ") + problem);
     }
     MakePoints(grid, parameters, values, options);
 }

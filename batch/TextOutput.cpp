@@ -1,6 +1,6 @@
-#include "batch/NumberFormat.h"
 #include "batch/OutputWriter.h"
 #include "experiments/Figures.h"
+#include "experiments/NumberFormat.h"
 #include "text/NumberText.h"
 
 #include <limits>

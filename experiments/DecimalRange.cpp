@@ -1,4 +1,5 @@
 #include "experiments/SweepAxis.h"
+#include "text/AppError.h"
 
 #include <QRegularExpression>
 
@@ -9,6 +10,10 @@
 namespace packetsim {
 
 namespace {
+
+[[noreturn]] void Refuse(const QString& reason) {
+    throw AppError(ErrorKind::SweepTextRejected, reason);
+}
 
 // A decimal as a whole number of units of 10^-scale. Nineteen significant
 // digits fit into the range of int64, which is more than any field holds.
@@ -22,8 +27,8 @@ Decimal ReadDecimal(const QString& text, const char* role) {
     static const QRegularExpression plain(QStringLiteral("^([+-]?)([0-9]*)(?:[.,]([0-9]*))?$"));
     const auto match = plain.match(text.trimmed());
     if (!match.hasMatch() || match.captured(2).size() + match.captured(3).size() == 0) {
-        throw SweepTextError{QStringLiteral("'%1' is not a plain decimal number (the %2 of the range)")
-                                 .arg(text, QString::fromLatin1(role))};
+        Refuse(QStringLiteral("'%1' is not a plain decimal number (the %2 of the range)")
+                   .arg(text, QString::fromLatin1(role)));
     }
     return {match.captured(1) == u'-', match.captured(2) + match.captured(3),
             static_cast<int>(match.captured(3).size())};
@@ -33,7 +38,7 @@ std::int64_t Units(const Decimal& number, int scale, const QString& text) {
     QString digits = number.digits + QString(scale - number.scale, u'0');
     digits.remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
     if (digits.size() > 18) {
-        throw SweepTextError{QStringLiteral("'%1' has too many digits for a range").arg(text)};
+        Refuse(QStringLiteral("'%1' has too many digits for a range").arg(text));
     }
     const std::int64_t units = digits.toLongLong();
     return number.negative ? -units : units;
@@ -60,21 +65,20 @@ QStringList DecimalRange(const QString& from, const QString& to, const QString& 
     const std::int64_t last = Units(b, scale, to);
     const std::int64_t stride = Units(s, scale, step);
     if (stride <= 0) {
-        throw SweepTextError{QStringLiteral("the step '%1' is not above 0").arg(step)};
+        Refuse(QStringLiteral("the step '%1' is not above 0").arg(step));
     }
     if (last < first) {
-        throw SweepTextError{QStringLiteral("the end '%1' lies below the start '%2'").arg(to, from)};
+        Refuse(QStringLiteral("the end '%1' lies below the start '%2'").arg(to, from));
     }
     // Both at most 10^18 in size, so the difference fits an unsigned 64-bit word.
     const std::uint64_t count = (static_cast<std::uint64_t>(last) - static_cast<std::uint64_t>(first)) /
                                     static_cast<std::uint64_t>(stride) +
                                 1;
     if (count > maxValues) {
-        throw SweepTextError{
-            QStringLiteral("the range %1:%2:%3 has %4 values, more than the %5 a sweep may take")
-                .arg(from, to, step)
-                .arg(count)
-                .arg(maxValues)};
+        Refuse(QStringLiteral("the range %1:%2:%3 has %4 values, more than the %5 a sweep may take")
+                   .arg(from, to, step)
+                   .arg(count)
+                   .arg(maxValues));
     }
     QStringList values;
     values.reserve(static_cast<qsizetype>(count));
@@ -88,7 +92,7 @@ SweepAxis ParseSweepAxis(const QString& text, std::size_t maxValues) {
     const auto equals = text.indexOf(u'=');
     SweepAxis axis{text.left(equals).trimmed(), {}};
     if (equals < 0 || axis.name.isEmpty()) {
-        throw SweepTextError{QStringLiteral("'%1' is not NAME=LIST or NAME=START:END:STEP").arg(text)};
+        Refuse(QStringLiteral("'%1' is not NAME=LIST or NAME=START:END:STEP").arg(text));
     }
     const QString values = text.mid(equals + 1);
     const QStringList range = values.split(u':');
@@ -97,19 +101,19 @@ SweepAxis ParseSweepAxis(const QString& text, std::size_t maxValues) {
         return axis;
     }
     if (range.size() != 1) {
-        throw SweepTextError{QStringLiteral("'%1' is neither a list nor a range START:END:STEP").arg(values)};
+        Refuse(QStringLiteral("'%1' is neither a list nor a range START:END:STEP").arg(values));
     }
     const QChar separator = values.contains(u';') ? u';' : u',';
     for (const QString& value : values.split(separator)) {
         if (value.trimmed().isEmpty()) {
-            throw SweepTextError{QStringLiteral("the list '%1' has an empty value").arg(values)};
+            Refuse(QStringLiteral("the list '%1' has an empty value").arg(values));
         }
         axis.values.append(value.trimmed());
     }
     if (static_cast<std::size_t>(axis.values.size()) > maxValues) {
-        throw SweepTextError{QStringLiteral("the list has %1 values, more than the %2 a sweep may take")
-                                 .arg(axis.values.size())
-                                 .arg(maxValues)};
+        Refuse(QStringLiteral("the list has %1 values, more than the %2 a sweep may take")
+                   .arg(axis.values.size())
+                   .arg(maxValues));
     }
     return axis;
 }

@@ -50,6 +50,32 @@ ModelParameters ModelParameters::Defaults() {
     return parameters;
 }
 
+QString ParameterOption(std::size_t parameter) {
+    return parameter == FailuresParameter ? QStringLiteral("failures")
+                                          : QString::fromLatin1(Table.at(parameter).option);
+}
+
+std::optional<std::size_t> ParameterOfOption(const QString& option) {
+    for (std::size_t parameter = 0; parameter <= FailuresParameter; ++parameter) {
+        if (option == ParameterOption(parameter)) {
+            return parameter;
+        }
+    }
+    return std::nullopt;
+}
+
+QString ParameterCaption(std::size_t parameter) {
+    return parameter == FailuresParameter ? QStringLiteral("Сбои")
+                                          : QString::fromUtf8(Table.at(parameter).windowLabel);
+}
+
+QString ValueCaption(std::size_t parameter, const QString& value) {
+    if (parameter == FailuresParameter) {
+        return value == QLatin1String("on") ? QStringLiteral("есть") : QStringLiteral("нет");
+    }
+    return value;
+}
+
 QString ModelParameters::fieldText(Field field) const {
     const auto index = static_cast<std::size_t>(field);
     return index < ParameterCount ? texts[index] : QString();

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace packetsim {
 
@@ -32,6 +33,22 @@ inline constexpr std::size_t ParameterCount = 10;
 // edPaket, so that entry k stands for Field k. The defaults are the fields'
 // initial texts (model/InitialFields.h) with "." as decimal separator.
 const std::array<ParameterSpec, ParameterCount>& ParameterSpecs();
+
+// The failures check box (cbSboi) where a parameter is named by its index:
+// after the fields, with the values "on" and "off".
+inline constexpr std::size_t FailuresParameter = ParameterCount;
+
+// The name of a parameter on the command line and in the tables' columns:
+// its option without "--", or "failures".
+QString ParameterOption(std::size_t parameter);
+// The index of the parameter of an option name; FailuresParameter for
+// "failures"; none for any other name.
+std::optional<std::size_t> ParameterOfOption(const QString& option);
+// The one wording of a parameter and its values in charts, tables and
+// headings: the field's label or «Сбои»; the check box's states as «есть»
+// and «нет», any other value as its text.
+QString ParameterCaption(std::size_t parameter);
+QString ValueCaption(std::size_t parameter, const QString& value);
 
 // The parameter texts of one batch, indexed like ParameterSpecs().
 struct ModelParameters {

@@ -9,77 +9,99 @@
 
 namespace packetsim {
 
+SeriesResult RunSeries(const SeriesRuns& runs, const SeriesControl& control) {
+    SeriesResult result;
+    result.points.resize(runs.points.size());
+    std::vector<ReplicationSettings> settings;
+    settings.reserve(runs.points.size());
+    for (const PointSetting& point : runs.points) {
+        settings.push_back({point.parameters, runs.reportDate, runs.maxTicks, runs.formats, runs.keepReport});
+    }
+    const SweepSchedule schedule{runs.points.size(), runs.runsPerPoint, runs.firstRun, runs.seed};
+    result.runsPlanned = schedule.total();
+    const SweepWork<RunResult> work{[&settings, &control](const SweepTask& task) {
+                                        RunResult run =
+                                            RunReplication(settings[task.point], task.run, task.seed);
+                                        run.point = task.point;
+                                        if (control.render) {
+                                            control.render(run);
+                                        }
+                                        return run;
+                                    },
+                                    [&result, &control](const SweepTask& task, RunResult&& run) {
+                                        if (control.take) {
+                                            control.take(run);
+                                        }
+                                        result.points[task.point].add(run);
+                                    }};
+    result.runsDone = RunSweep(schedule, work, SweepControl{control.jobs, control.cancel, control.progress});
+    return result;
+}
+
 SeriesAxis ReadSeriesAxis(std::size_t parameter, const QString& values) {
+    const QString name = ParameterOption(parameter);
     if (parameter == FailuresParameter) {
         // A check box has two states; the series compares them both.
-        return {parameter, {QStringLiteral("failures"), {QStringLiteral("on"), QStringLiteral("off")}}};
+        return {parameter, {name, {QStringLiteral("on"), QStringLiteral("off")}}};
     }
-    const ParameterSpec& field = ParameterSpecs().at(parameter);
-    const QString name = QString::fromLatin1(field.option);
     try {
         return {parameter, ParseSweepAxis(name + u'=' + values.trimmed(), MaxAxisValues)};
-    } catch (const SweepTextError&) {
-        // The window's own words for a text it cannot read as a number.
-        RaiseTextRejected(field.kind == ParameterKind::Float ? ErrorKind::FloatTextRejected
-                                                             : ErrorKind::IntegerTextRejected,
+    } catch (const AppError&) {
+        // The values field is one text of the window: a list or range it
+        // cannot read is refused as Start refuses a field's text.
+        RaiseTextRejected(ParameterSpecs().at(parameter).kind == ParameterKind::Float
+                              ? ErrorKind::FloatTextRejected
+                              : ErrorKind::IntegerTextRejected,
                           values.trimmed());
     }
 }
 
-SweepGrid SeriesPlan::grid() const {
+std::vector<SweepAxis> SeriesPlan::sweepAxes() const {
     std::vector<SweepAxis> sweep;
     for (const SeriesAxis& axis : axes) {
         sweep.push_back(axis.axis);
     }
-    try {
-        return SweepGrid(std::move(sweep));
-    } catch (const SweepTextError&) {
-        throw AppError(ErrorKind::OutOfRange, FixedMessage(ErrorKind::OutOfRange));
-    }
+    return sweep;
 }
 
+namespace {
+
+std::vector<PointSetting> PlanPoints(const SeriesPlan& plan) {
+    std::vector<std::size_t> parameters;
+    for (const SeriesAxis& axis : plan.axes) {
+        parameters.push_back(axis.parameter);
+    }
+    return GridPoints(PointSetting{plan.base, {}, {}}, SweepGrid(plan.sweepAxes()), parameters);
+}
+
+} // namespace
+
 std::vector<ModelParameters> SeriesPlan::points() const {
-    const SweepGrid sweep = grid();
     std::vector<ModelParameters> result;
-    result.reserve(sweep.points());
-    for (std::size_t point = 0; point < sweep.points(); ++point) {
-        ModelParameters parameters = base;
-        for (std::size_t axis = 0; axis < axes.size(); ++axis) {
-            const QString& value = sweep.value(point, axis);
-            if (axes[axis].parameter == FailuresParameter) {
-                parameters.failures = value == QLatin1String("on");
-            } else {
-                parameters.texts.at(axes[axis].parameter) = value;
-            }
-        }
-        result.push_back(std::move(parameters));
+    for (PointSetting& point : PlanPoints(*this)) {
+        result.push_back(std::move(point.parameters));
     }
     return result;
 }
 
-QString SeriesValueText(std::size_t parameter, const QString& value) {
-    if (parameter == FailuresParameter) {
-        return value == QLatin1String("on") ? QStringLiteral("есть") : QStringLiteral("нет");
+SeriesRuns SeriesPlan::runs() const {
+    SeriesRuns runs;
+    runs.points = PlanPoints(*this);
+    for (PointSetting& point : runs.points) {
+        point.values = ReadValues(point.parameters, formats.decimalSeparator);
     }
-    return value;
-}
-
-QString SeriesPlan::pointLabel(std::size_t point) const {
-    const SweepGrid sweep = grid();
-    QStringList parts;
-    for (std::size_t axis = 0; axis < axes.size(); ++axis) {
-        const std::size_t parameter = axes[axis].parameter;
-        const QString name = parameter == FailuresParameter
-                                 ? QStringLiteral("Сбои")
-                                 : QString::fromUtf8(ParameterSpecs().at(parameter).windowLabel);
-        parts.append(name + QStringLiteral(" = ") + SeriesValueText(parameter, sweep.value(point, axis)));
-    }
-    return parts.join(QStringLiteral(", "));
+    runs.runsPerPoint = runsPerPoint;
+    runs.seed = seed;
+    runs.reportDate = reportDate;
+    runs.formats = formats;
+    return runs;
 }
 
 void CheckSeriesPlan(const SeriesPlan& plan) {
-    if (plan.runsPerPoint == 0 || !SweepSizeProblem(plan.grid().points(), plan.runsPerPoint).isEmpty()) {
-        throw AppError(ErrorKind::OutOfRange, FixedMessage(ErrorKind::OutOfRange));
+    // The window's own bound words for a series too large to hold.
+    const auto points = SweepGrid::PointCount(plan.sweepAxes());
+    if (plan.runsPerPoint == 0 || !points || !SweepSizeProblem(*points, plan.runsPerPoint).isEmpty()) {
+        Raise(ErrorKind::OutOfRange);
     }
     for (const ModelParameters& parameters : plan.points()) {
         // StartRun reads every field as the window's Start does; its draws
@@ -91,27 +113,15 @@ void CheckSeriesPlan(const SeriesPlan& plan) {
     }
 }
 
-SeriesResult RunSeries(const SeriesPlan& plan, const SeriesControl& control) {
-    const std::vector<ModelParameters> points = plan.points();
-    SeriesResult result;
-    result.points.resize(points.size());
-    std::vector<ReplicationSettings> settings;
-    settings.reserve(points.size());
-    for (const ModelParameters& parameters : points) {
-        settings.push_back(
-            {parameters, plan.reportDate, 0, plan.formats, false}); // the summary needs the figures only
+QString PointCaption(const std::vector<SweepAxis>& axes, std::size_t point) {
+    const SweepGrid grid(axes);
+    QStringList parts;
+    for (std::size_t axis = 0; axis < axes.size(); ++axis) {
+        const std::size_t parameter = ParameterOfOption(axes[axis].name).value_or(FailuresParameter);
+        parts.append(ParameterCaption(parameter) + QStringLiteral(" = ") +
+                     ValueCaption(parameter, grid.value(point, axis)));
     }
-    const SweepSchedule schedule{points.size(), plan.runsPerPoint, 0, plan.seed};
-    result.runsPlanned = schedule.total();
-    const SweepWork<RunResult> work{
-        [&settings](const SweepTask& task) {
-            RunResult run = RunReplication(settings[task.point], task.run, task.seed);
-            run.point = task.point;
-            return run;
-        },
-        [&result](const SweepTask& task, RunResult&& run) { result.points[task.point].add(run); }};
-    result.runsDone = RunSweep(schedule, work, SweepControl{control.jobs, control.cancel, control.progress});
-    return result;
+    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace packetsim

@@ -1,9 +1,12 @@
 #pragma once
-// A series of runs as the window plans it: the parameters of its fields, one
-// or two of them varied, some runs per point from one seed. The runs go
-// through the sweep engine, the figures of each point into its summary.
+// A series of runs: the points of a sweep, some runs per point from one seed,
+// on worker threads, and per point the summary of every figure. The window's
+// «Серия прогонов» and packetsim-batch run theirs here, so that a series
+// means the same in both.
 
 #include "experiments/ModelParameters.h"
+#include "experiments/PointSetting.h"
+#include "experiments/RunResult.h"
 #include "experiments/SummaryStatistics.h"
 #include "experiments/SweepGrid.h"
 #include "text/LocaleFormats.h"
@@ -18,37 +21,72 @@
 
 namespace packetsim {
 
-// A varied parameter: its index in ParameterSpecs(), or FailuresParameter
-// for the failures check box, whose values are "on" and "off".
-inline constexpr std::size_t FailuresParameter = ParameterCount;
+// What a series runs: run k of every point draws from the stream seeded
+// seed + k, for k from firstRun on.
+struct SeriesRuns {
+    std::vector<PointSetting> points;
+    std::uint64_t runsPerPoint = 1;
+    std::uint64_t firstRun = 0;
+    std::uint64_t seed = 0;
+    QDateTime reportDate;
+    LocaleFormats formats = LocaleFormats::Defaults(); // the separator the texts are read with
+    std::uint64_t maxTicks = 0;                        // as ReplicationSettings::maxTicks
+    bool keepReport = false;                           // whether runs carry their report lines
+};
 
+struct SeriesControl {
+    unsigned jobs = 1;
+    const std::atomic<bool>* cancel = nullptr;
+    std::function<void(std::uint64_t finished, std::uint64_t total)> progress;
+    // On the worker thread, after each run (say, to render it): may only read
+    // what the threads share.
+    std::function<void(RunResult& run)> render;
+    // Each run in the order of the series, one at a time, before its point's
+    // summary takes it.
+    std::function<void(const RunResult& run)> take;
+};
+
+struct SeriesResult {
+    std::vector<BatchSummary> points; // one per point
+    std::uint64_t runsDone = 0;       // a prefix of the series: whole points, then part of one
+    std::uint64_t runsPlanned = 0;
+    bool complete() const { return runsDone == runsPlanned; }
+};
+
+// Runs the series on `control.jobs` worker threads; returns when it is done
+// or cancelled. Reads no state of the process: neither the model state of the
+// window nor its stream.
+SeriesResult RunSeries(const SeriesRuns& runs, const SeriesControl& control = {});
+
+// A varied parameter of the window's series, by its index (FailuresParameter
+// for the check box); the axis is named by ParameterOption(), as --vary names it.
 struct SeriesAxis {
     std::size_t parameter = 0;
-    SweepAxis axis; // named after the parameter's option, as --vary names it
+    SweepAxis axis;
 };
 
 // Reads the values of a parameter as --vary takes them: "1,2,5", "0,05;0,07"
-// or "1:5:1". Throws AppError (the window's error for the value that is not
-// a number), so the window shows it as it shows every error.
+// or "1:5:1"; the check box's are "on" and "off". Throws AppError: the
+// window's error for a field text that is not a number, naming the values as
+// typed, as the window's Start names a field's text.
 SeriesAxis ReadSeriesAxis(std::size_t parameter, const QString& values);
 
-// A varied value as the window shows it: the failures check box's states in
-// words («есть», «нет»), any other value as its text.
-QString SeriesValueText(std::size_t parameter, const QString& value);
-
+// A series as the window plans it: the parameters of its fields, one or two
+// of them varied, some runs per point from one seed.
 struct SeriesPlan {
     ModelParameters base;
     LocaleFormats formats; // the decimal separator the field texts use
     QDateTime reportDate;
     std::vector<SeriesAxis> axes; // one or two
     std::uint64_t runsPerPoint = 20;
-    std::uint64_t seed = 0; // run k of every point draws from the stream seeded seed + k
+    std::uint64_t seed = 0;
 
-    SweepGrid grid() const;
+    std::vector<SweepAxis> sweepAxes() const;
     // The parameters of every point, in the grid's order.
     std::vector<ModelParameters> points() const;
-    // The varied values of a point, "Ёмкость P = 5, сбои = off", for headings.
-    QString pointLabel(std::size_t point) const;
+    // The runs of the plan, its values read by the fields' rules: after
+    // CheckSeriesPlan, which gives the window's error for a text they refuse.
+    SeriesRuns runs() const;
 };
 
 // The parameters of every point are read as the window reads its fields when
@@ -56,22 +94,7 @@ struct SeriesPlan {
 // throws AppError.
 void CheckSeriesPlan(const SeriesPlan& plan);
 
-struct SeriesResult {
-    std::vector<BatchSummary> points; // one per point of the grid
-    std::uint64_t runsDone = 0;       // a prefix of the series: whole points, then part of one
-    std::uint64_t runsPlanned = 0;
-    bool complete() const { return runsDone == runsPlanned; }
-};
-
-struct SeriesControl {
-    unsigned jobs = 1;
-    const std::atomic<bool>* cancel = nullptr;
-    std::function<void(std::uint64_t finished, std::uint64_t total)> progress;
-};
-
-// Runs the series on `control.jobs` worker threads; returns when it is done
-// or cancelled. Reads no state of the process: neither the model state of the
-// window nor its stream.
-SeriesResult RunSeries(const SeriesPlan& plan, const SeriesControl& control);
+// The varied values of a point in words, "Ёмкость P = 5, Сбои = нет", for headings.
+QString PointCaption(const std::vector<SweepAxis>& axes, std::size_t point);
 
 } // namespace packetsim

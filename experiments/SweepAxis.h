@@ -9,11 +9,6 @@
 
 namespace packetsim {
 
-// What is wrong with a sweep's text; the caller adds the option's name.
-struct SweepTextError {
-    QString reason;
-};
-
 struct SweepAxis {
     QString name;
     QStringList values;
@@ -23,7 +18,8 @@ struct SweepAxis {
 // that "0,05;0,07" keeps its decimal commas) or "NAME=A:B:STEP". A range is
 // computed in decimal text, both ends inclusive: "0.05:0.07:0.01" gives
 // "0.05", "0.06", "0.07" exactly. Refuses more than `maxValues` values before
-// making any. Throws SweepTextError.
+// making any. Throws AppError of kind SweepTextRejected, whose message says
+// what is wrong; the caller adds the option's name.
 SweepAxis ParseSweepAxis(const QString& text, std::size_t maxValues);
 
 // The values of A, A+STEP, ... up to B as decimal texts with as many

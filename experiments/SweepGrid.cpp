@@ -1,17 +1,30 @@
 #include "experiments/SweepGrid.h"
 
+#include "text/AppError.h"
+
 #include <utility>
 
 namespace packetsim {
 
 SweepGrid::SweepGrid(std::vector<SweepAxis> axes) : axes_(std::move(axes)) {
-    for (const auto& axis : axes_) {
-        const auto size = static_cast<std::size_t>(axis.values.size());
-        if (size == 0 || points_ > MaxSweepPoints / size) {
-            throw SweepTextError{QStringLiteral("the grid has more than %1 points").arg(MaxSweepPoints)};
-        }
-        points_ *= size;
+    const auto count = PointCount(axes_);
+    if (!count) {
+        throw AppError(ErrorKind::SweepTooLarge,
+                       QStringLiteral("the grid has more than %1 points").arg(MaxSweepPoints));
     }
+    points_ = *count;
+}
+
+std::optional<std::size_t> SweepGrid::PointCount(const std::vector<SweepAxis>& axes) {
+    std::size_t points = 1;
+    for (const auto& axis : axes) {
+        const auto size = static_cast<std::size_t>(axis.values.size());
+        if (size == 0 || points > MaxSweepPoints / size) {
+            return std::nullopt;
+        }
+        points *= size;
+    }
+    return points;
 }
 
 std::vector<std::size_t> SweepGrid::coordinates(std::size_t point) const {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace packetsim {
@@ -19,8 +20,12 @@ inline constexpr std::uint64_t MaxSweepRuns = 1'000'000'000'000;
 class SweepGrid {
   public:
     SweepGrid() = default;
-    // Throws SweepTextError when the grid holds more than MaxSweepPoints points.
+    // Throws AppError of kind SweepTooLarge when the grid holds more than
+    // MaxSweepPoints points.
     explicit SweepGrid(std::vector<SweepAxis> axes);
+    // The points the axes make; none when they are more than MaxSweepPoints
+    // or an axis has no value.
+    static std::optional<std::size_t> PointCount(const std::vector<SweepAxis>& axes);
 
     const std::vector<SweepAxis>& axes() const { return axes_; }
     std::size_t points() const { return points_; }

@@ -2,6 +2,7 @@
 // values, a range's values rising by its step, or a reason to refuse it;
 // never a crash, and never a huge range made before it is refused.
 #include "experiments/SweepAxis.h"
+#include "text/AppError.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!(axis.values[i - 1].toDouble() <= axis.values[i].toDouble()))
                 std::abort();
         }
-    } catch (const packetsim::SweepTextError& error) {
-        if (error.reason.isEmpty())
+    } catch (const packetsim::AppError& error) {
+        if (error.kind() != packetsim::ErrorKind::SweepTextRejected || error.message().isEmpty())
             std::abort();
     }
     return 0;

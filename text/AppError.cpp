@@ -52,6 +52,14 @@ const char* ErrorKindName(ErrorKind kind) {
         return "TextBoxSaveFailed";
     case ErrorKind::BitmapRejected:
         return "BitmapRejected";
+    case ErrorKind::SweepTextRejected:
+        return "SweepTextRejected";
+    case ErrorKind::SweepTooLarge:
+        return "SweepTooLarge";
+    case ErrorKind::OptionRejected:
+        return "OptionRejected";
+    case ErrorKind::RunsTableRejected:
+        return "RunsTableRejected";
     }
     return "Unknown";
 }
@@ -84,6 +92,10 @@ QString FixedMessage(ErrorKind kind) {
     case ErrorKind::FloatTextRejected:
     case ErrorKind::FileNotCreated:
     case ErrorKind::FileNotOpened:
+    case ErrorKind::SweepTextRejected:
+    case ErrorKind::SweepTooLarge:
+    case ErrorKind::OptionRejected:
+    case ErrorKind::RunsTableRejected:
         break;
     }
     return QString();

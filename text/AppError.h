@@ -25,6 +25,12 @@ enum class ErrorKind {
     TextBoxLoadFailed,     // "Failed to Load Stream"
     TextBoxSaveFailed,     // "Failed to Save Stream"
     BitmapRejected,        // "Bitmap image is not valid"
+    // The kinds below are the experiments' and the batch runner's own; their
+    // messages say what is wrong in the words of the code that found it.
+    SweepTextRejected, // a --vary text or a series' values: not a list or range it can take
+    SweepTooLarge,     // a sweep beyond the bounds it may have
+    OptionRejected,    // "--NAME: reason", a command-line value at fault
+    RunsTableRejected, // a runs table that merge cannot read or join
 };
 
 // A short stable name of the kind ("OutOfRange"), for logs and the batch runner's output.

@@ -3,6 +3,8 @@
 #include "charts/ChartFile.h"
 #include "charts/ParameterChart.h"
 #include "experiments/Figures.h"
+#include "experiments/SeriesChart.h"
+#include "experiments/SeriesReport.h"
 #include "ui/HandlerGuard.h"
 #include "ui/RunStreams.h"
 #include "ui/TForm1.h"
@@ -25,61 +27,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
-#include <map>
 
 namespace packetsim {
 
 namespace {
 
-QString ParameterName(std::size_t parameter) {
-    return parameter == FailuresParameter ? QStringLiteral("Сбои")
-                                          : QString::fromUtf8(ParameterSpecs().at(parameter).windowLabel);
-}
-
 void AddParameters(QComboBox& box) {
     for (std::size_t parameter = 0; parameter <= FailuresParameter; ++parameter) {
-        box.addItem(ParameterName(parameter), QVariant::fromValue(parameter));
+        box.addItem(ParameterCaption(parameter), QVariant::fromValue(parameter));
     }
-}
-
-// Numbers of the table and the report: six significant digits, the user's
-// decimal separator.
-QString Number(double value, QChar separator) {
-    if (std::isnan(value)) {
-        return QStringLiteral("—");
-    }
-    QString text = QString::number(value, 'g', 6);
-    return text.replace(u'.', separator);
-}
-
-// The mean to the place of the interval's half-width, which gets two
-// significant digits: more would claim a precision the runs do not have.
-QString MeanAndInterval(const FigureSummary& figure, QChar separator) {
-    if (!figure.ci95 || std::isnan(figure.mean)) {
-        return Number(figure.mean, separator);
-    }
-    const double half = (figure.ci95->second - figure.ci95->first) / 2;
-    if (!(half > 0) || !std::isfinite(half)) {
-        return Number(figure.mean, separator) + QStringLiteral(" ± 0");
-    }
-    const int decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(half))), 0, 12);
-    const auto fixed = [&](double value) {
-        return QString::number(value, 'f', decimals).replace(u'.', separator);
-    };
-    return fixed(figure.mean) + QStringLiteral(" ± ") + fixed(half);
-}
-
-QString CsvNumber(double value) {
-    return std::isnan(value) ? QString() : QString::number(value, 'g', 17);
-}
-
-// The x of a varied value on the chart: failures off and on at 0 and 1.
-double AxisValue(const QString& text) {
-    if (text == QLatin1String("on") || text == QLatin1String("off")) {
-        return text == QLatin1String("on") ? 1 : 0;
-    }
-    return QString(text).replace(u',', u'.').toDouble();
 }
 
 } // namespace
@@ -243,9 +199,10 @@ bool SeriesWindow::start() {
     }
     bool started = false;
     Guarded([&] {
-        SeriesPlan checked = plan();
-        CheckSeriesPlan(checked);
-        running_ = std::move(checked);
+        auto series = std::make_shared<Shown>();
+        series->plan = plan();
+        CheckSeriesPlan(series->plan);
+        series->runs = series->plan.runs();
         cancelFlag_ = false;
         progress_->setValue(0);
         SeriesControl control;
@@ -256,10 +213,10 @@ bool SeriesWindow::start() {
             QMetaObject::invokeMethod(
                 this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
         };
-        worker_ = std::jthread([this, plan = *running_, control] {
-            auto result = std::make_shared<SeriesResult>(RunSeries(plan, control));
+        worker_ = std::jthread([this, series, control] {
+            series->result = RunSeries(series->runs, control);
             QMetaObject::invokeMethod(
-                this, [this, result] { finish(result); }, Qt::QueuedConnection);
+                this, [this, series] { finish(series); }, Qt::QueuedConnection);
         });
         started = true;
     });
@@ -275,10 +232,11 @@ void SeriesWindow::showProgress(std::uint64_t done, std::uint64_t total) {
     progress_->setValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
 }
 
-void SeriesWindow::finish(const std::shared_ptr<SeriesResult>& result) {
+void SeriesWindow::finish(const std::shared_ptr<Shown>& series) {
     worker_.join();
     worker_ = {};
-    result_ = std::move(*result);
+    shown_ = std::move(*series);
+    result_ = shown_->result;
     showProgress(result_->runsDone, result_->runsPlanned);
     showResult();
     updateButtons();
@@ -295,7 +253,8 @@ void SeriesWindow::updateButtons() {
 }
 
 void SeriesWindow::showResult() {
-    const QChar separator = running_->formats.decimalSeparator;
+    const QChar separator = shown_->plan.formats.decimalSeparator;
+    const std::vector<SweepAxis> axes = shown_->plan.sweepAxes();
     const auto& points = result_->points;
     table_->clear();
     table_->setColumnCount(static_cast<int>(points.size()));
@@ -308,7 +267,7 @@ void SeriesWindow::showResult() {
         const auto column = static_cast<int>(point);
         table_->setHorizontalHeaderItem(
             column, new QTableWidgetItem(
-                        running_->pointLabel(point).replace(QStringLiteral(", "), QStringLiteral("\n")) +
+                        PointCaption(axes, point).replace(QStringLiteral(", "), QStringLiteral("\n")) +
                         QStringLiteral("\n%1 прог.").arg(points[point].finished())));
         const auto figures = points[point].figures();
         for (std::size_t k = 0; k < figures.size(); ++k) {
@@ -330,73 +289,20 @@ void SeriesWindow::redrawChart() {
 }
 
 ParameterChartData SeriesWindow::chartData() const {
-    ParameterChartData data;
-    const int figure = figure_->currentIndex();
-    const SweepGrid grid = running_->grid();
-    const auto& axes = running_->axes;
-    // The x axis is the first number varied; the other parameter, if any, makes the lines.
-    const std::size_t xAxis = axes[0].parameter == FailuresParameter && axes.size() > 1 ? 1 : 0;
-    const std::size_t lineAxis = 1 - xAxis;
+    ParameterChartData data =
+        SeriesChartData(shown_->plan.sweepAxes(), shown_->runs.points, table(), figure_->currentIndex());
     data.title = QStringLiteral("Серия прогонов: %1 прогонов в точке, seed %2")
-                     .arg(running_->runsPerPoint)
-                     .arg(running_->seed);
-    data.xTitle = ParameterName(axes[xAxis].parameter);
-    data.yTitle = FigureLabel(Figures().at(static_cast<std::size_t>(figure)).name);
-    std::map<std::size_t, ParameterLine> lines;
-    for (std::size_t point = 0; point < result_->points.size(); ++point) {
-        const auto at = grid.coordinates(point);
-        const std::size_t line = axes.size() > 1 ? at[lineAxis] : 0;
-        if (axes.size() > 1 && lines[line].name.isEmpty()) {
-            lines[line].name = ParameterName(axes[lineAxis].parameter) + QStringLiteral(" = ") +
-                               SeriesValueText(axes[lineAxis].parameter, grid.value(point, lineAxis));
-        }
-        const FigureSummary summary = result_->points[point].figures().at(static_cast<std::size_t>(figure));
-        if (std::isnan(summary.mean)) {
-            continue;
-        }
-        ParameterPoint p{AxisValue(grid.value(point, xAxis)), summary.mean, summary.mean, summary.mean};
-        if (summary.ci95) {
-            p.low = summary.ci95->first;
-            p.high = summary.ci95->second;
-        }
-        lines[line].points.push_back(p);
-    }
-    for (auto& [index, line] : lines) {
-        data.lines.push_back(std::move(line));
-    }
+                     .arg(shown_->plan.runsPerPoint)
+                     .arg(shown_->plan.seed);
     return data;
 }
 
+SummaryTable SeriesWindow::table() const {
+    return MakeSummaryTable(shown_->runs.points, *result_);
+}
+
 QString SeriesWindow::csvText() const {
-    if (!result_) {
-        return {};
-    }
-    QStringList columns;
-    for (const SeriesAxis& axis : running_->axes) {
-        columns.append(axis.axis.name);
-    }
-    columns << QStringLiteral("runs") << QStringLiteral("finished") << QStringLiteral("figure")
-            << QStringLiteral("mean") << QStringLiteral("ci95Low") << QStringLiteral("ci95High");
-    QString text = columns.join(u',') + u'\n';
-    const SweepGrid grid = running_->grid();
-    for (std::size_t point = 0; point < result_->points.size(); ++point) {
-        QStringList values;
-        for (std::size_t axis = 0; axis < running_->axes.size(); ++axis) {
-            const QString& value = grid.value(point, axis);
-            values.append(value.contains(u',') ? u'"' + value + u'"' : value);
-        }
-        const BatchSummary& summary = result_->points[point];
-        const auto figures = summary.figures();
-        for (std::size_t k = 0; k < figures.size(); ++k) {
-            QStringList row = values;
-            row << QString::number(summary.runs()) << QString::number(summary.finished())
-                << QString::fromStdString(Figures()[k].name) << CsvNumber(figures[k].mean)
-                << (figures[k].ci95 ? CsvNumber(figures[k].ci95->first) : QString())
-                << (figures[k].ci95 ? CsvNumber(figures[k].ci95->second) : QString());
-            text += row.join(u',') + u'\n';
-        }
-    }
-    return text;
+    return result_ ? QString::fromStdString(SummaryCsv(table())) : QString();
 }
 
 QString SeriesWindow::saveCsv(const QString& path) const {
@@ -417,48 +323,7 @@ QString SeriesWindow::saveChart(const QString& path) const {
 }
 
 QStringList SeriesWindow::reportLines() const {
-    QStringList lines;
-    if (!result_) {
-        return lines;
-    }
-    const QChar separator = running_->formats.decimalSeparator;
-    lines.append(QStringLiteral("Серия прогонов: %1 в точке, seed %2%3")
-                     .arg(running_->runsPerPoint)
-                     .arg(running_->seed)
-                     .arg(result_->complete() ? QString() : QStringLiteral(" (прервана)")));
-    std::vector<QStringList> columns; // the first column names the figures
-    QStringList names{QString()};
-    for (const Figure& figure : Figures()) {
-        names.append(FigureLabel(figure.name));
-    }
-    columns.push_back(names);
-    for (std::size_t point = 0; point < result_->points.size(); ++point) {
-        lines.append(QStringLiteral("  [%1] %2, прогонов %3")
-                         .arg(point + 1)
-                         .arg(running_->pointLabel(point))
-                         .arg(result_->points[point].finished()));
-        QStringList column{QStringLiteral("[%1]").arg(point + 1)};
-        for (const FigureSummary& figure : result_->points[point].figures()) {
-            column.append(MeanAndInterval(figure, separator));
-        }
-        columns.push_back(column);
-    }
-    std::vector<qsizetype> widths;
-    for (const QStringList& column : columns) {
-        qsizetype width = 0;
-        for (const QString& cell : column) {
-            width = std::max(width, cell.size());
-        }
-        widths.push_back(width);
-    }
-    for (qsizetype row = 0; row < names.size(); ++row) {
-        QString line = columns[0][row].leftJustified(widths[0]);
-        for (std::size_t c = 1; c < columns.size(); ++c) {
-            line += QStringLiteral("  ") + columns[c][row].rightJustified(widths[c]);
-        }
-        lines.append(line.trimmed().isEmpty() ? QString() : line);
-    }
-    return lines;
+    return result_ ? SeriesReportLines(shown_->plan, *result_) : QStringList();
 }
 
 void SeriesWindow::addToReport() {

@@ -6,6 +6,7 @@
 
 #include "charts/ParameterChart.h"
 #include "experiments/Series.h"
+#include "experiments/SummaryTable.h"
 
 #include <QWidget>
 
@@ -46,7 +47,7 @@ class SeriesWindow : public QWidget {
     // The last series, complete or cancelled; none before the first ends.
     const std::optional<SeriesResult>& result() const { return result_; }
 
-    // One row per point and figure: the varied values, runs, mean and interval.
+    // The summary table, in the layout of packetsim-batch --summary-file.
     QString csvText() const;
     // Write the table or the chart; an empty text, or what went wrong.
     QString saveCsv(const QString& path) const;
@@ -69,11 +70,19 @@ class SeriesWindow : public QWidget {
     void finished();
 
   private:
-    void finish(const std::shared_ptr<SeriesResult>& result);
+    // A series as it ran: what the table, chart and files of its result show.
+    struct Shown {
+        SeriesPlan plan;
+        SeriesRuns runs;
+        SeriesResult result;
+    };
+
+    void finish(const std::shared_ptr<Shown>& series);
     void showProgress(std::uint64_t done, std::uint64_t total);
     void showResult();
     void redrawChart();
     ParameterChartData chartData() const;
+    SummaryTable table() const;
     void saveWithDialog(const QString& filter, const QString& suffix);
     void updateButtons();
 
@@ -96,7 +105,7 @@ class SeriesWindow : public QWidget {
     QPushButton* report_;
 
     std::atomic<bool> cancelFlag_ = false;
-    std::optional<SeriesPlan> running_; // the plan of the series going on or last ended
+    std::optional<Shown> shown_; // the last series that ended
     std::optional<SeriesResult> result_;
     std::jthread worker_;
 };

@@ -3,7 +3,7 @@
 // per-point summaries of packetsim-batch, on every core. Compare runs_per_s.
 
 #include "batch/OutputWriter.h"
-#include "batch/PointSetting.h"
+#include "experiments/PointSetting.h"
 #include "experiments/Replication.h"
 #include "experiments/SummaryStatistics.h"
 #include "experiments/SweepRunner.h"

@@ -1,5 +1,7 @@
 #include "experiments/SweepAxis.h"
 
+#include "text/AppError.h"
+
 #include <gtest/gtest.h>
 
 namespace packetsim {
@@ -48,8 +50,9 @@ TEST_P(SweepAxisRejects, WithAReasonNamingTheValue) {
     try {
         ParseSweepAxis(QString::fromUtf8(GetParam().text), 100);
         FAIL() << "accepted";
-    } catch (const SweepTextError& error) {
-        EXPECT_EQ(error.reason.toStdString(), GetParam().reason);
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::SweepTextRejected);
+        EXPECT_EQ(error.message().toStdString(), GetParam().reason);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "experiments/SweepRunner.h"
 
+#include "text/AppError.h"
+
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -24,7 +26,15 @@ TEST(SweepGrid, RefusesAGridBeyondTheBoundWithoutMakingIt) {
     for (int i = 0; i < 1000; ++i) {
         big.values.append(QString::number(i));
     }
-    EXPECT_THROW(SweepGrid({big, big}), SweepTextError); // 10^6 points
+    try {
+        SweepGrid({big, big}); // 10^6 points
+        FAIL() << "accepted";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::SweepTooLarge);
+        EXPECT_EQ(error.message(), QStringLiteral("the grid has more than 100000 points"));
+    }
+    EXPECT_FALSE(SweepGrid::PointCount({big, big}));
+    EXPECT_EQ(SweepGrid::PointCount({big, {QStringLiteral("b"), {"x", "y"}}}), 2000u);
     EXPECT_FALSE(SweepSizeProblem(100, MaxSweepRuns / 100 + 1).isEmpty());
     EXPECT_TRUE(SweepSizeProblem(100, MaxSweepRuns / 100).isEmpty());
 }

@@ -155,27 +155,60 @@ TEST_F(SeriesWindowTest, BadValuesGiveAnErrorAndNoRun) {
     EXPECT_FALSE(series().result());
 }
 
-TEST_F(SeriesWindowTest, CsvHoldsEveryFigureOfEveryPoint) {
+// A grid of more points than a series may hold is refused before any run,
+// in the window's words for a value out of its range.
+TEST_F(SeriesWindowTest, TooManyPointsGiveTheRangeErrorAndNoRun) {
+    PlanSmallSeries(1);
+    series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1:10000:1"));
+    series().chooseSecond(static_cast<std::size_t>(Field::T2), QStringLiteral("1:11:1"));
+    boxes.clear();
+    EXPECT_FALSE(series().start());
+    EXPECT_FALSE(series().running());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Range check error."));
+    EXPECT_FALSE(series().result());
+}
+
+// The CSV is the batch runner's summary table: a row per point, every
+// parameter as the model read it, then five columns per figure.
+TEST_F(SeriesWindowTest, CsvIsTheBatchSummaryTableOfThePoints) {
     PlanSmallSeries(3);
+    SetField("edT1", QStringLiteral("0,12"));
     ASSERT_TRUE(RunSeries());
     const QString path = dir() + QStringLiteral("/series.csv");
     ASSERT_EQ(series().saveCsv(path), QString());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 1 + 2 * static_cast<qsizetype>(Figures().size()));
-    EXPECT_EQ(lines[0], QStringLiteral("capacityP,runs,finished,figure,mean,ci95Low,ci95High"));
-    const auto figure = static_cast<std::size_t>(FigureIndex("delivered"));
-    const QStringList row = lines[1 + static_cast<qsizetype>(Figures().size() + figure)].split(u',');
-    ASSERT_EQ(row.size(), 7);
-    EXPECT_EQ(row[0], QStringLiteral("3"));
-    EXPECT_EQ(row[1], QStringLiteral("3"));
-    EXPECT_EQ(row[3], QStringLiteral("delivered"));
-    const FigureSummary summary = series().result()->points[1].figures()[figure];
-    EXPECT_EQ(row[4].toDouble(), summary.mean);
+    ASSERT_EQ(lines.size(), 3);
+    const QStringList header = lines[0].split(u',');
+    ASSERT_EQ(header.size(), 11 + 5 * static_cast<qsizetype>(Figures().size()) + 3);
+    EXPECT_EQ(header.mid(0, 11),
+              QString::fromLatin1("lambda1,t2,t3,t4,t5,t6,capacityA,capacityB,capacityP,packets,"
+                                  "failures")
+                  .split(u','));
+    const auto cell = [&](qsizetype point, const char* column) {
+        const qsizetype at = header.indexOf(QString::fromLatin1(column));
+        EXPECT_GE(at, 0) << column;
+        const QStringList row = lines[1 + point].split(u',');
+        EXPECT_EQ(row.size(), header.size());
+        return at >= 0 && at < row.size() ? row[at] : QString();
+    };
+    EXPECT_EQ(cell(0, "capacityP"), QStringLiteral("1"));
+    EXPECT_EQ(cell(1, "capacityP"), QStringLiteral("3"));
+    EXPECT_EQ(cell(1, "lambda1"), QStringLiteral("0.12")); // the field's comma is the tables' point
+    EXPECT_EQ(cell(1, "packets"), QStringLiteral("60"));
+    EXPECT_EQ(cell(1, "failures"),
+              client().failuresEnabled() ? QStringLiteral("true") : QStringLiteral("false"));
+    EXPECT_EQ(cell(1, "runs"), QStringLiteral("3"));
+    EXPECT_EQ(cell(1, "interrupted"), QStringLiteral("false"));
+    const FigureSummary summary = series().result()->points[1].figures()[FigureIndex("delivered")];
+    EXPECT_EQ(cell(1, "delivered.mean").toDouble(), summary.mean);
+    EXPECT_EQ(cell(1, "delivered.sd").toDouble(), summary.std);
+    EXPECT_EQ(cell(1, "delivered.n"), QString::number(summary.count));
     ASSERT_TRUE(summary.ci95);
-    EXPECT_EQ(row[5].toDouble(), summary.ci95->first);
-    EXPECT_EQ(row[6].toDouble(), summary.ci95->second);
+    EXPECT_EQ(cell(1, "delivered.ci95low").toDouble(), summary.ci95->first);
+    EXPECT_EQ(cell(1, "delivered.ci95high").toDouble(), summary.ci95->second);
     for (const char* suffix : {"/series.png", "/series.svg"}) {
         const QString chart = dir() + QString::fromLatin1(suffix);
         EXPECT_EQ(series().saveChart(chart), QString());

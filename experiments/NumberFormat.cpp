@@ -1,4 +1,4 @@
-#include "batch/NumberFormat.h"
+#include "experiments/NumberFormat.h"
 
 #include <charconv>
 #include <cmath>

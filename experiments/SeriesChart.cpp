@@ -1,0 +1,49 @@
+#include "experiments/SeriesChart.h"
+
+#include "experiments/Figures.h"
+
+#include <cmath>
+#include <map>
+
+namespace packetsim {
+
+ParameterChartData SeriesChartData(const std::vector<SweepAxis>& axes,
+                                   const std::vector<PointSetting>& points, const SummaryTable& table,
+                                   int figure) {
+    const SweepGrid grid(axes);
+    std::vector<std::size_t> parameters;
+    parameters.reserve(axes.size());
+    for (const SweepAxis& axis : axes) {
+        parameters.push_back(ParameterOfOption(axis.name).value_or(FailuresParameter));
+    }
+    const std::size_t xAxis = parameters[0] == FailuresParameter && axes.size() > 1 ? 1 : 0;
+    const std::size_t lineAxis = 1 - xAxis;
+    ParameterChartData data;
+    data.xTitle = ParameterCaption(parameters[xAxis]);
+    data.yTitle = FigureLabel(Figures().at(static_cast<std::size_t>(figure)).name);
+    std::map<std::size_t, ParameterLine> lines;
+    for (std::size_t point = 0; point < table.rows.size(); ++point) {
+        const std::size_t line = axes.size() > 1 ? grid.coordinates(point)[lineAxis] : 0;
+        if (axes.size() > 1 && lines[line].name.isEmpty()) {
+            lines[line].name = ParameterCaption(parameters[lineAxis]) + QStringLiteral(" = ") +
+                               ValueCaption(parameters[lineAxis], grid.value(point, lineAxis));
+        }
+        const FigureSummary summary =
+            table.rows[point].summary.figures().at(static_cast<std::size_t>(figure));
+        if (std::isnan(summary.mean)) {
+            continue;
+        }
+        ParameterPoint p{points[point].value(parameters[xAxis]), summary.mean, summary.mean, summary.mean};
+        if (summary.ci95) {
+            p.low = summary.ci95->first;
+            p.high = summary.ci95->second;
+        }
+        lines[line].points.push_back(p);
+    }
+    for (auto& [index, line] : lines) {
+        data.lines.push_back(std::move(line));
+    }
+    return data;
+}
+
+} // namespace packetsim

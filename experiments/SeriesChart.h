@@ -1,0 +1,43 @@
+#pragma once
+// What a chart of a figure against a varied parameter shows, as plain data:
+// charts/ParameterChart draws it, to a view or a file.
+
+#include "experiments/PointSetting.h"
+#include "experiments/SummaryTable.h"
+#include "experiments/SweepAxis.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace packetsim {
+
+struct ParameterPoint {
+    double x = 0;
+    double mean = 0;
+    double low = 0; // the interval's ends; equal to the mean when there is none
+    double high = 0;
+};
+
+struct ParameterLine {
+    QString name; // the legend's text; empty for a chart of one line
+    std::vector<ParameterPoint> points;
+};
+
+struct ParameterChartData {
+    QString title;
+    QString xTitle; // the parameter's caption
+    QString yTitle; // the figure's wording in the report
+    std::vector<ParameterLine> lines;
+};
+
+// A figure (by its index in Figures()) over the points of a sweep: x is the
+// first varied number (the check box only when nothing else is varied), a
+// line per value of the other varied parameter, each point the figure's mean
+// with its 95 % interval. A point without a mean is left out. The title is
+// left to the caller.
+ParameterChartData SeriesChartData(const std::vector<SweepAxis>& axes,
+                                   const std::vector<PointSetting>& points, const SummaryTable& table,
+                                   int figure);
+
+} // namespace packetsim

@@ -1,0 +1,86 @@
+#include "experiments/SeriesReport.h"
+
+#include "experiments/Figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace packetsim {
+
+namespace {
+
+QString Number(double value, QChar separator) {
+    if (std::isnan(value)) {
+        return QStringLiteral("—");
+    }
+    QString text = QString::number(value, 'g', 6);
+    return text.replace(u'.', separator);
+}
+
+// Each column as wide as its widest cell: the names to the left, the numbers to the right.
+QStringList Aligned(const std::vector<QStringList>& columns) {
+    std::vector<qsizetype> widths;
+    for (const QStringList& column : columns) {
+        qsizetype width = 0;
+        for (const QString& cell : column) {
+            width = std::max(width, cell.size());
+        }
+        widths.push_back(width);
+    }
+    QStringList lines;
+    for (qsizetype row = 0; row < columns[0].size(); ++row) {
+        QString line = columns[0][row].leftJustified(widths[0]);
+        for (std::size_t c = 1; c < columns.size(); ++c) {
+            line += QStringLiteral("  ") + columns[c][row].rightJustified(widths[c]);
+        }
+        lines.append(line.trimmed().isEmpty() ? QString() : line);
+    }
+    return lines;
+}
+
+} // namespace
+
+// More digits than the interval's two would claim a precision the runs do not have.
+QString MeanAndInterval(const FigureSummary& figure, QChar decimalSeparator) {
+    if (!figure.ci95 || std::isnan(figure.mean)) {
+        return Number(figure.mean, decimalSeparator);
+    }
+    const double half = (figure.ci95->second - figure.ci95->first) / 2;
+    if (!(half > 0) || !std::isfinite(half)) {
+        return Number(figure.mean, decimalSeparator) + QStringLiteral(" ± 0");
+    }
+    const int decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(half))), 0, 12);
+    const auto fixed = [&](double value) {
+        return QString::number(value, 'f', decimals).replace(u'.', decimalSeparator);
+    };
+    return fixed(figure.mean) + QStringLiteral(" ± ") + fixed(half);
+}
+
+QStringList SeriesReportLines(const SeriesPlan& plan, const SeriesResult& result) {
+    const QChar separator = plan.formats.decimalSeparator;
+    QStringList lines{QStringLiteral("Серия прогонов: %1 в точке, seed %2%3")
+                          .arg(plan.runsPerPoint)
+                          .arg(plan.seed)
+                          .arg(result.complete() ? QString() : QStringLiteral(" (прервана)"))};
+    std::vector<QStringList> columns; // the first column names the figures
+    QStringList names{QString()};
+    for (const Figure& figure : Figures()) {
+        names.append(FigureLabel(figure.name));
+    }
+    columns.push_back(names);
+    const std::vector<SweepAxis> axes = plan.sweepAxes();
+    for (std::size_t point = 0; point < result.points.size(); ++point) {
+        lines.append(QStringLiteral("  [%1] %2, прогонов %3")
+                         .arg(point + 1)
+                         .arg(PointCaption(axes, point))
+                         .arg(result.points[point].finished()));
+        QStringList column{QStringLiteral("[%1]").arg(point + 1)};
+        for (const FigureSummary& figure : result.points[point].figures()) {
+            column.append(MeanAndInterval(figure, separator));
+        }
+        columns.push_back(column);
+    }
+    return lines + Aligned(columns);
+}
+
+} // namespace packetsim

@@ -1,0 +1,23 @@
+#pragma once
+// The window's words for a series' summaries: a figure's mean with half its
+// 95 % interval, and the whole table as lines of the report box.
+
+#include "experiments/IntervalEstimate.h"
+#include "experiments/Series.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+namespace packetsim {
+
+// "13,4 ± 2,2": the mean to the place of the interval's half-width, which
+// gets two significant digits; a mean without an interval in six significant
+// digits; "—" for none.
+QString MeanAndInterval(const FigureSummary& figure, QChar decimalSeparator);
+
+// A heading line, a line per point, then a column per point of every
+// figure's mean and interval, in fixed-width text.
+QStringList SeriesReportLines(const SeriesPlan& plan, const SeriesResult& result);
+
+} // namespace packetsim
