@@ -2,11 +2,12 @@
 // changing nothing of the session, and the windows behind the menus built
 // only when first opened.
 
+#include "ui/RunSession.h"
+
 #include "MainWindowFixture.h"
 #include "ui/JournalWindow.h"
 #include "ui/MechanicsCommands.h"
 #include "ui/RunChartsWindow.h"
-#include "ui/RunSession.h"
 #include "ui/SeriesWindow.h"
 
 #include <QLabel>
@@ -22,9 +23,9 @@ class RunSessionTest : public MainWindowTest {
     void RecordLife() {
         using Signal = void (RunSession::*)();
         const std::pair<Signal, const char*> named[] = {
-            {&RunSession::runStarted, "started"}, {&RunSession::startFailed, "startFailed"},
-            {&RunSession::runPaused, "paused"},   {&RunSession::runResumed, "resumed"},
-            {&RunSession::stepped, "stepped"},    {&RunSession::runEnding, "ending"},
+            {&RunSession::runStarted, "started"},   {&RunSession::startFailed, "startFailed"},
+            {&RunSession::runPaused, "paused"},     {&RunSession::runResumed, "resumed"},
+            {&RunSession::stepped, "stepped"},      {&RunSession::runEnding, "ending"},
             {&RunSession::runFinished, "finished"},
         };
         for (const auto& [signal, name] : named) {
