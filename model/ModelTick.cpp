@@ -22,7 +22,7 @@ void AddToSum(std::uint64_t& sum, std::uint64_t amount) {
 template <class Window, class Clock> void StartIdleLinks(ModelState& state, Window& window, Clock& clock) {
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
-        if (!(state.*link.busy) && state.*link.source != 0) {
+        if (!(state.*link.busy) && state.*link.source() != 0) {
             StartTransfer(state, window, link, false);
             clock.Started(state, index);
         }
@@ -49,7 +49,7 @@ template <class Stream, class Window> void CheckReserve(ModelState& state, Strea
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
         if constexpr (link.reservePath) {
-            if (!(state.*link.busy) && state.*link.source != 0) {
+            if (!(state.*link.busy) && state.*link.source() != 0) {
                 ReserveCheck(state, stream, window, link);
             } else {
                 window.post(link.linkNotification);

@@ -90,7 +90,7 @@ std::uint64_t NextEventTime(const ModelState& state, const Clock& clock = {}) {
     bool startsOrEnds = state.delivered >= state.packetTotal;
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
-        startsOrEnds |= !(state.*link.busy) & (state.*link.source != 0);
+        startsOrEnds |= !(state.*link.busy) & (state.*link.source() != 0);
     });
     if (startsOrEnds) {
         return 0;

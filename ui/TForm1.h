@@ -107,7 +107,7 @@ class TForm1 : public QWidget, public ModelWindow {
     void UmLinkBC1();
     void UmLinkBC2();
     void UmOutputC();
-    void showLink(Link link, bool busy, std::uint32_t transfers);
+    void showLink(Link link);
     void movePacket();
 
     std::unique_ptr<Ui::TForm1> ui_;
