@@ -29,4 +29,8 @@ void SkipQuietTicks(ModelState& state, std::uint32_t ticks) {
     quiet::Skip(state, ticks);
 }
 
+std::uint64_t NextEventTime(const ModelState& state) {
+    return quiet::NextEventTime(state);
+}
+
 } // namespace packetsim

@@ -33,6 +33,12 @@ std::uint32_t QuietTicksAhead(const ModelState& state);
 // Applies `ticks` quiet ticks, no more than QuietTicksAhead allows.
 void SkipQuietTicks(ModelState& state, std::uint32_t ticks);
 
+// The look-ahead: the earliest model time at which the tick does more than a
+// quiet tick, by the tick's own time tests. 0 when the next tick does (a link
+// is idle with a packet waiting, or the run is at its end), NeverDue
+// (model/DueTime.h) when nothing is pending.
+std::uint64_t NextEventTime(const ModelState& state);
+
 // What a stride did: the quiet ticks, and whether the tick after them.
 struct Stride {
     std::uint32_t quietTicks = 0;

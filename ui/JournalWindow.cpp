@@ -179,10 +179,9 @@ void JournalWindow::appendNew() {
 }
 
 void JournalWindow::refresh() {
-    const TickSnapshot now = TakeSnapshot(TheModelState());
-    const QString coming =
-        ComingEventsText(ComingEventsOf(now), journal_.ticks(), journal_.busyTicks(), CurrentLocaleFormats())
-            .join(u'\n');
+    const QString coming = ComingEventsText(ComingEventsOf(TheModelState()), journal_.ticks(),
+                                            journal_.busyTicks(), CurrentLocaleFormats())
+                               .join(u'\n');
     if (coming != coming_->toPlainText()) {
         coming_->setPlainText(coming);
     }

@@ -55,9 +55,8 @@ void BM_ComingEventsPanel(benchmark::State& bench) {
     for (int tick = 0; tick < 500; ++tick) {
         ModelTick(state, stream, window);
     }
-    const TickSnapshot snapshot = TakeSnapshot(state);
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(ComingEventsText(ComingEventsOf(snapshot), 500, 40, CurrentLocaleFormats()));
+        benchmark::DoNotOptimize(ComingEventsText(ComingEventsOf(state), 500, 40, CurrentLocaleFormats()));
     }
 }
 BENCHMARK(BM_ComingEventsPanel);
