@@ -43,10 +43,10 @@ class TickObserver {
         return busy;
     }
 
-    // Called for a stretch of quiet ticks (model/QuietTicks.h) done in one
-    // step, with the links busy in it: no link started or completed in them
-    // and no queue changed.
-    void afterQuietTicks(const Links& busy, std::uint32_t ticks) {
+    // Called for a quiet stretch (model/Stride.h) done in one step, with the
+    // links busy in it: no link started or completed in its ticks and no
+    // queue changed.
+    void afterQuietStretch(const Links& busy, std::uint32_t ticks) {
         for (std::size_t link = 0; link < busy.size(); ++link) {
             busyTicks_[link] += busy[link] ? ticks : 0;
         }

@@ -2,7 +2,7 @@
 
 #include "journal/EventText.h"
 #include "model/DueTime.h"
-#include "model/QuietTicks.h"
+#include "model/Stride.h"
 #include "text/NumberText.h"
 
 #include <algorithm>

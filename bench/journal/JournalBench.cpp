@@ -7,6 +7,7 @@
 #include "journal/TickJournal.h"
 #include "model/Model.h"
 #include "model/SilentWindow.h"
+#include "model/testing/TickForms.h"
 #include "text/LocaleFormats.h"
 
 #include <benchmark/benchmark.h>
