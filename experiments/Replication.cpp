@@ -3,7 +3,7 @@
 #include "experiments/HeadlessWindow.h"
 #include "experiments/TickObserver.h"
 #include "model/Model.h"
-#include "model/QuietTicks.h"
+#include "model/Stride.h"
 #include "text/AppError.h"
 
 #include <algorithm>
@@ -57,8 +57,8 @@ RunError TickLimitError(std::uint64_t maxTicks, std::uint32_t modelTime) {
 }
 
 // The ticks of a started run; returns the error that stopped it, if any.
-// Nobody watches the posts here, so each stretch of quiet ticks is done in
-// one step with the tick that acts after it.
+// Nobody watches the posts here, so the run goes by strides: each quiet
+// stretch done in one step with the tick that acts after it.
 std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& state, UniformStream& stream,
                              HeadlessWindow& window, TickObserver& observer) {
     const auto limitReached = [&] { return settings.maxTicks != 0 && state.modelTime >= settings.maxTicks; };
@@ -67,11 +67,11 @@ std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& st
         if (limitReached()) {
             return TickLimitError(settings.maxTicks, state.modelTime);
         }
-        const std::uint64_t quietLimit =
-            settings.maxTicks != 0 ? settings.maxTicks - state.modelTime : NoQuietLimit;
+        const std::uint64_t stretchLimit =
+            settings.maxTicks != 0 ? settings.maxTicks - state.modelTime : NoStretchLimit;
         const TickObserver::Links busy = TickObserver::BusyLinks(state);
-        const Stride stride = SilentStride(state, stream, window, due, quietLimit);
-        observer.afterQuietTicks(busy, stride.quietTicks);
+        const Stride stride = SilentStride(state, stream, window, due, stretchLimit);
+        observer.afterQuietStretch(busy, stride.stretch);
         if (stride.ticked) {
             observer.afterTick(state);
         }

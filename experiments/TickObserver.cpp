@@ -2,7 +2,10 @@
 
 namespace packetsim {
 
-TickObserver::TickObserver(const ModelState& state)
-    : completions_{state.seriesT2.count, state.seriesT3.count, state.seriesT4.count, state.seriesT5.count} {}
+TickObserver::TickObserver(const ModelState& state) {
+    for (const LinkBinding& link : packetsim::Links) {
+        completions_[static_cast<std::size_t>(link.link)] = (state.*link.series).count;
+    }
+}
 
 } // namespace packetsim

@@ -3,6 +3,7 @@
 // state after each tick: how many ticks each link was busy, and the largest
 // end-of-tick lengths of the queues of store A and store B.
 
+#include "model/Links.h"
 #include "model/ModelState.h"
 
 #include <algorithm>
@@ -24,31 +25,35 @@ class TickObserver {
     // cannot take another packet.
     void afterTick(const ModelState& state) {
         // Inline and branch-light: it runs after every tick of every run.
-        CountBusy(0, state.busyAB1, state.seriesT2.count);
-        CountBusy(1, state.busyAB2, state.seriesT3.count);
-        CountBusy(2, state.busyBC1, state.seriesT4.count);
-        CountBusy(3, state.busyBC2, state.seriesT5.count);
+        ForEachLink([&](auto index) {
+            constexpr const LinkBinding& link = packetsim::Links[index];
+            CountBusy(index, state.*link.busy, (state.*link.series).count);
+        });
         maxQueueA_ = std::max<std::uint64_t>(maxQueueA_, state.queueA);
         maxQueueB_ = std::max<std::uint64_t>(maxQueueB_, std::uint64_t{state.queueB1} + state.queueB2);
     }
 
     // Whether each link (AB1, AB2, BC1, BC2) is busy.
-    using Links = std::array<bool, 4>;
+    using Links = std::array<bool, LinkCount>;
     static Links BusyLinks(const ModelState& state) {
-        return {state.busyAB1, state.busyAB2, state.busyBC1, state.busyBC2};
+        Links busy{};
+        for (const LinkBinding& link : packetsim::Links) {
+            busy[static_cast<std::size_t>(link.link)] = state.*link.busy;
+        }
+        return busy;
     }
 
-    // Called for a stretch of quiet ticks (model/QuietTicks.h) done in one
-    // step, with the links busy in it: no link started or completed in them
-    // and no queue changed.
-    void afterQuietTicks(const Links& busy, std::uint32_t ticks) {
+    // Called for a quiet stretch (model/Stride.h) done in one step, with the
+    // links busy in it: no link started or completed in its ticks and no
+    // queue changed.
+    void afterQuietStretch(const Links& busy, std::uint32_t ticks) {
         for (std::size_t link = 0; link < busy.size(); ++link) {
             busyTicks_[link] += busy[link] ? ticks : 0;
         }
     }
 
     // Ticks in which each link (AB1, AB2, BC1, BC2) was busy.
-    const std::array<std::uint64_t, 4>& busyTicks() const { return busyTicks_; }
+    const std::array<std::uint64_t, LinkCount>& busyTicks() const { return busyTicks_; }
     // Largest queueA and queueB1 + queueB2 at the end of a tick: the values
     // the queue sums add up.
     std::uint64_t maxQueueA() const { return maxQueueA_; }
@@ -61,8 +66,8 @@ class TickObserver {
         completions_[link] = completions;
     }
 
-    std::array<std::uint32_t, 4> completions_{}; // the link series' counts after the last tick
-    std::array<std::uint64_t, 4> busyTicks_{};
+    std::array<std::uint32_t, LinkCount> completions_{}; // the link series' counts after the last tick
+    std::array<std::uint64_t, LinkCount> busyTicks_{};
     std::uint64_t maxQueueA_ = 0;
     std::uint64_t maxQueueB_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "journal/EventText.h"
 #include "model/DueTime.h"
+#include "model/Stride.h"
 #include "text/NumberText.h"
 
 #include <algorithm>
@@ -67,6 +68,17 @@ QString CountsLine(std::uint64_t ticks, std::uint64_t busyTicks) {
         .arg(QString::number(ticks), QString::number(busyTicks), share);
 }
 
+// The look-ahead's time as the tick that does something: 0 for "nothing
+// pending", also at the end of the clock and after the run, which no tick follows.
+std::uint32_t NextEventTick(const ModelState& state) {
+    if (state.delivered >= state.packetTotal) {
+        return 0;
+    }
+    const std::uint64_t next = NextEventTime(state); // 0: the next tick
+    const std::uint64_t tick = std::max<std::uint64_t>(next, std::uint64_t{state.modelTime} + 1);
+    return tick >= Never ? 0 : static_cast<std::uint32_t>(tick);
+}
+
 } // namespace
 
 std::uint32_t DueTick(std::uint32_t now, std::uint32_t since, double interval) {
@@ -77,7 +89,8 @@ std::uint32_t DueTick(std::uint32_t now, std::uint32_t since, double interval) {
     return std::max(now + (now < Never ? 1U : 0U), static_cast<std::uint32_t>(due));
 }
 
-ComingEvents ComingEventsOf(const TickSnapshot& state) {
+ComingEvents ComingEventsOf(const ModelState& model) {
+    const TickSnapshot state = TakeSnapshot(model);
     ComingEvents coming;
     coming.modelTime = state.modelTime;
     coming.arrivalsLeft = state.arrivals < state.packetTotal;
@@ -87,17 +100,10 @@ ComingEvents ComingEventsOf(const TickSnapshot& state) {
     coming.capacityP = state.capacityP;
     coming.reserveEngaged = coming.storeB >= state.capacityP;
     coming.reserveTime = state.reserveTime;
-    std::uint32_t next = coming.arrivalsLeft ? coming.nextArrivalTick : Never;
     for (std::size_t k = 0; k < LinkCount; ++k) {
-        const LinkOutlook outlook = OutlookOf(state, static_cast<Link>(k));
-        coming.links[k] = outlook;
-        // An idle link with a packet waiting takes it in the next tick.
-        const std::uint32_t due = outlook.busy           ? outlook.endTick
-                                  : outlook.waiting != 0 ? state.modelTime + 1
-                                                         : Never;
-        next = std::min(next, due);
+        coming.links[k] = OutlookOf(state, static_cast<Link>(k));
     }
-    coming.nextEventTick = next == Never ? 0 : next;
+    coming.nextEventTick = NextEventTick(model);
     return coming;
 }
 

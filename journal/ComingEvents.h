@@ -37,7 +37,9 @@ struct ComingEvents {
     std::uint32_t nextEventTick = 0;
 };
 
-ComingEvents ComingEventsOf(const TickSnapshot& state);
+// The next event is the model's own look-ahead (NextEventTime), so the panel
+// tells the tick at which the batch runner's stride stops.
+ComingEvents ComingEventsOf(const ModelState& state);
 
 // The first tick after `now` whose time test finds `since` + `interval` up.
 std::uint32_t DueTick(std::uint32_t now, std::uint32_t since, double interval);

@@ -1,5 +1,6 @@
 #include "journal/EventText.h"
 
+#include "model/Links.h"
 #include "text/NumberText.h"
 
 namespace packetsim {
@@ -10,16 +11,17 @@ QString Number(std::uint32_t value) {
     return IntegerText(value);
 }
 
-// Where a link takes its packets from and where it brings them.
+// Where a link takes its packets from.
 QString SourceText(Link link) {
-    switch (link) {
-    case Link::AB1:
-    case Link::AB2:
+    switch (BindingOf(link).from) {
+    case Place::QueueA:
         return QStringLiteral("из накопителя A (там осталось %1)");
-    case Link::BC1:
+    case Place::QueueB1:
         return QStringLiteral("из очереди B1 (там осталось %1)");
-    case Link::BC2:
+    case Place::QueueB2:
         return QStringLiteral("из очереди B2 (там осталось %1)");
+    case Place::OutputC:
+        break;
     }
     return {};
 }
@@ -34,19 +36,15 @@ QString ArrivalText(const TickEvent& event, const LocaleFormats& formats) {
 
 QString DoneText(const TickEvent& event, const LocaleFormats& formats) {
     const QString took = MillisecondsText(event.duration, formats);
-    switch (event.link) {
-    case Link::AB1:
-    case Link::AB2:
-        return QStringLiteral("%1 передал пакет в накопитель B за %2 мс (очередь %3: %4, всего в B: %5)")
-            .arg(LinkName(event.link), took,
-                 event.link == Link::AB1 ? QStringLiteral("B1") : QStringLiteral("B2"), Number(event.count),
-                 Number(event.extra));
-    case Link::BC1:
-    case Link::BC2:
-        break;
+    const Place target = BindingOf(event.link).to;
+    if (target == Place::OutputC) {
+        return QStringLiteral("%1 доставил пакет на выход C за %2 мс (доставлено %3 из %4)")
+            .arg(LinkName(event.link), took, Number(event.count), Number(event.extra));
     }
-    return QStringLiteral("%1 доставил пакет на выход C за %2 мс (доставлено %3 из %4)")
-        .arg(LinkName(event.link), took, Number(event.count), Number(event.extra));
+    return QStringLiteral("%1 передал пакет в накопитель B за %2 мс (очередь %3: %4, всего в B: %5)")
+        .arg(LinkName(event.link), took,
+             target == Place::QueueB1 ? QStringLiteral("B1") : QStringLiteral("B2"), Number(event.count),
+             Number(event.extra));
 }
 
 } // namespace

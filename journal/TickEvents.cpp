@@ -4,43 +4,34 @@ namespace packetsim {
 
 namespace {
 
-constexpr std::array<Link, LinkCount> LinkOrder = {Link::AB1, Link::AB2, Link::BC1, Link::BC2};
-
-bool IsAB(Link link) {
-    return link == Link::AB1 || link == Link::AB2;
-}
-
 // The queues and the output as the tick's steps change them one by one.
 struct Running {
-    std::uint32_t queueA;
-    std::uint32_t queueB1;
-    std::uint32_t queueB2;
-    std::uint32_t delivered;
+    std::array<std::uint32_t, PlaceCount> counts;
 
-    std::uint32_t& source(Link link) { return IsAB(link) ? queueA : link == Link::BC1 ? queueB1 : queueB2; }
-    std::uint32_t& target(Link link) {
-        return link == Link::AB1 ? queueB1 : link == Link::AB2 ? queueB2 : delivered;
-    }
-    std::uint32_t storeB() const { return queueB1 + queueB2; }
+    std::uint32_t& at(Place place) { return counts[static_cast<std::size_t>(place)]; }
+    std::uint32_t& source(Link link) { return at(BindingOf(link).from); }
+    std::uint32_t& target(Link link) { return at(BindingOf(link).to); }
+    std::uint32_t storeB() { return at(Place::QueueB1) + at(Place::QueueB2); }
 };
 
 class Teller {
   public:
     Teller(const TickSnapshot& before, const TickSnapshot& after)
-        : before_(before),
-          after_(after), running_{before.queueA, before.queueB1, before.queueB2, before.delivered} {}
+        : before_(before), after_(after), running_{before.counts} {}
 
     TickEvents Tell() {
         arrival();
-        for (Link link : LinkOrder) {
-            start(link);
+        // The tick takes the links in the order of the table, AB1 to BC2.
+        for (const LinkBinding& link : Links) {
+            start(link.link);
         }
-        for (Link link : LinkOrder) {
-            completion(link);
+        for (const LinkBinding& link : Links) {
+            completion(link.link);
         }
         reserveChecks();
-        if (after_.delivered >= after_.packetTotal) {
-            add(TickEventKind::RunFinished, Link::AB1, after_.delivered, after_.packetTotal, 0);
+        const std::uint32_t delivered = after_.count(Place::OutputC);
+        if (delivered >= after_.packetTotal) {
+            add(TickEventKind::RunFinished, Link::AB1, delivered, after_.packetTotal, 0);
         }
         return events_;
     }
@@ -58,8 +49,8 @@ class Teller {
         if (after_.arrivals == before_.arrivals) {
             return;
         }
-        ++running_.queueA;
-        add(TickEventKind::Arrival, Link::AB1, running_.queueA, after_.packetTotal - after_.arrivals,
+        const std::uint32_t queueA = ++running_.at(Place::QueueA);
+        add(TickEventKind::Arrival, Link::AB1, queueA, after_.packetTotal - after_.arrivals,
             after_.arrivalInterval);
     }
 
@@ -86,16 +77,17 @@ class Teller {
         }
         ++running_.target(link);
         add(TickEventKind::TransferDone, link, running_.target(link),
-            IsAB(link) ? running_.storeB() : after_.packetTotal, duration);
+            BindingOf(link).to == Place::OutputC ? after_.packetTotal : running_.storeB(), duration);
     }
 
-    // A BC link that ends the tick idle with a packet waiting had its reserve
-    // check; the engagements it made are those series 6 counts.
+    // A link of the reserve path that ends the tick idle with a packet waiting
+    // had its reserve check; the engagements it made are those series 6 counts.
     void reserveChecks() {
         std::uint32_t engagements = after_.reserves - before_.reserves;
-        for (Link link : {Link::BC1, Link::BC2}) {
+        for (const LinkBinding& binding : Links) {
+            const Link link = binding.link;
             const LinkSnapshot& state = after_.link(link);
-            if (engagements == 0 || state.busy || after_.sourceOf(link) == 0) {
+            if (!binding.reservePath || engagements == 0 || state.busy || after_.sourceOf(link) == 0) {
                 continue;
             }
             --engagements;

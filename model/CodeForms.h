@@ -7,17 +7,7 @@
 // not pay for that. Both forms compute bit for bit the same: scalar IEEE
 // operations, no contraction into fused multiply-add (-ffp-contract=off).
 
-#include "model/ModelState.h"
-#include "model/ModelWindow.h"
-#include "model/UniformStream.h"
-
-#include <cstdint>
-
 namespace packetsim {
-
-class SilentWindow;
-struct Stride;
-struct DueTimes;
 
 // Whether the processor and the system run AVX code.
 inline bool RunsVexCode() {
@@ -27,18 +17,6 @@ inline bool RunsVexCode() {
     }();
     return avx;
 }
-
-enum class CodeForm { Plain, Vex };
-
-// ModelTick and QuietTicksAhead in the given form, for the tests that hold
-// the forms equal; Vex only where RunsVexCode().
-void ModelTickIn(CodeForm form, ModelState& state, UniformStream& stream, ModelWindow& window);
-// ModelTick for a SilentWindow in the given form.
-void SilentTickIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window);
-std::uint32_t QuietTicksAheadIn(CodeForm form, const ModelState& state);
-// SilentStride in the given form.
-Stride SilentStrideIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window,
-                      DueTimes& due, std::uint64_t quietLimit);
 
 } // namespace packetsim
 

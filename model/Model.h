@@ -1,35 +1,29 @@
 #pragma once
 // The model's operations, as the window program and the batch runner call
 // them. Each takes the one ModelState of its process (or replication), the
-// uniform stream the draws consume, and the window it acts on. Those that
-// draw are instantiated for UniformStream and, for tests, ScriptedStream.
+// uniform stream the draws consume, and the window it acts on. The batch
+// runner ticks by strides instead (model/Stride.h).
 
 #include "model/ModelState.h"
 #include "model/ModelWindow.h"
-#include "model/ScriptedStream.h"
 #include "model/UniformStream.h"
 
 namespace packetsim {
 
-class SilentWindow;
-
 // Start (btnStartClick): reads the parameter fields, resets the run, draws the
 // first times, sizes the series, starts the timer and posts UM_STORE_A,
 // UM_STORE_B, UM_OUTPUT_C. A failing step raises AppError; earlier steps stay done.
+// The program starts its runs on a UniformStream; the steps are model/StartRunBody.h.
 template <class Stream> void StartRun(ModelState& state, Stream& stream, ModelWindow& window);
 
 // Stop/Run: toggles the timer and nothing else.
 void btnStopClick(ModelWindow& window);
 
 // One timer event: one model millisecond, every step as the flow chart draws
-// it. Calls FinishRun in the tick in which the last packet reaches output C.
-// The one definition of the tick: the quiet stretches and strides the batch
-// runner takes instead (model/QuietTicks.h) are proven equal to runs of it.
+// it (model/ModelTick.cpp). Calls FinishRun in the tick in which the last
+// packet reaches output C. The one definition of the tick: the strides the
+// batch runner takes instead are proven equal to runs of it.
 void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window);
-void ModelTick(ModelState& state, ScriptedStream& stream, ModelWindow& window);
-// The same tick for a window that shows nothing (tests, benchmarks, the batch
-// runner): its drawing calls and posts are compiled out.
-void ModelTick(ModelState& state, UniformStream& stream, SilentWindow& window);
 
 // End of run: stops the timer, computes the six statistics, releases the
 // series and appends the seventeen report lines, dated by the window's clock

@@ -32,7 +32,7 @@ void StartTransfer(ModelState& state, Window& window, const LinkBinding& link, b
     state.*link.busy = true;
     state.*link.start = state.modelTime;
     if (!retry) {
-        CheckedDecrement(state.*link.source);
+        CheckedDecrement(state.*link.source());
         CheckedIncrement(state.*link.transfers);
     }
     window.post(link.linkNotification);
@@ -62,7 +62,7 @@ void CompleteTransfer(ModelState& state, Stream& stream, Window& window, const L
         window.setLinkColor(link.link, CaptionColor::WindowText);
         window.setLinkDuration(link.link, state.*link.duration);
         state.*link.busy = false;
-        CheckedIncrement(state.*link.target);
+        CheckedIncrement(state.*link.target());
     }
     series.Advance();
     state.*link.duration = DrawDuration(stream, link.mean(state));

@@ -1,19 +1,18 @@
 #pragma once
-// The look-ahead over quiet ticks and the step that does them, written here
-// so that both the public functions (model/QuietTicks.cpp) and the stride,
-// which joins them to the tick that follows (model/ModelTick.cpp), compile
-// them into their own bodies.
+// The quiet stretch (model/Stride.h): the tick's time tests, the look-ahead
+// that finds how long the stretch is, and the step that does it, written here
+// so that the stride (model/TickBody.h) compiles them into its own body.
 
 #include "model/DueTime.h"
 #include "model/Links.h"
 #include "model/ModelState.h"
-#include "model/QuietTicks.h"
+#include "model/Stride.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-namespace packetsim::quiet {
+namespace packetsim::stretch {
 
 inline constexpr std::uint32_t MaxCount = std::numeric_limits<std::uint32_t>::max();
 inline constexpr std::uint64_t MaxSum = std::numeric_limits<std::uint64_t>::max();
@@ -32,7 +31,7 @@ inline std::uint64_t WithinLimit(std::uint64_t ticks, std::uint64_t value, std::
 
 // The tick's time tests made from the state's times at every test: the tick
 // as the flow chart draws it.
-struct TestedTimes {
+struct StateTimeTests {
     static bool ArrivalUp(const ModelState& state) {
         return TimeIsUp(state.modelTime, state.lastArrivalTime, state.arrivalInterval);
     }
@@ -53,10 +52,10 @@ struct TestedTimes {
     template <std::size_t L> static void Started(const ModelState&, std::integral_constant<std::size_t, L>) {}
 };
 
-// The same tests made against due times kept from the moment the times they
-// follow from were set: a new arrival interval, a transfer started. A test
-// is then one integer comparison.
-struct KeptTimes {
+// The same tests made against the due times (model/Stride.h) kept from the
+// moment the times they follow from were set: a new arrival interval, a
+// transfer started. A test is then one integer comparison.
+struct DueTimeTests {
     DueTimes& due;
 
     void Reset(const ModelState& state) {
@@ -73,10 +72,10 @@ struct KeptTimes {
     std::uint64_t LinkDue(const ModelState&, std::integral_constant<std::size_t, L>) const {
         return due.links[L];
     }
-    void Arrived(const ModelState& state) { due.arrival = TestedTimes::ArrivalDue(state); }
+    void Arrived(const ModelState& state) { due.arrival = StateTimeTests::ArrivalDue(state); }
     template <std::size_t L>
     void Started(const ModelState& state, std::integral_constant<std::size_t, L> index) {
-        due.links[L] = TestedTimes::LinkDue(state, index);
+        due.links[L] = StateTimeTests::LinkDue(state, index);
     }
 };
 
@@ -85,32 +84,34 @@ struct KeptTimes {
 // starts in the next tick), an arrival due or a transfer due. The tests that
 // need no due time come first: they settle most looks ahead, which come right
 // after a tick that acted.
-template <class Clock = TestedTimes>
-std::uint64_t NextEventTime(const ModelState& state, const Clock& clock = {}) {
+template <class TimeTests = StateTimeTests>
+std::uint64_t NextEventTime(const ModelState& state, const TimeTests& tests = {}) {
     bool startsOrEnds = state.delivered >= state.packetTotal;
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
-        startsOrEnds |= !(state.*link.busy) & (state.*link.source != 0);
+        startsOrEnds |= !(state.*link.busy) & (state.*link.source() != 0);
     });
     if (startsOrEnds) {
         return 0;
     }
     std::uint64_t next = NeverDue;
     if (state.seriesT1.count < state.packetTotal) {
-        next = clock.ArrivalDue(state);
+        next = tests.ArrivalDue(state);
     }
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
         if (state.*link.busy) {
-            next = std::min(next, clock.LinkDue(state, index));
+            next = std::min(next, tests.LinkDue(state, index));
         }
     });
     return next;
 }
 
-template <class Clock = TestedTimes>
-std::uint32_t TicksAhead(const ModelState& state, const Clock& clock = {}) {
-    const std::uint64_t next = NextEventTime(state, clock);
+// The length of the quiet stretch ahead: the ticks before the next event,
+// bounded so that none of the counters they raise can overflow in them.
+template <class TimeTests = StateTimeTests>
+std::uint32_t LengthAhead(const ModelState& state, const TimeTests& tests = {}) {
+    const std::uint64_t next = NextEventTime(state, tests);
     if (next <= std::uint64_t{state.modelTime} + 1) {
         return 0;
     }
@@ -127,6 +128,7 @@ std::uint32_t TicksAhead(const ModelState& state, const Clock& clock = {}) {
     return static_cast<std::uint32_t>(ticks);
 }
 
+// Does `ticks` quiet ticks, no more than LengthAhead allows.
 inline void Skip(ModelState& state, std::uint32_t ticks) {
     state.modelTime += ticks;
     ForEachLink([&](auto index) {
@@ -139,4 +141,4 @@ inline void Skip(ModelState& state, std::uint32_t ticks) {
     state.queueSumB += std::uint64_t{ticks} * (std::uint64_t{state.queueB1} + state.queueB2);
 }
 
-} // namespace packetsim::quiet
+} // namespace packetsim::stretch

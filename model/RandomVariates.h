@@ -1,6 +1,6 @@
 #pragma once
 // The random variates of the model, drawn from one uniform stream: a
-// UniformStream in the program, a ScriptedStream in tests. They are written
+// UniformStream in the program, a ScriptedStream (model/testing) in tests. They are written
 // here so that the tick's draws compile into the tick.
 
 #include "text/AppError.h"

@@ -1,11 +1,10 @@
-#include "model/Model.h"
-#include "model/PacketFlow.h"
-#include "model/RandomVariates.h"
-#include "model/ScriptedStream.h"
+#include "model/StartRunBody.h"
 #include "text/Guards.h"
 #include "text/NumberText.h"
 
 namespace packetsim {
+
+namespace start {
 
 namespace {
 
@@ -15,6 +14,13 @@ constexpr long double MillisecondsPerSecond = 1000;
 std::uint32_t ReadUnsigned(const ModelWindow& window, Field field) {
     return ToUnsigned(ParseIntegerText(window.fieldText(field)));
 }
+
+constexpr DurationSeries ModelState::*AllSeries[] = {
+    &ModelState::seriesT1, &ModelState::seriesT2, &ModelState::seriesT3,
+    &ModelState::seriesT4, &ModelState::seriesT5, &ModelState::seriesT6,
+};
+
+} // namespace
 
 double ReadDouble(const ModelWindow& window, Field field) {
     return StoreDouble(ParseFloatText(window.fieldText(field), window.formats().decimalSeparator));
@@ -26,15 +32,6 @@ void ReadMeans(ModelState& state, const ModelWindow& window) {
     state.t4 = ReadDouble(window, Field::T4);
     state.t5 = ReadUnsigned(window, Field::T5);
     state.t6 = ReadUnsigned(window, Field::T6);
-}
-
-template <class Stream> void DrawFirstTimes(ModelState& state, Stream& stream) {
-    state.arrivalInterval = DrawInterval(stream, state.lambda1);
-    state.durAB1 = DrawDuration(stream, state.t2);
-    state.durAB2 = DrawDuration(stream, state.t3);
-    state.durBC1 = DrawDuration(stream, state.t4);
-    state.durBC2 = DrawDuration(stream, state.t5);
-    state.reserveDur = DrawDuration(stream, state.t6);
 }
 
 void ShowFirstDurations(const ModelState& state, ModelWindow& window) {
@@ -50,11 +47,6 @@ void ReadCapacities(ModelState& state, const ModelWindow& window) {
     state.capacityP = ReadUnsigned(window, Field::EP);
     state.packetTotal = ReadUnsigned(window, Field::Paket);
 }
-
-constexpr DurationSeries ModelState::*AllSeries[] = {
-    &ModelState::seriesT1, &ModelState::seriesT2, &ModelState::seriesT3,
-    &ModelState::seriesT4, &ModelState::seriesT5, &ModelState::seriesT6,
-};
 
 void SizeSeries(ModelState& state) {
     const std::uint32_t length = CheckedSum(state.packetTotal, SeriesSpare);
@@ -107,36 +99,9 @@ void ResetCounters(ModelState& state) {
     }
 }
 
-} // namespace
-
-template <class Stream> void StartRun(ModelState& state, Stream& stream, ModelWindow& window) {
-    window.setStopEnabled(true);
-    state.modelTime = 0;
-    state.queueA = 0;
-    state.queueB1 = 0;
-    state.queueB2 = 0;
-    state.delivered = 0;
-    state.lastArrivalTime = FirstArrivalBase;
-    state.lambda1 = ReadDouble(window, Field::T1);
-    ReadMeans(state, window);
-    DrawFirstTimes(state, stream);
-    ShowFirstDurations(state, window);
-    ReadCapacities(state, window);
-    SizeSeries(state);
-    SetBarMaxima(state, window);
-    state.queueSumA = 0;
-    state.queueSumB = 0;
-    state.reserveTime = 0;
-    StartTimer(window);
-    ResetLinks(state);
-    window.post(Notification::UM_STORE_A);
-    window.post(Notification::UM_STORE_B);
-    window.post(Notification::UM_OUTPUT_C);
-    ResetCounters(state);
-}
+} // namespace start
 
 template void StartRun(ModelState&, UniformStream&, ModelWindow&);
-template void StartRun(ModelState&, ScriptedStream&, ModelWindow&);
 
 void btnStopClick(ModelWindow& window) {
     window.setTimerEnabled(!window.timerEnabled());

@@ -1,7 +1,7 @@
 #pragma once
 // The uniform random stream every draw takes its randomness from:
 // xoshiro256** 1.0, seeded with four successive SplitMix64 outputs. Tests
-// that need chosen uniforms use ScriptedStream instead; the model's draws
+// that need chosen uniforms use ScriptedStream (model/testing) instead; the model's draws
 // and steps are templates over the stream, so this one checks for nothing.
 
 #include <cstdint>

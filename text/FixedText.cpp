@@ -65,7 +65,10 @@ QString FixedText(long double value, int width) {
     if (magnitude >= ExponentFormLimit) {
         return PadFront(QString::fromLatin1(ExponentForm(magnitude, negative)), width);
     }
-    const std::string text = (negative ? "-" : "") + TwoDecimalsFromDigits(magnitude);
+    // Appended rather than "-" + digits: at -O3 GCC 12 sees an overlap that
+    // cannot happen in the insert at the front that operator+ does (-Wrestrict).
+    std::string text = negative ? "-" : "";
+    text += TwoDecimalsFromDigits(magnitude);
     return PadFront(QString::fromLatin1(text), width);
 }
 

@@ -41,7 +41,7 @@ QPlainTextEdit* ReadOnlyText(QWidget* parent) {
 } // namespace
 
 JournalWindow::JournalWindow(RunSession& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), journal_(session.journal()), filter_(new QComboBox(this)),
+    : QWidget(parent, Qt::Window), journal_(session.journal()), state_(session.state()), filter_(new QComboBox(this)),
       lines_(ReadOnlyText(this)), kept_(new QLabel(this)), coming_(ReadOnlyText(this)),
       refresher_(new QTimer(this)), commandRow_(new QWidget(this)) {
     setObjectName(QStringLiteral("JournalWindow"));
@@ -183,21 +183,22 @@ void JournalWindow::appendNew() {
                        .arg(journal_.capacity()));
 }
 
+// Only a recorded tick or a new run changes what the panel and the journal
+// tell: the state is read then, right after the tick. So a Start that fails
+// part way, which changes the state but starts no run, leaves the panel
+// telling what comes next in the run that is still going.
 void JournalWindow::refresh() {
-    // The state after the last tick, not the live one: a Start that fails
-    // part way changes the state but starts no run, and the panel goes on
-    // telling what comes next in the run that is still going.
-    const TickSnapshot& now = journal_.latest();
-    const QString coming =
-        ComingEventsText(ComingEventsOf(now), journal_.ticks(), journal_.busyTicks(), CurrentLocaleFormats())
-            .join(u'\n');
+    if (journal_.revision() == shownRevision_) {
+        return;
+    }
+    shownRevision_ = journal_.revision();
+    const QString coming = ComingEventsText(ComingEventsOf(state_), journal_.ticks(), journal_.busyTicks(),
+                                            CurrentLocaleFormats())
+                               .join(u'\n');
     if (coming != coming_->toPlainText()) {
         coming_->setPlainText(coming);
     }
-    if (journal_.revision() != shownRevision_) {
-        shownRevision_ = journal_.revision();
-        appendNew();
-    }
+    appendNew();
 }
 
 } // namespace packetsim

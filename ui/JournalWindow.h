@@ -47,6 +47,7 @@ class JournalWindow : public QWidget {
     void copyAll() const;
 
     const TickJournal& journal_;
+    const ModelState& state_;
     QComboBox* filter_;
     QPlainTextEdit* lines_;
     QLabel* kept_;

@@ -91,7 +91,7 @@ class TForm1 : public QWidget, public ModelWindow {
     void UmLinkBC1();
     void UmLinkBC2();
     void UmOutputC();
-    void showLink(Link link, bool busy, std::uint32_t transfers);
+    void showLink(Link link);
     void movePacket();
 
     RunSession& session_;

@@ -1,6 +1,7 @@
 // The display notification handlers: each reads the model state as it is at
 // delivery and shows its part of it.
 
+#include "model/Links.h"
 #include "text/Guards.h"
 #include "text/NumberText.h"
 #include "ui/HandlerGuard.h"
@@ -101,24 +102,24 @@ void TForm1::UmOutputC() {
 }
 
 void TForm1::UmLinkAB1() {
-    showLink(Link::AB1, session_.state().busyAB1, session_.state().transfersAB1);
+    showLink(Link::AB1);
 }
 
 void TForm1::UmLinkAB2() {
-    showLink(Link::AB2, session_.state().busyAB2, session_.state().transfersAB2);
+    showLink(Link::AB2);
 }
 
 void TForm1::UmLinkBC1() {
-    showLink(Link::BC1, session_.state().busyBC1, session_.state().transfersBC1);
+    showLink(Link::BC1);
 }
 
 void TForm1::UmLinkBC2() {
-    showLink(Link::BC2, session_.state().busyBC2, session_.state().transfersBC2);
+    showLink(Link::BC2);
 }
 
 // A link shows its arrow and duration text while it is busy; its transfer
 // counter is refreshed only by deliveries that find it busy.
-void TForm1::showLink(Link link, bool busy, std::uint32_t transfers) {
+void TForm1::showLink(Link link) {
     struct Controls {
         QLabel* picture;
         QLabel* duration;
@@ -129,10 +130,13 @@ void TForm1::showLink(Link link, bool busy, std::uint32_t transfers) {
                                  {ui_->imBC1, ui_->stBC1, ui_->st2BC1},
                                  {ui_->imBC2, ui_->stBC2, ui_->st2BC2}};
     const Controls& c = controls[static_cast<int>(link)];
+    const ModelState& state = session_.state();
+    const LinkBinding& binding = BindingOf(link);
+    const bool busy = state.*binding.busy;
     c.picture->setVisible(busy);
     c.duration->setVisible(busy);
     if (busy) {
-        SetAutoSizedText(*c.counter, IntegerText(transfers));
+        SetAutoSizedText(*c.counter, IntegerText(state.*binding.transfers));
     }
 }
 

@@ -3,9 +3,9 @@
 // (the runner's threads, ordering and JSON rendering included). The first
 // is set against bench/model's BM_DefaultRun, the model alone.
 
-#include "batch/BatchRunner.h"
 #include "batch/OutputWriter.h"
 #include "experiments/Replication.h"
+#include "experiments/SweepRunner.h"
 
 #include <benchmark/benchmark.h>
 #include <thread>
@@ -33,15 +33,21 @@ BENCHMARK(DefaultRunOneCore)->Unit(benchmark::kMicrosecond);
 
 void DefaultBatch(benchmark::State& state) {
     const ModelParameters parameters = ModelParameters::Defaults();
+    const ReplicationSettings settings{parameters, QDateTime(), 0, LocaleFormats::Defaults(), false};
     const auto writer = MakeJsonWriter();
     const auto jobs = static_cast<unsigned>(state.range(0));
     constexpr std::uint64_t runs = 2000;
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        const BatchPlan plan{parameters, runs, seed, jobs, 0, QDateTime(), LocaleFormats::Defaults(), false};
         std::uint64_t bytes = 0;
-        RunBatch(plan, {[&writer](const RunResult& r) { return writer->run(r); },
-                        [&bytes](RunResult&& r) { bytes += r.rendered.size(); }, nullptr});
+        const SweepWork<RunResult> work{
+            [&](const SweepTask& task) {
+                RunResult result = RunReplication(settings, task.run, task.seed);
+                result.rendered = writer->run(result);
+                return result;
+            },
+            [&bytes](const SweepTask&, RunResult&& result) { bytes += result.rendered.size(); }};
+        RunSweep(SweepSchedule{1, runs, 0, seed}, work, SweepControl{jobs, nullptr, {}});
         benchmark::DoNotOptimize(bytes);
         seed += runs;
     }

@@ -7,6 +7,7 @@
 #include "journal/TickJournal.h"
 #include "model/Model.h"
 #include "model/SilentWindow.h"
+#include "model/testing/TickForms.h"
 #include "text/LocaleFormats.h"
 
 #include <benchmark/benchmark.h>
@@ -55,9 +56,8 @@ void BM_ComingEventsPanel(benchmark::State& bench) {
     for (int tick = 0; tick < 500; ++tick) {
         ModelTick(state, stream, window);
     }
-    const TickSnapshot snapshot = TakeSnapshot(state);
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(ComingEventsText(ComingEventsOf(snapshot), 500, 40, CurrentLocaleFormats()));
+        benchmark::DoNotOptimize(ComingEventsText(ComingEventsOf(state), 500, 40, CurrentLocaleFormats()));
     }
 }
 BENCHMARK(BM_ComingEventsPanel);

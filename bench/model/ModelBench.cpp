@@ -1,9 +1,10 @@
 // Speed of the model headless: one tick, and one whole default run.
 
 #include "model/Model.h"
-#include "model/QuietTicks.h"
 #include "model/RandomVariates.h"
 #include "model/SilentWindow.h"
+#include "model/Stride.h"
+#include "model/testing/TickForms.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "experiments/TickObserver.h"
 #include "model/Model.h"
 #include "model/SilentWindow.h"
+#include "model/testing/TickForms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 // Whole seeded runs told by the journal: the notifications each tick posted
 // follow from its events in the order the journal gives them, the queue
-// lengths the events name replay the model's queues, and the events add up
-// to the run's counters.
+// lengths the events name replay the model's queues, the events add up to the
+// run's counters, and the coming events name the next tick that has any.
 
 #include "PostingWindow.h"
+#include "journal/ComingEvents.h"
 #include "journal/TickJournal.h"
 #include "model/Model.h"
 #include "text/LocaleFormats.h"
@@ -167,6 +168,33 @@ TEST_P(JournalOrderTest, EventsExplainEveryPostAndCounter) {
                                        state.transfersBC2}));
         EXPECT_EQ(ended, (std::array{state.seriesT2.count, state.seriesT3.count, state.seriesT4.count,
                                      state.seriesT5.count}));
+    }
+}
+
+// The panel's next event is the next tick with events, every tick before it
+// without: the look-ahead is the model's, and so is the journal's telling.
+TEST_P(JournalOrderTest, ComingEventsNameTheNextTickWithEvents) {
+    std::uint64_t named = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        PostingWindow window(GetParam().fields);
+        ModelState state;
+        UniformStream stream(seed);
+        StartRun(state, stream, window);
+        TickJournal journal;
+        while (window.timerEnabled()) {
+            const std::uint32_t next = ComingEventsOf(state).nextEventTick;
+            do {
+                JournaledTick(journal, state, [&] { ModelTick(state, stream, window); });
+            } while (!journal.lastTickHadEvents() && window.timerEnabled());
+            if (next != 0) { // 0: nothing the panel names (before the first tick of a run of no packets)
+                ASSERT_EQ(state.modelTime, next);
+                ++named;
+            }
+        }
+    }
+    if (std::string(GetParam().name) != "NoPackets") {
+        EXPECT_GT(named, 0U);
     }
 }
 

@@ -95,43 +95,63 @@ TEST_P(DueTickTest, FirstTickAfterNowAtOrPastTheTime) {
 INSTANTIATE_TEST_SUITE_P(Times, DueTickTest, ::testing::ValuesIn(DueCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TickSnapshot BusySnapshot() {
-    TickSnapshot state;
+ModelState BusyState() {
+    ModelState state;
     state.modelTime = 100;
     state.lastArrivalTime = 95;
     state.arrivalInterval = 12.5;
-    state.arrivals = 3;
+    state.seriesT1.count = 3;
     state.packetTotal = 200;
     state.queueA = 2;
     state.queueB1 = 1;
     state.queueB2 = 1;
     state.capacityP = 2;
     state.reserveTime = 31.25;
-    state.links[0] = {true, false, 90, 3, 2, 20.5};   // AB1 busy until 110,5
-    state.links[1] = {true, true, 99, 1, 2, 3.25};    // AB2 repeating, until 102,25
-    state.links[2] = {false, false, 0, 1, 1, 25};     // BC1 idle, a packet waiting
-    state.links[3] = {false, false, 10000, 0, 0, 24}; // BC2 idle, its packet waits too
+    // AB1 busy until 110,5
+    state.busyAB1 = true;
+    state.startAB1 = 90;
+    state.transfersAB1 = 3;
+    state.seriesT2.count = 2;
+    state.durAB1 = 20.5;
+    // AB2 repeating, until 102,25
+    state.busyAB2 = state.failedAB2 = true;
+    state.startAB2 = 99;
+    state.transfersAB2 = 1;
+    state.seriesT3.count = 2;
+    state.durAB2 = 3.25;
+    // BC1 idle, a packet waiting
+    state.transfersBC1 = 1;
+    state.seriesT4.count = 1;
+    state.durBC1 = 25;
+    // BC2 idle, its packet waits too
+    state.startBC2 = 10000;
+    state.durBC2 = 24;
     return state;
 }
 
 TEST(ComingEventsTest, NextEventIsTheEarliestPendingOne) {
-    TickSnapshot state = BusySnapshot();
+    ModelState state = BusyState();
     EXPECT_EQ(ComingEventsOf(state).nextEventTick, 101U); // the BC links take their packets
     state.queueB1 = 0;
     state.queueB2 = 0;
     EXPECT_EQ(ComingEventsOf(state).nextEventTick, 103U); // AB2's repeat ends
-    state.links[1].busy = false;
+    state.busyAB2 = false;
     EXPECT_EQ(ComingEventsOf(state).nextEventTick, 101U); // AB2 takes a packet from A
     state.queueA = 0;
     EXPECT_EQ(ComingEventsOf(state).nextEventTick, 108U); // the arrival
-    state.arrivals = state.packetTotal;
+    state.seriesT1.count = state.packetTotal;
     EXPECT_EQ(ComingEventsOf(state).nextEventTick, 111U); // AB1's transfer ends
-    state.links[0].busy = false;
+    state.startAB1 = std::numeric_limits<std::uint32_t>::max() - 10;
+    EXPECT_EQ(ComingEventsOf(state).nextEventTick, 0U); // due beyond the clock
+    state.busyAB1 = false;
     EXPECT_EQ(ComingEventsOf(state).nextEventTick, 0U); // nothing pending
+    state.queueB1 = 1;
+    state.delivered = state.packetTotal;
+    EXPECT_EQ(ComingEventsOf(state).nextEventTick, 0U); // the run is over: no tick follows
 }
 
 TEST(ComingEventsTest, PanelTellsTimesLinksReserveAndCounts) {
-    const QStringList lines = ComingEventsText(ComingEventsOf(BusySnapshot()), 100, 9, WithSeparator(u','));
+    const QStringList lines = ComingEventsText(ComingEventsOf(BusyState()), 100, 9, WithSeparator(u','));
     const QStringList expected = {
         QStringLiteral("Время модели: 100 мс"),
         QStringLiteral("Следующий пакет придёт в A в 107,50 мс (такт 108)"),

@@ -5,6 +5,7 @@
 #include "RecordingWindow.h"
 #include "Script.h"
 #include "model/Model.h"
+#include "model/testing/TickForms.h"
 
 #include <gtest/gtest.h>
 #include <string>

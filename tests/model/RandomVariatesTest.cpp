@@ -1,8 +1,8 @@
 #include "model/RandomVariates.h"
 
 #include "Script.h"
-#include "model/ScriptedStream.h"
 #include "model/UniformStream.h"
+#include "model/testing/ScriptedStream.h"
 #include "support/CaseName.h"
 #include "text/AppError.h"
 

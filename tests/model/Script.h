@@ -1,7 +1,7 @@
 #pragma once
 // Builds scripted uniform sequences by what each draw is meant to yield.
 
-#include "model/ScriptedStream.h"
+#include "model/testing/ScriptedStream.h"
 
 #include <cmath>
 #include <vector>

@@ -1,17 +1,18 @@
 // The tick's forms side by side. ModelTick, one tick at a time, is the tick
 // as the flow chart draws it and as the window program runs it; it runs in
 // its plain compiled form and, where the processor has AVX, in its VEX form
-// (model/CodeForms.h). The batch runner's form does each stretch of quiet
-// ticks in one step before the tick that acts. Over many seeds and parameter
+// (model/CodeForms.h). The batch runner's form does each quiet stretch in one
+// step before the tick that acts. Over many seeds and parameter
 // sets, the whole state must be equal after every step, and so must the posts
 // to the window, the skipped ticks counting with the posts of a quiet tick.
 // The tick compiled for a SilentWindow, whose drawing calls and posts compile
 // to nothing, runs beside them too and must leave the same state, and so
 // must the stride, the skip and the tick compiled as one, in both code forms.
+// The look-ahead must be exact: the tick it names acts, and no tick before it.
+
+#include "model/testing/TickForms.h"
 
 #include "ModelFixture.h"
-#include "model/CodeForms.h"
-#include "model/QuietTicks.h"
 #include "model/SilentWindow.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ struct SilentForm {
     void PlainCodeTick() { SilentTickIn(CodeForm::Plain, state, stream, window); }
     Stride Step() { return SilentStride(state, stream, window, due); }
     Stride PlainCodeStep() {
-        return SilentStrideIn(CodeForm::Plain, state, stream, window, due, NoQuietLimit);
+        return SilentStrideIn(CodeForm::Plain, state, stream, window, due, NoStretchLimit);
     }
 
     ModelState state;
@@ -117,8 +118,12 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
         ASSERT_TRUE(SamePosts(plain.window, skipping.window));
         plainCode.window.posts.clear();
         while (skipping.window.timer) {
-            const std::uint32_t quiet = QuietTicksAhead(skipping.state);
-            SkipQuietTicks(skipping.state, quiet);
+            // The look-ahead the journal shows is the one the stretch ends at.
+            const std::uint64_t next = NextEventTime(skipping.state);
+            const std::uint32_t quiet = QuietStretchAhead(skipping.state);
+            const std::uint64_t after = std::uint64_t{skipping.state.modelTime} + 1; // the next tick
+            ASSERT_EQ(quiet, next > after ? next - after : 0) << Describe(skipping.state);
+            SkipQuietStretch(skipping.state, quiet);
             for (std::uint32_t tick = 0; tick < quiet; ++tick) {
                 skipping.window.posts.insert(skipping.window.posts.end(), std::begin(QuietTickPosts),
                                              std::end(QuietTickPosts));
@@ -127,14 +132,17 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
             skipping.Tick();
             for (SilentForm* form : {&strided, &stridedPlainCode}) {
                 const Stride stride = form == &strided ? form->Step() : form->PlainCodeStep();
-                ASSERT_EQ(stride.quietTicks, quiet);
+                ASSERT_EQ(stride.stretch, quiet);
                 ASSERT_TRUE(stride.ticked);
                 ASSERT_TRUE(form->state == skipping.state)
                     << (form == &strided ? "stride: " : "stride, plain code: ") << Describe(form->state);
                 ASSERT_EQ(form->window.timer, skipping.window.timer);
             }
+            ModelState quietTick; // the last tick as a quiet one would have left it
             while (plain.state.modelTime < skipping.state.modelTime) {
                 ASSERT_TRUE(plain.window.timer) << Describe(plain.state);
+                quietTick = plain.state;
+                SkipQuietStretch(quietTick, 1);
                 plain.Tick();
                 plainCode.PlainCodeTick();
                 ASSERT_TRUE(plainCode.state == plain.state) << "plain code: " << Describe(plainCode.state);
@@ -145,6 +153,9 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
                     << "silent plain code: " << Describe(silentPlainCode.state);
                 ASSERT_EQ(silent.window.timer, plain.window.timer);
             }
+            // The stretch is as long as the quiet ticks are: the tick after it acts.
+            ASSERT_FALSE(quietTick == plain.state)
+                << "a quiet tick ends the stretch: " << Describe(plain.state);
             ASSERT_TRUE(plainCode.window.posts == plain.window.posts);
             plainCode.window.posts.clear();
             ASSERT_TRUE(plain.state == skipping.state)

@@ -1,7 +1,8 @@
 #pragma once
 // A uniform stream for tests: it hands out chosen values in order, or the
-// values of a seeded UniformStream. The model's steps are instantiated for it
-// as well as for UniformStream, so the real stream pays nothing for it.
+// values of a seeded UniformStream. The model's steps are templates over the
+// stream, instantiated for it in model/testing/TickForms.cpp and for
+// UniformStream in the model, so the real stream pays nothing for it.
 
 #include "model/UniformStream.h"
 
@@ -14,7 +15,9 @@ namespace packetsim {
 class ScriptedStream {
   public:
     // Drawing past the end throws std::logic_error, so a test notices every
-    // draw it did not expect.
+    // draw it did not expect. Not AppError: a script run dry is a fault of
+    // the test, never an error the program shows, and a test that checks the
+    // kind of an AppError must not take it for one of the model's.
     explicit ScriptedStream(std::vector<double> values = {});
     // Hands out the values of UniformStream(seed), without end.
     static ScriptedStream Seeded(std::uint64_t seed);

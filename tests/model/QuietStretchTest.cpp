@@ -2,12 +2,11 @@
 // counter overflow, and the due time is the tick's time test to the last tick.
 // That they leave the state and posts of single ticks is TickFormsTest's.
 
-#include "model/QuietTicks.h"
-
 #include "ErrorKindOf.h"
 #include "ModelFixture.h"
 #include "model/DueTime.h"
 #include "model/SilentWindow.h"
+#include "model/Stride.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +21,7 @@ constexpr std::uint32_t MaxCount = std::numeric_limits<std::uint32_t>::max();
 
 // A run in the middle of long transfers: AB1 completes at time 1000, the
 // other links much later, every packet has arrived; the ticks up to 999 are quiet.
-class QuietTicksLimits : public ModelFixture {
+class QuietStretchLimits : public ModelFixture {
   protected:
     void SetUp() override {
         ModelFixture::SetUp();
@@ -51,7 +50,7 @@ class QuietTicksLimits : public ModelFixture {
     // Skips as far as allowed, then ticks singly until an error: the kind raised
     // and the model time it was raised at.
     std::pair<ErrorKind, std::uint32_t> SkipThenTickToError() {
-        SkipQuietTicks(state, QuietTicksAhead(state));
+        SkipQuietStretch(state, QuietStretchAhead(state));
         const ErrorKind kind = KindOf([&] {
             for (int tick = 0; tick < 10; ++tick) {
                 Tick();
@@ -61,13 +60,13 @@ class QuietTicksLimits : public ModelFixture {
     }
 };
 
-TEST_F(QuietTicksLimits, StopsBeforeTheNextEvent) {
-    EXPECT_EQ(QuietTicksAhead(state), 499u);
-    SkipQuietTicks(state, 499);
+TEST_F(QuietStretchLimits, StopsBeforeTheNextEvent) {
+    EXPECT_EQ(QuietStretchAhead(state), 499u);
+    SkipQuietStretch(state, 499);
     EXPECT_EQ(state.modelTime, 999u);
     EXPECT_EQ(state.queueSumA, 499u * 3);
     EXPECT_EQ(state.queueSumB, 499u * 1);
-    EXPECT_EQ(QuietTicksAhead(state), 0u);
+    EXPECT_EQ(QuietStretchAhead(state), 0u);
     Tick();
     EXPECT_FALSE(state.busyAB1); // completed at 1000
     EXPECT_EQ(state.queueB1, 2u);
@@ -75,7 +74,7 @@ TEST_F(QuietTicksLimits, StopsBeforeTheNextEvent) {
 
 // A stride does the stretch and the tick after it; a limit shorter than the
 // stretch, or as long, stops it short of the tick.
-TEST_F(QuietTicksLimits, StrideStopsShortOfTheTickAtItsLimit) {
+TEST_F(QuietStretchLimits, StrideStopsShortOfTheTickAtItsLimit) {
     SilentWindow silent;
     silent.failures = false;
     silent.timer = true;
@@ -89,12 +88,12 @@ TEST_F(QuietTicksLimits, StrideStopsShortOfTheTickAtItsLimit) {
     const Case cases[] = {
         {100, {100, false}, 600},
         {399, {399, false}, 999},
-        {NoQuietLimit, {0, true}, 1000},
+        {NoStretchLimit, {0, true}, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("limit " + std::to_string(c.limit));
         const Stride stride = SilentStride(state, uniform, silent, due, c.limit);
-        EXPECT_EQ(stride.quietTicks, c.stride.quietTicks);
+        EXPECT_EQ(stride.stretch, c.stride.stretch);
         EXPECT_EQ(stride.ticked, c.stride.ticked);
         EXPECT_EQ(state.modelTime, c.timeAfter);
     }
@@ -104,7 +103,7 @@ TEST_F(QuietTicksLimits, StrideStopsShortOfTheTickAtItsLimit) {
     EXPECT_EQ(state.queueSumB, 499u * 1 + 2); // the completion's packet counts in its own tick
 }
 
-TEST_F(QuietTicksLimits, NothingIsQuietWhenTheNextTickActs) {
+TEST_F(QuietStretchLimits, NothingIsQuietWhenTheNextTickActs) {
     struct Case {
         const char* what;
         void (*change)(ModelState&);
@@ -123,13 +122,13 @@ TEST_F(QuietTicksLimits, NothingIsQuietWhenTheNextTickActs) {
     for (const Case& c : cases) {
         ModelState changed = state;
         c.change(changed);
-        EXPECT_EQ(QuietTicksAhead(changed), 0u) << c.what;
+        EXPECT_EQ(QuietStretchAhead(changed), 0u) << c.what;
     }
 }
 
 // Each counter the quiet ticks raise, set close to its limit: the skip stops
 // short of it and the single tick after it raises, as single ticks alone would.
-TEST_F(QuietTicksLimits, LeavesEveryOverflowToASingleTick) {
+TEST_F(QuietStretchLimits, LeavesEveryOverflowToASingleTick) {
     struct Case {
         const char* what;
         void (*change)(ModelState&);
@@ -159,7 +158,7 @@ TEST_F(QuietTicksLimits, LeavesEveryOverflowToASingleTick) {
     };
     for (const Case& c : cases) {
         c.change(state);
-        EXPECT_EQ(QuietTicksAhead(state), c.quiet) << c.what;
+        EXPECT_EQ(QuietStretchAhead(state), c.quiet) << c.what;
         ModelState singly = state;
         const auto [kind, time] = SkipThenTickToError();
         EXPECT_EQ(kind, ErrorKind::IntegerOverflow) << c.what;

@@ -1,4 +1,4 @@
-#include "model/ScriptedStream.h"
+#include "model/testing/ScriptedStream.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,0 +1,65 @@
+#pragma once
+// Start's steps as a template over the stream its draws take uniforms from:
+// the program starts its runs on UniformStream (model/StartRun.cpp), the tests
+// on scripted ones (model/testing). The steps that draw nothing are compiled
+// once, in model/StartRun.cpp.
+
+#include "model/Model.h"
+#include "model/ModelState.h"
+#include "model/ModelWindow.h"
+#include "model/PacketFlow.h"
+#include "model/RandomVariates.h"
+
+namespace packetsim {
+
+namespace start {
+
+double ReadDouble(const ModelWindow& window, Field field);
+void ReadMeans(ModelState& state, const ModelWindow& window);
+void ShowFirstDurations(const ModelState& state, ModelWindow& window);
+void ReadCapacities(ModelState& state, const ModelWindow& window);
+void SizeSeries(ModelState& state);
+void SetBarMaxima(const ModelState& state, ModelWindow& window);
+void StartTimer(ModelWindow& window);
+void ResetLinks(ModelState& state);
+void ResetCounters(ModelState& state);
+
+template <class Stream> void DrawFirstTimes(ModelState& state, Stream& stream) {
+    state.arrivalInterval = DrawInterval(stream, state.lambda1);
+    state.durAB1 = DrawDuration(stream, state.t2);
+    state.durAB2 = DrawDuration(stream, state.t3);
+    state.durBC1 = DrawDuration(stream, state.t4);
+    state.durBC2 = DrawDuration(stream, state.t5);
+    state.reserveDur = DrawDuration(stream, state.t6);
+}
+
+} // namespace start
+
+template <class Stream> void StartRun(ModelState& state, Stream& stream, ModelWindow& window) {
+    using namespace start;
+    window.setStopEnabled(true);
+    state.modelTime = 0;
+    state.queueA = 0;
+    state.queueB1 = 0;
+    state.queueB2 = 0;
+    state.delivered = 0;
+    state.lastArrivalTime = FirstArrivalBase;
+    state.lambda1 = ReadDouble(window, Field::T1);
+    ReadMeans(state, window);
+    DrawFirstTimes(state, stream);
+    ShowFirstDurations(state, window);
+    ReadCapacities(state, window);
+    SizeSeries(state);
+    SetBarMaxima(state, window);
+    state.queueSumA = 0;
+    state.queueSumB = 0;
+    state.reserveTime = 0;
+    StartTimer(window);
+    ResetLinks(state);
+    window.post(Notification::UM_STORE_A);
+    window.post(Notification::UM_STORE_B);
+    window.post(Notification::UM_OUTPUT_C);
+    ResetCounters(state);
+}
+
+} // namespace packetsim

@@ -1,0 +1,110 @@
+#pragma once
+// The tick's body (model/ModelTick.cpp tells its steps and forms), as a
+// template over the stream it draws from, the window it posts to and the way
+// it tests its times, so that each form of the tick compiles the whole body
+// as its own: the window's, the batch runner's stride and the forms the tests
+// hold equal (model/testing/TickForms.h).
+
+#include "model/CheckedIncrement.h"
+#include "model/Links.h"
+#include "model/Model.h"
+#include "model/PacketFlow.h"
+#include "model/QuietStretch.h"
+#include "model/Stride.h"
+#include "text/AppError.h"
+
+namespace packetsim::tick {
+
+// The 64-bit queue sums keep the unsigned rule: an overflow wraps and raises.
+inline void AddToSum(std::uint64_t& sum, std::uint64_t amount) {
+    if (__builtin_add_overflow(sum, amount, &sum)) [[unlikely]] {
+        Raise(ErrorKind::IntegerOverflow);
+    }
+}
+
+template <class Window, class TimeTests>
+void StartIdleLinks(ModelState& state, Window& window, TimeTests& tests) {
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
+        if (!(state.*link.busy) && state.*link.source() != 0) {
+            StartTransfer(state, window, link, false);
+            tests.Started(state, index);
+        }
+    });
+}
+
+template <class Stream, class Window, class TimeTests>
+void CompleteDueTransfers(ModelState& state, Stream& stream, Window& window, TimeTests& tests) {
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
+        if (state.*link.busy && tests.LinkUp(state, index)) {
+            CompleteTransfer(state, stream, window, link);
+            if (state.*link.busy) {
+                tests.Started(state, index); // failed: the same packet again
+            }
+        }
+        if (state.*link.failed) {
+            CheckedIncrement(state.*link.failTicks);
+        }
+    });
+}
+
+template <class Stream, class Window> void CheckReserve(ModelState& state, Stream& stream, Window& window) {
+    ForEachLink([&](auto index) {
+        constexpr const LinkBinding& link = Links[index];
+        if constexpr (link.reservePath) {
+            if (!(state.*link.busy) && state.*link.source() != 0) {
+                ReserveCheck(state, stream, window, link);
+            } else {
+                window.post(link.linkNotification);
+            }
+        }
+    });
+}
+
+inline void AddQueueSums(ModelState& state) {
+    AddToSum(state.queueSumA, state.queueA);
+    // Both additions are checked before queueSumB changes.
+    std::uint64_t sumB = state.queueSumB;
+    AddToSum(sumB, state.queueB1);
+    AddToSum(sumB, state.queueB2);
+    state.queueSumB = sumB;
+}
+
+// One tick, every step as the flow chart draws it.
+template <class Stream, class Window, class TimeTests = stretch::StateTimeTests>
+void Tick(ModelState& state, Stream& stream, Window& window, TimeTests&& tests = {}) {
+    CheckedIncrement(state.modelTime);
+    if (tests.ArrivalUp(state) && state.seriesT1.count < state.packetTotal) {
+        PacketArrival(state, stream, window);
+        tests.Arrived(state);
+    }
+    window.post(Notification::UM_TIME);
+    StartIdleLinks(state, window, tests);
+    CompleteDueTransfers(state, stream, window, tests);
+    CheckReserve(state, stream, window);
+    if (state.delivered >= state.packetTotal) {
+        FinishRun(state, window);
+    }
+    AddQueueSums(state);
+}
+
+// The look-ahead, the skip and the tick compiled as one body: the values
+// the look-ahead reads stay in registers for the tick, and a stride costs
+// one call.
+template <class Window>
+Stride StrideOf(ModelState& state, UniformStream& stream, Window& window, DueTimes& due,
+                std::uint64_t stretchLimit) {
+    stretch::DueTimeTests tests{due};
+    const std::uint32_t ahead = stretch::LengthAhead(state, tests);
+    if (ahead >= stretchLimit) {
+        const auto limited = static_cast<std::uint32_t>(stretchLimit);
+        stretch::Skip(state, limited);
+        return {limited, false};
+    }
+    stretch::Skip(state, ahead);
+    Tick(state, stream, window, tests);
+    return {ahead, true};
+}
+
+} // namespace packetsim::tick
