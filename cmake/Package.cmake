@@ -32,4 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
 # missing; this refuses to build such a package.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageGuard.cmake)
 
+# The package's bytes come from the commit alone (cmake/ReproducibleDeb.cmake).
+set(CPACK_PACKETSIM_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/ReproducibleDeb.cmake)
+
 include(CPack)
