@@ -25,7 +25,7 @@ add_custom_command(
   OUTPUT ${docs_dir}/packetsim-batch.1
   # UTF-8, so the fields' Russian labels reach the page as they are.
   COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 SOURCE_DATE_EPOCH=${PACKETSIM_SOURCE_DATE_EPOCH}
-          ${PACKETSIM_HELP2MAN} --no-info --section=1
+          ${PACKETSIM_HELP2MAN} --no-info --section=1 --locale=C.UTF-8
           "--name=runs the packet network model without a window, in replications and sweeps"
           --output=${docs_dir}/packetsim-batch.1 $<TARGET_FILE:packetsim-batch>
   DEPENDS packetsim-batch
