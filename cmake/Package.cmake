@@ -29,7 +29,11 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
 # CPack quietly leaves the libraries out of Depends when dpkg-shlibdeps is
-# missing; this refuses to build such a package.
+# missing; this refuses to build such a package. It also sets the package's
+# file times to the last commit's.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageGuard.cmake)
+
+# Read by PackageGuard.cmake, which takes the package's file times from there.
+set(CPACK_PACKETSIM_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
 include(CPack)
