@@ -1,0 +1,170 @@
+#pragma once
+// The model's natural logarithm. The C libraries' log functions are not
+// correctly rounded and differ between platforms in the last bit (glibc's and
+// MinGW-w64's disagree on about one uniform in a thousand), which would make
+// the same seed give other runs on Windows than on Linux. This one uses only
+// IEEE additions, multiplications and divisions, each rounded on its own (the
+// model is built with -ffp-contract=off), so it gives the same bits on every
+// platform and in both code forms; it works in double-double arithmetic
+// (about 100 bits), so it is also correctly rounded but for inputs within
+// 2^-100 of the halfway point between two doubles.
+//
+// Header-only, so that the draws inline it into both code forms.
+
+#include "model/LogTable.h"
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+namespace packetsim {
+
+namespace logarithm {
+
+// An unevaluated sum high + low with |low| <= ulp(high) / 2.
+struct Wide {
+    double high;
+    double low;
+};
+
+// a + b exactly, for |a| >= |b| or a == 0.
+inline Wide QuickSum(double a, double b) {
+    const double sum = a + b;
+    return {sum, b - (sum - a)};
+}
+
+// a + b exactly, in any order of magnitude (Knuth).
+inline Wide ExactSum(double a, double b) {
+    const double sum = a + b;
+    const double bPart = sum - a;
+    const double aPart = sum - bPart;
+    return {sum, (a - aPart) + (b - bPart)};
+}
+
+// a split into two halves of 26 bits at most (Veltkamp), whose products are exact.
+inline Wide Split(double a) {
+    constexpr double splitter = 0x1p27 + 1;
+    const double scaled = splitter * a;
+    const double high = scaled - (scaled - a);
+    return {high, a - high};
+}
+
+// a * b exactly (Dekker), without relying on a fused multiply-add.
+inline Wide ExactProduct(double a, double b) {
+    const double product = a * b;
+    const Wide x = Split(a);
+    const Wide y = Split(b);
+    const double error = ((x.high * y.high - product) + x.high * y.low + x.low * y.high) + x.low * y.low;
+    return {product, error};
+}
+
+inline Wide Add(Wide a, Wide b) {
+    Wide sum = ExactSum(a.high, b.high);
+    const Wide lows = ExactSum(a.low, b.low);
+    sum = QuickSum(sum.high, sum.low + lows.high);
+    return QuickSum(sum.high, sum.low + lows.low);
+}
+
+inline Wide Multiply(Wide a, Wide b) {
+    const Wide product = ExactProduct(a.high, b.high);
+    return QuickSum(product.high, product.low + (a.high * b.low + a.low * b.high));
+}
+
+// a / b for a double a.
+inline Wide Divide(double a, Wide b) {
+    const double first = a / b.high;
+    const Wide back = ExactProduct(first, b.high);
+    // a - back.high is exact: the two are within a rounding of each other.
+    const double rest = ((a - back.high) - back.low) - first * b.low;
+    return QuickSum(first, rest / b.high);
+}
+
+// 1/(2i + 1) for i = 1, 2 as sums of two doubles; the later coefficients of
+// the series need a double only.
+inline constexpr Wide OneThird{0x1.5555555555555p-2, 0x1.5555555555555p-56};
+inline constexpr Wide OneFifth{0x1.999999999999ap-3, -0x1.999999999999ap-57};
+
+// ln(m / c) = 2 atanh(f) with f = (m - c) / (m + c), |f| <= 2^-8.5: the
+// series f + f^3/3 + ... + f^13/13 is complete to 2^-119 relative.
+inline Wide LnOfRatio(Wide f) {
+    const Wide f2 = Multiply(f, f);
+    const double tail = 1.0 / 7 + f2.high * (1.0 / 9 + f2.high * (1.0 / 11 + f2.high * (1.0 / 13)));
+    const Wide fifthOn = Add(OneFifth, ExactProduct(f2.high, tail));
+    const Wide thirdOn = Add(OneThird, Multiply(f2, fifthOn));
+    const Wide series = Add(f, Multiply(Multiply(f, f2), thirdOn));
+    return {2 * series.high, 2 * series.low};
+}
+
+} // namespace logarithm
+
+// ln x for every double: -inf for zero, NaN for negatives and NaN, +inf for
+// +inf, +0 for 1.
+inline double NaturalLog(double x) {
+    using namespace logarithm;
+    constexpr std::uint64_t exponentMask = 0x7FF0000000000000;
+    constexpr std::uint64_t fractionMask = 0x000FFFFFFFFFFFFF;
+    constexpr std::uint64_t exponentOfOne = 0x3FF0000000000000;
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    int exponent = 0;
+    if (bits - 0x0010000000000000 >= 0x7FE0000000000000) [[unlikely]] {
+        // Not a positive normal number.
+        if (x == 0) {
+            return -std::numeric_limits<double>::infinity();
+        }
+        if (x != x || x < 0) {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        if (x == std::numeric_limits<double>::infinity()) {
+            return x;
+        }
+        // Subnormal: scaled into the normal range, exactly.
+        bits = std::bit_cast<std::uint64_t>(x * 0x1p54);
+        exponent = -54;
+    }
+    exponent += static_cast<int>((bits & exponentMask) >> 52) - 1023;
+    // x = 2^k m with m in [sqrt(1/2), sqrt(2)), so that |ln m| <= ln 2 / 2 and
+    // the terms of the sum below never cancel.
+    constexpr std::uint64_t sqrt2Fraction = 0x6A09E667F3BCD;
+    std::uint64_t mantissaBits = (bits & fractionMask) | exponentOfOne;
+    if ((bits & fractionMask) >= sqrt2Fraction) {
+        mantissaBits -= std::uint64_t{1} << 52;
+        ++exponent;
+    }
+    const double m = std::bit_cast<double>(mantissaBits);
+    // ln m = ln c + ln(m / c) for the nearest node c = j/128, ln c from the table.
+    const int node = static_cast<int>(m * 128 + 0.5);
+    const double c = node * 0x1p-7;
+    const logtable::Parts lnNode = logtable::LnOfNode[node - logtable::First];
+    const auto k = static_cast<double>(exponent);
+    const Wide kLn2High = ExactProduct(k, logtable::Ln2.high);
+    const Wide kLn2 = QuickSum(kLn2High.high, kLn2High.low + k * logtable::Ln2.low);
+    const Wide f = Divide(m - c, ExactSum(m, c)); // m - c is exact: m lies within 1/256 of c
+
+    // First an estimate to within 2^-68 of the result (f^3/3 and on in
+    // doubles); it is the correctly rounded result unless it lies that close
+    // to the halfway point between two doubles, about one input in 2^14.
+    {
+        const double f2 = f.high * f.high;
+        const double odd = f.high * f2 * (1.0 / 3 + f2 * (1.0 / 5 + f2 * (1.0 / 7 + f2 * (1.0 / 9))));
+        const Wide lnRatio = QuickSum(2 * f.high, 2 * (f.low + odd));
+        const Wide partial = ExactSum(kLn2.high, lnNode.high);
+        const Wide whole = ExactSum(partial.high, lnRatio.high);
+        const double low = whole.low + (partial.low + (kLn2.low + lnNode.low + lnRatio.low));
+        const Wide estimate = QuickSum(whole.high, low);
+        const std::uint64_t biasedExponent =
+            (std::bit_cast<std::uint64_t>(estimate.high) & exponentMask) >> 52;
+        if (biasedExponent > 70) {
+            // Half the smaller of the ulps on either side of the estimate.
+            const double halfUlp = std::bit_cast<double>((biasedExponent - 54) << 52);
+            const double error = std::bit_cast<double>((biasedExponent - 67) << 52);
+            const double distance = estimate.low < 0 ? -estimate.low : estimate.low;
+            if (distance + error < halfUlp) [[likely]] {
+                return estimate.high;
+            }
+        }
+    }
+    const Wide sum = Add(Add(kLn2, {lnNode.high, lnNode.low}), LnOfRatio(f));
+    return sum.high + sum.low;
+}
+
+} // namespace packetsim
