@@ -5,7 +5,9 @@
 ; need, the assignment and the flow chart in assets\); UNFILES removes
 ; exactly those. /S installs silently, for lab roll-outs.
 
-Unicode true
+; A 64-bit installer for the 64-bit programs (it also runs under a Wine
+; without 32-bit support).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestDPIAware true
