@@ -95,6 +95,19 @@ inline Wide LnOfRatio(Wide f) {
     return {2 * series.high, 2 * series.low};
 }
 
+// ln(2^k m) to about 2^-100, rounded: ln m = ln c + ln(m / c) for the node
+// c = j/128 itself, ln c from the table. Taken for about one input in a
+// hundred, so kept out of line, which keeps the inlined estimate small.
+[[gnu::cold, gnu::noinline]] inline double AccurateLog(double k, double m, int node) {
+    const double c = node * 0x1p-7;
+    const logtable::Parts lnNode = logtable::LnOfNode[node - logtable::First];
+    const Wide kLn2High = ExactProduct(k, logtable::Ln2.high);
+    const Wide kLn2 = QuickSum(kLn2High.high, kLn2High.low + k * logtable::Ln2.low);
+    const Wide f = Divide(m - c, ExactSum(m, c)); // m - c is exact: m lies within 1/256 of c
+    const Wide sum = Add(Add(kLn2, {lnNode.high, lnNode.low}), LnOfRatio(f));
+    return sum.high + sum.low;
+}
+
 } // namespace logarithm
 
 // ln x for every double: -inf for zero, NaN for negatives and NaN, +inf for
@@ -131,40 +144,52 @@ inline double NaturalLog(double x) {
         ++exponent;
     }
     const double m = std::bit_cast<double>(mantissaBits);
-    // ln m = ln c + ln(m / c) for the nearest node c = j/128, ln c from the table.
     const int node = static_cast<int>(m * 128 + 0.5);
-    const double c = node * 0x1p-7;
-    const logtable::Parts lnNode = logtable::LnOfNode[node - logtable::First];
     const auto k = static_cast<double>(exponent);
-    const Wide kLn2High = ExactProduct(k, logtable::Ln2.high);
-    const Wide kLn2 = QuickSum(kLn2High.high, kLn2High.low + k * logtable::Ln2.low);
-    const Wide f = Divide(m - c, ExactSum(m, c)); // m - c is exact: m lies within 1/256 of c
 
-    // First an estimate to within 2^-68 of the result (f^3/3 and on in
-    // doubles); it is the correctly rounded result unless it lies that close
-    // to the halfway point between two doubles, about one input in 2^14.
+    // First an estimate to within 2^-60 of the result; it is the correctly
+    // rounded result unless it lies that close to the halfway point between
+    // two doubles, about one input in a hundred. ln m = ln(m r) - ln r for the
+    // node's short reciprocal r, and ln(m r) = ln(1 + t) by its series, with
+    // t = m r - 1 exact: m is split into halves whose products with r are.
     {
-        const double f2 = f.high * f.high;
-        const double odd = f.high * f2 * (1.0 / 3 + f2 * (1.0 / 5 + f2 * (1.0 / 7 + f2 * (1.0 / 9))));
-        const Wide lnRatio = QuickSum(2 * f.high, 2 * (f.low + odd));
-        const Wide partial = ExactSum(kLn2.high, lnNode.high);
-        const Wide whole = ExactSum(partial.high, lnRatio.high);
-        const double low = whole.low + (partial.low + (kLn2.low + lnNode.low + lnRatio.low));
-        const Wide estimate = QuickSum(whole.high, low);
-        const std::uint64_t biasedExponent =
-            (std::bit_cast<std::uint64_t>(estimate.high) & exponentMask) >> 52;
-        if (biasedExponent > 70) {
-            // Half the smaller of the ulps on either side of the estimate.
-            const double halfUlp = std::bit_cast<double>((biasedExponent - 54) << 52);
-            const double error = std::bit_cast<double>((biasedExponent - 67) << 52);
-            const double distance = estimate.low < 0 ? -estimate.low : estimate.low;
+        const logtable::Reciprocal& reciprocal = logtable::ReciprocalOfNode[node - logtable::First];
+        constexpr std::uint64_t lowHalf = (std::uint64_t{1} << 27) - 1;
+        const double mHigh = std::bit_cast<double>(mantissaBits & ~lowHalf);
+        const double t = (mHigh * reciprocal.value - 1) + (m - mHigh) * reciprocal.value;
+        // t^2/2 = (tHigh^2 + tLow (tHigh + t)) / 2, the first part exact.
+        const double tHigh = std::bit_cast<double>(std::bit_cast<std::uint64_t>(t) & ~lowHalf);
+        const double tLow = t - tHigh;
+        const Wide leading = QuickSum(t, -0.5 * (tHigh * tHigh));
+        // t^3/3 - t^4/4 + ... + t^11/11, |t| < 0.0117: complete to 2^-64 of t.
+        const double t2 = t * t;
+        const double odd = 1.0 / 3 + t2 * (1.0 / 5 + t2 * (1.0 / 7 + t2 * (1.0 / 9 + t2 * (1.0 / 11))));
+        const double even = 1.0 / 4 + t2 * (1.0 / 6 + t2 * (1.0 / 8 + t2 * (1.0 / 10)));
+        const double series = t2 * t * (odd - t * even);
+        const double low = leading.low + (series - 0.5 * (tLow * (tHigh + t)));
+
+        const Wide partial = ExactSum(k * logtable::ShortLn2.high, reciprocal.minusLn.high);
+        const Wide whole = ExactSum(partial.high, leading.high);
+        const double rest =
+            whole.low + (partial.low + ((k * logtable::ShortLn2.low + reciprocal.minusLn.low) + low));
+        const Wide estimate = QuickSum(whole.high, rest);
+        const std::uint64_t estimateBits = std::bit_cast<std::uint64_t>(estimate.high);
+        const std::uint64_t biasedExponent = (estimateBits & exponentMask) >> 52;
+        if (biasedExponent > 70) [[likely]] {
+            // Half an ulp of the estimate; below a power of two the ulp is half as large.
+            const double halfUlp = std::bit_cast<double>((biasedExponent - 53) << 52) *
+                                   ((estimateBits & fractionMask) == 0 ? 0.5 : 1.0);
+            const double error = std::bit_cast<double>((biasedExponent - 60) << 52);
+            // |low| by its bits: a branch on its sign would be a coin toss.
+            const double distance =
+                std::bit_cast<double>(std::bit_cast<std::uint64_t>(estimate.low) & ~(std::uint64_t{1} << 63));
             if (distance + error < halfUlp) [[likely]] {
                 return estimate.high;
             }
         }
     }
-    const Wide sum = Add(Add(kLn2, {lnNode.high, lnNode.low}), LnOfRatio(f));
-    return sum.high + sum.low;
+
+    return AccurateLog(k, m, node);
 }
 
 } // namespace packetsim
