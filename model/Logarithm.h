@@ -5,11 +5,12 @@
 // the same seed give other runs on Windows than on Linux. This one uses only
 // IEEE additions, multiplications and divisions, each rounded on its own (the
 // model is built with -ffp-contract=off), so it gives the same bits on every
-// platform and in both code forms; it works in double-double arithmetic
-// (about 100 bits), so it is also correctly rounded but for inputs within
-// 2^-100 of the halfway point between two doubles.
+// platform and in both code forms. It is also correctly rounded, but for
+// inputs whose logarithm lies within 2^-100 of the halfway point between two
+// doubles: an estimate to 2^-60 decides the rounding for about 99 inputs in
+// a hundred, a double-double sum (about 100 bits) for the rest.
 //
-// Header-only, so that the draws inline it into both code forms.
+// Header-only, so that the draws inline the estimate into both code forms.
 
 #include "model/LogTable.h"
 
