@@ -62,6 +62,7 @@ set(PACKETSIM_TEST_RUNTIME_DIR ${PROJECT_BINARY_DIR}/test-runtime)
 # registered with ctest case by case.
 function(packetsim_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  list(FILTER ARG_SOURCES EXCLUDE REGEX "${PACKETSIM_OTHER_PLATFORM_SOURCES}")
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "packetsim_test(${name}): no sources")
   endif()
