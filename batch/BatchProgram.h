@@ -24,13 +24,15 @@ struct BatchEnvironment {
     unsigned cores = 1;               // the default of --jobs
     std::ostream* progress = nullptr; // standard error when it is a terminal
     bool outputIsTerminal = false;    // standard output is a terminal too
-    // Set by SIGINT or SIGTERM: no further run starts, and the batch ends with
+    // Set by SIGINT or SIGTERM (Ctrl+C on Windows): no further run starts, and the batch ends with
     // what it has done.
     const std::atomic<bool>* interrupt = nullptr;
 };
 
-// Installs the handlers of SIGINT and SIGTERM that set the flag it returns. A
-// second signal ends the process at once.
+// Installs the handlers of SIGINT and SIGTERM (InterruptionPosix.cpp), or of
+// Ctrl+C, Ctrl+Break and the console's closing on Windows
+// (InterruptionWindows.cpp), that set the flag it returns. A second signal
+// ends the process at once.
 const std::atomic<bool>* InstallInterruptHandlers();
 
 // The seed of a batch without --seed: nanoseconds since 1970, kept below 2^53

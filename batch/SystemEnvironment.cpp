@@ -1,10 +1,11 @@
 #include "batch/BatchProgram.h"
+#include "batch/StandardStreams.h"
+#include "text/RegionalSettings.h"
 
 #include <QLocale>
 
 #include <chrono>
 #include <thread>
-#include <unistd.h>
 
 namespace packetsim {
 
@@ -18,15 +19,16 @@ std::uint64_t ClockSeed(std::chrono::system_clock::time_point now) {
 }
 
 BatchEnvironment SystemEnvironment(std::ostream& err) {
+    WriteStandardStreamsAsBytes();
     BatchEnvironment environment;
-    environment.formats = LocaleFormats::FromLocale(QLocale::system());
+    environment.formats = LocaleFormats::FromLocale(RegionalSettings());
     environment.batchStart = QDateTime::currentDateTime();
     environment.clockSeed = ClockSeed(std::chrono::system_clock::now());
     environment.cores = std::max(1u, std::thread::hardware_concurrency());
-    if (isatty(STDERR_FILENO)) {
+    if (IsTerminal(StandardStream::Error)) {
         environment.progress = &err;
     }
-    environment.outputIsTerminal = isatty(STDOUT_FILENO);
+    environment.outputIsTerminal = IsTerminal(StandardStream::Output);
     environment.interrupt = InstallInterruptHandlers();
     return environment;
 }

@@ -31,10 +31,20 @@ function(packetsim_include_root name folder out)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
+# Where the platforms differ, a header declares the interface and one source
+# per platform implements it: NamePosix.cpp for Linux, NameWindows.cpp for
+# Windows. The other platform's file is dropped from a layer's sources.
+if(WIN32)
+  set(PACKETSIM_OTHER_PLATFORM_SOURCES "Posix\\.cpp$")
+else()
+  set(PACKETSIM_OTHER_PLATFORM_SOURCES "Windows\\.cpp$")
+endif()
+
 # packetsim_library(NAME LAYER layer SOURCES... LIBS...): one static library of
 # a layer; its headers are included as "layer/File.h".
 function(packetsim_library name)
   cmake_parse_arguments(ARG "" "LAYER" "SOURCES;LIBS" ${ARGN})
+  list(FILTER ARG_SOURCES EXCLUDE REGEX "${PACKETSIM_OTHER_PLATFORM_SOURCES}")
   if(NOT ARG_SOURCES OR NOT ARG_LAYER)
     message(FATAL_ERROR "packetsim_library(${name}): no sources or no layer")
   endif()
@@ -52,6 +62,7 @@ set(PACKETSIM_TEST_RUNTIME_DIR ${PROJECT_BINARY_DIR}/test-runtime)
 # registered with ctest case by case.
 function(packetsim_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  list(FILTER ARG_SOURCES EXCLUDE REGEX "${PACKETSIM_OTHER_PLATFORM_SOURCES}")
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "packetsim_test(${name}): no sources")
   endif()

@@ -1,6 +1,7 @@
 #include "experiments/IntervalEstimate.h"
 
-#include <boost/math/distributions/students_t.hpp>
+#include "experiments/StudentTTable.h"
+
 #include <cmath>
 #include <limits>
 
@@ -26,8 +27,27 @@ double RunningMoments::variance() const {
 }
 
 double StudentT975(std::uint64_t freedom) {
-    const boost::math::students_t distribution(static_cast<double>(freedom));
-    return boost::math::quantile(boost::math::complement(distribution, 0.025));
+    // The same bits on every system: a table (experiments/StudentTTable.h),
+    // then the Cornish-Fisher expansion of t in powers of 1/freedom around the
+    // normal quantile z (Abramowitz and Stegun 26.7.5), with IEEE operations
+    // only. From 2000 degrees of freedom on, its first omitted term is below
+    // 10^-16 of the quantile; z is carried as a sum of two doubles, so that
+    // the sum is within a rounding of the exact quantile.
+    if (freedom == 0) {
+        return NaN;
+    }
+    if (freedom <= ttable::LastFreedom) {
+        return ttable::Quantile975[freedom - 1];
+    }
+    constexpr double z = 0x1.f5c0331eeff85p+0; // 1.95996398454005423552459443052055...
+    constexpr double zRest = -0x1.4b9a5c79db10ep-55;
+    constexpr double z2 = z * z;
+    constexpr double g1 = (z2 + 1) * z / 4;
+    constexpr double g2 = ((5 * z2 + 16) * z2 + 3) * z / 96;
+    constexpr double g3 = (((3 * z2 + 19) * z2 + 17) * z2 - 15) * z / 384;
+    constexpr double g4 = ((((79 * z2 + 776) * z2 + 1482) * z2 - 1920) * z2 - 945) * z / 92160;
+    const auto v = static_cast<double>(freedom);
+    return z + (zRest + (g1 + (g2 + (g3 + g4 / v) / v) / v) / v);
 }
 
 FigureSummary Summarise(const RunningMoments& moments) {

@@ -3,6 +3,7 @@
 // UniformStream in the program, a ScriptedStream (model/testing) in tests. They are written
 // here so that the tick's draws compile into the tick.
 
+#include "model/Logarithm.h"
 #include "text/AppError.h"
 #include "text/Guards.h"
 
@@ -52,7 +53,7 @@ template <class Stream> PolarPoint DrawPolarPoint(Stream& stream) {
 
 // The normal value of a polar point: mean + sd * u1 * sqrt(-2 ln s / s).
 inline double NormalOf(PolarPoint point, double mean, double sd) {
-    const double factor = point.u1 * std::sqrt(-2 * std::log(point.s) / point.s);
+    const double factor = point.u1 * std::sqrt(-2 * NaturalLog(point.s) / point.s);
     const double result = mean + sd * factor;
     if (!std::isfinite(result)) [[unlikely]] {
         // Double intermediates can overflow where the extended sum still
@@ -76,7 +77,7 @@ template <class Stream> double DrawInterval(Stream& stream, double lambda) {
     const double scale = variates::CheckedResult(lambda * variates::IntervalScale);
     // 0 - x instead of -x: U = 0 or lambda = 0 gives +0, never -0, which
     // the interval's text would show as "-0.00".
-    return variates::CheckedResult(0.0 - std::log(1 - u) * scale);
+    return variates::CheckedResult(0.0 - NaturalLog(1 - u) * scale);
 }
 
 // Normal duration with mean t and standard deviation 0.2 * t, neither rounded

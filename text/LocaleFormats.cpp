@@ -1,6 +1,7 @@
 #include "text/LocaleFormats.h"
 
 #include "text/LocalePatterns.h"
+#include "text/RegionalSettings.h"
 
 namespace packetsim {
 
@@ -53,7 +54,7 @@ void ReadDateAndTime(const QLocale& locale, LocaleFormats& formats) {
 }
 
 LocaleFormats& Storage() {
-    static LocaleFormats formats = LocaleFormats::FromLocale(QLocale::system());
+    static LocaleFormats formats = LocaleFormats::FromLocale(RegionalSettings());
     return formats;
 }
 
@@ -85,7 +86,7 @@ const LocaleFormats& CurrentLocaleFormats() {
 }
 
 void RefreshLocaleFormats() {
-    Storage() = LocaleFormats::FromLocale(QLocale::system());
+    Storage() = LocaleFormats::FromLocale(RegionalSettings());
 }
 
 void SetLocaleFormats(const LocaleFormats& formats) {

@@ -1,12 +1,14 @@
 #pragma once
 // Conversion between Windows code pages and Unicode for the RTF reader and
-// writer, through the C library's iconv.
+// writer, with the system's tables (results/richtext/CodePageConverter.h).
+
+#include "results/richtext/CodePageConverter.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <iconv.h>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace packetsim {
@@ -19,13 +21,12 @@ inline constexpr int DefaultCodePage = 1251;
 // set leaves the document's code page in force.
 int CodePageOfCharset(int charset);
 
-// Decodes byte runs in one or more code pages. Keeps one iconv descriptor per
-// code page for its lifetime, so a document with thousands of \'hh escapes
-// opens each converter once. Not shared between threads.
+// Decodes byte runs in one or more code pages. Keeps one converter per code
+// page for its lifetime, so a document with thousands of \'hh escapes opens
+// each converter once. Not shared between threads.
 class CodePageDecoder {
   public:
     CodePageDecoder() = default;
-    ~CodePageDecoder();
     CodePageDecoder(const CodePageDecoder&) = delete;
     CodePageDecoder& operator=(const CodePageDecoder&) = delete;
 
@@ -34,10 +35,11 @@ class CodePageDecoder {
     QString decode(int codePage, const QByteArray& bytes);
 
   private:
-    iconv_t converter(int codePage);
+    // Null when not even the default code page is known.
+    CodePageConverter* converter(int codePage);
 
-    std::map<int, iconv_t> converters_; // unknown code pages share the default one's
-    std::vector<iconv_t> opened_;
+    std::map<int, CodePageConverter*> converters_; // unknown code pages share the default one's
+    std::vector<std::unique_ptr<CodePageConverter>> opened_;
 };
 
 // The byte of the default code page (Windows-1251) that stands for a

@@ -1,6 +1,6 @@
-#include "results/richtext/ReplacingFile.h"
-
 #include "results/richtext/InputFile.h"
+#include "results/richtext/ReplacingFile.h"
+#include "results/richtext/SystemReason.h"
 #include "text/AppError.h"
 
 #include <QDir>
@@ -9,7 +9,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,12 +16,9 @@ namespace packetsim {
 
 namespace {
 
-QString SystemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 [[noreturn]] void RaiseNotCreated(const QString& path, int error) {
-    RaiseFileError(ErrorKind::FileNotCreated, AbsolutePathForMessage(path), SystemReason(error));
+    RaiseFileError(ErrorKind::FileNotCreated, AbsolutePathForMessage(path),
+                   SystemReason(static_cast<unsigned long>(error)));
 }
 
 // A new, exclusive file in the target's directory: the rename that follows

@@ -1,0 +1,67 @@
+// Drawing charts into files without a display, in the real program.
+
+#include "ProgramEnvironment.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ChartCase {
+    const char* name;
+    QStringList arguments;
+    QSize size; // of the PNG
+};
+
+class Chart : public testing::TestWithParam<ChartCase> {};
+
+TEST_P(Chart, IsDrawnIntoAFileWithoutADisplay) {
+    QTemporaryDir folder;
+    for (const char* suffix : {".png", ".svg"}) {
+        const QString path = folder.filePath(QStringLiteral("chart") + QLatin1String(suffix));
+        QProcess process;
+        process.setProcessEnvironment(WithoutDisplay());
+        process.start(QStringLiteral(PACKETSIM_BATCH_PROGRAM),
+                      GetParam().arguments +
+                          QStringList{"--seed", "1", "--format", "csv", "--chart-file", path});
+        ASSERT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        if (QLatin1String(suffix) == QLatin1String(".png")) {
+            const QImage image(path);
+            EXPECT_EQ(image.size(), GetParam().size);
+            // Not blank: the lines and bars are drawn in colour.
+            int coloured = 0;
+            for (int y = 0; y < image.height(); y += 4) {
+                for (int x = 0; x < image.width(); x += 4) {
+                    const QColor c = image.pixelColor(x, y);
+                    coloured += c.saturation() > 100 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(coloured, 200);
+        } else {
+            QFile svg(path);
+            ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+            const QByteArray text = svg.readAll();
+            EXPECT_TRUE(text.contains("<svg")) << text.left(200).toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Chart,
+    testing::Values(
+        ChartCase{"AgainstOneParameter",
+                  {"--vary", "capacityP=5:25:5", "--runs", "30", "--chart", "reservePercent"},
+                  {1920, 1200}},
+        ChartCase{"OneLinePerValueOfASecond",
+                  {"--vary", "failures=on,off", "--vary", "lambda1=0.06,0.08,0.1", "--runs", "20", "--chart",
+                   "meanQueueB,meanQueueA"},
+                  {1920, 2400}},
+        ChartCase{"HistogramWithNothingVaried", {"--runs", "200", "--chart", "modelTime"}, {1920, 1200}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
