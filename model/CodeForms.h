@@ -9,6 +9,9 @@
 
 namespace packetsim {
 
+// The two forms, for the tests that hold them equal.
+enum class CodeForm { Plain, Vex };
+
 // Whether the processor and the system run AVX code.
 inline bool RunsVexCode() {
     static const bool avx = [] {

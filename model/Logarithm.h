@@ -14,13 +14,14 @@
 // inlined at each of their call sites, it made the tick's hot code twice as
 // large and the batch runner half as fast.
 
+#include "model/CodeForms.h"
+
 namespace packetsim {
 
 // ln x for every double: -inf for zero, NaN for negatives and NaN, +inf for
 // +inf, +0 for 1. In the code form the processor runs (model/CodeForms.h).
 double NaturalLog(double x);
 
-enum class CodeForm;
 // NaturalLog in the given form, for the tests that hold the forms equal; Vex
 // only where RunsVexCode().
 double NaturalLogIn(CodeForm form, double x);

@@ -16,9 +16,6 @@ namespace packetsim {
 
 class SilentWindow;
 
-// The two forms of the hot code (model/CodeForms.h).
-enum class CodeForm { Plain, Vex };
-
 extern template void StartRun(ModelState&, ScriptedStream&, ModelWindow&);
 void ModelTick(ModelState& state, ScriptedStream& stream, ModelWindow& window);
 // The tick for a window that shows nothing, one at a time: its drawing calls
