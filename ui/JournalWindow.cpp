@@ -41,9 +41,9 @@ QPlainTextEdit* ReadOnlyText(QWidget* parent) {
 } // namespace
 
 JournalWindow::JournalWindow(RunSession& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), journal_(session.journal()), state_(session.state()), filter_(new QComboBox(this)),
-      lines_(ReadOnlyText(this)), kept_(new QLabel(this)), coming_(ReadOnlyText(this)),
-      refresher_(new QTimer(this)), commandRow_(new QWidget(this)) {
+    : QWidget(parent, Qt::Window), journal_(session.journal()), state_(session.state()),
+      filter_(new QComboBox(this)), lines_(ReadOnlyText(this)), kept_(new QLabel(this)),
+      coming_(ReadOnlyText(this)), refresher_(new QTimer(this)), commandRow_(new QWidget(this)) {
     setObjectName(QStringLiteral("JournalWindow"));
     setWindowTitle(QStringLiteral("Журнал такта"));
     resize(720, 560);
