@@ -28,8 +28,9 @@ class RunSessionTest : public MainWindowTest {
             {&RunSession::stepped, "stepped"},      {&RunSession::runEnding, "ending"},
             {&RunSession::runFinished, "finished"},
         };
-        for (const auto& [signal, name] : named) {
-            QObject::connect(&session(), signal, [this, name] { life << QString::fromLatin1(name); });
+        for (const auto& entry : named) {
+            const char* name = entry.second;
+            QObject::connect(&session(), entry.first, [this, name] { life << QString::fromLatin1(name); });
         }
         QObject::connect(&session(), &RunSession::ticked, [this] { ++ticks; });
     }
