@@ -73,6 +73,22 @@ Stride SilentStride(ModelState& state, UniformStream& stream, SilentWindow& wind
     return ChosenStride(state, stream, window, due, stretchLimit);
 }
 
+// The program's own code forms, one at a time, for the tick harness (declared
+// in model/testing/TickForms.h), so that it holds equal the code that ships.
+void ModelTickIn(CodeForm form, ModelState& state, UniformStream& stream, ModelWindow& window) {
+    if (form == CodeForm::Vex) {
+        VexTick(state, stream, window);
+    } else {
+        PlainTick(state, stream, window);
+    }
+}
+
+Stride SilentStrideIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window,
+                      DueTimes& due, std::uint64_t stretchLimit) {
+    return form == CodeForm::Vex ? VexStride(state, stream, window, due, stretchLimit)
+                                 : PlainStride(state, stream, window, due, stretchLimit);
+}
+
 DueTimes DueTimesOf(const ModelState& state) {
     DueTimes due;
     stretch::DueTimeTests{due}.Reset(state);

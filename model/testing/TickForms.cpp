@@ -27,16 +27,6 @@ template <class Window> void TickIn(CodeForm form, ModelState& state, UniformStr
     }
 }
 
-PACKETSIM_VEX_CODE Stride VexStride(ModelState& state, UniformStream& stream, SilentWindow& window,
-                                    DueTimes& due, std::uint64_t stretchLimit) {
-    return tick::StrideOf(state, stream, window, due, stretchLimit);
-}
-
-PACKETSIM_PLAIN_CODE Stride PlainStride(ModelState& state, UniformStream& stream, SilentWindow& window,
-                                        DueTimes& due, std::uint64_t stretchLimit) {
-    return tick::StrideOf(state, stream, window, due, stretchLimit);
-}
-
 } // namespace
 
 template void StartRun(ModelState&, ScriptedStream&, ModelWindow&);
@@ -49,18 +39,8 @@ void ModelTick(ModelState& state, UniformStream& stream, SilentWindow& window) {
     TickIn(RunsVexCode() ? CodeForm::Vex : CodeForm::Plain, state, stream, window);
 }
 
-void ModelTickIn(CodeForm form, ModelState& state, UniformStream& stream, ModelWindow& window) {
-    TickIn(form, state, stream, window);
-}
-
 void SilentTickIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window) {
     TickIn(form, state, stream, window);
-}
-
-Stride SilentStrideIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window,
-                      DueTimes& due, std::uint64_t stretchLimit) {
-    return form == CodeForm::Vex ? VexStride(state, stream, window, due, stretchLimit)
-                                 : PlainStride(state, stream, window, due, stretchLimit);
 }
 
 std::uint32_t QuietStretchAhead(const ModelState& state) {
