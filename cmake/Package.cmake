@@ -2,9 +2,6 @@
 #   cpack --preset release        (or: cd build/release && cpack -G DEB)
 # It holds what the install() rules install, under /usr.
 
-set(PACKETSIM_PACKAGE_MAINTAINER "packetsim maintainers <packetsim@maintainers.invalid>"
-    CACHE STRING "Maintainer field of the Debian package: name <e-mail>")
-
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME packetsim)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
