@@ -20,7 +20,7 @@ enum class OutputFormat { Text, Csv, Json };
 inline constexpr std::uint64_t DefaultMaxTicks = 100'000'000;
 
 struct BatchOptions {
-    ModelParameters parameters = ModelParameters::Defaults();
+    ModelParameters parameters = ModelParameters::defaults();
     // The parameters' values as the model will read them (for the manifest).
     std::array<double, ParameterCount> values{};
     std::vector<SweepAxis> vary;      // the --vary axes, values as the model reads them

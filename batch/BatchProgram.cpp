@@ -94,7 +94,7 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
         err << "packetsim-batch: seed " << seed << " (from the clock)\n";
     }
     const BatchContext context{options, seed};
-    const auto writer = MakeWriter(options.format, PointColumns::Of(options.points));
+    const auto writer = MakeWriter(options.format, PointColumns::of(options.points));
     out << writer->header(context);
     const SweepOutcome outcome = RunPoints(options, seed, formats, *writer, out, environment);
     const std::string summary = writer->summary(outcome.table);

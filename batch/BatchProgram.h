@@ -18,7 +18,7 @@ namespace packetsim {
 struct BatchEnvironment {
     // Date and time forms of the reports' first lines. The decimal separator
     // is replaced by "." whatever the locale says.
-    LocaleFormats formats = LocaleFormats::Defaults();
+    LocaleFormats formats = LocaleFormats::defaults();
     QDateTime batchStart;             // dates every report of the batch
     std::uint64_t clockSeed = 0;      // the seed when --seed is not given
     unsigned cores = 1;               // the default of --jobs

@@ -136,7 +136,7 @@ class Merger {
         if (line.back() != '\n') {
             line += '\n'; // a file whose last line has no line break
         }
-        ParsedRun parsed = json_ ? ReadJsonRun(line, path) : ReadCsv(line, path);
+        ParsedRun parsed = json_ ? ReadJsonRun(line, path) : readCsv(line, path);
         const auto found = std::find(points_.begin(), points_.end(), parsed.parameters);
         RunRow row{static_cast<std::size_t>(found - points_.begin()),
                    parsed.run,
@@ -150,7 +150,7 @@ class Merger {
         rows_.push_back(std::move(row));
     }
 
-    ParsedRun ReadCsv(const std::string& line, const QString& path) const {
+    ParsedRun readCsv(const std::string& line, const QString& path) const {
         const auto cells = SplitCsvLine(line);
         if (cells.size() != columns_->count) {
             Refuse(QStringLiteral("%1: a line has %2 cells, the header %3")

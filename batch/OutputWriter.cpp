@@ -9,11 +9,11 @@ namespace {
 
 PointColumns WindowInitialValues() {
     PointSetting point;
-    point.parameters = ModelParameters::Defaults();
+    point.parameters = ModelParameters::defaults();
     for (std::size_t i = 0; i < ParameterCount; ++i) {
         point.values[i] = point.parameters.texts[i].toDouble(); // "." as separator
     }
-    return PointColumns::Of({point});
+    return PointColumns::of({point});
 }
 
 PointColumns OrDefault(PointColumns points) {
@@ -25,7 +25,7 @@ PointColumns OrDefault(PointColumns points) {
 
 } // namespace
 
-PointColumns PointColumns::Of(const std::vector<PointSetting>& points) {
+PointColumns PointColumns::of(const std::vector<PointSetting>& points) {
     PointColumns columns;
     for (const auto& point : points) {
         columns.cells.push_back(point.cells());

@@ -25,7 +25,7 @@ struct PointColumns {
     std::vector<std::vector<std::string>> cells;
     std::vector<QString> labels;
 
-    static PointColumns Of(const std::vector<PointSetting>& points);
+    static PointColumns of(const std::vector<PointSetting>& points);
 };
 
 class OutputWriter {

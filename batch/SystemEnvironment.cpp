@@ -21,7 +21,7 @@ std::uint64_t ClockSeed(std::chrono::system_clock::time_point now) {
 BatchEnvironment SystemEnvironment(std::ostream& err) {
     WriteStandardStreamsAsBytes();
     BatchEnvironment environment;
-    environment.formats = LocaleFormats::FromLocale(RegionalSettings());
+    environment.formats = LocaleFormats::fromLocale(RegionalSettings());
     environment.batchStart = QDateTime::currentDateTime();
     environment.clockSeed = ClockSeed(std::chrono::system_clock::now());
     environment.cores = std::max(1u, std::thread::hardware_concurrency());

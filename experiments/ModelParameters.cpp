@@ -42,7 +42,7 @@ const std::array<ParameterSpec, ParameterCount>& ParameterSpecs() {
     return Table;
 }
 
-ModelParameters ModelParameters::Defaults() {
+ModelParameters ModelParameters::defaults() {
     ModelParameters parameters;
     for (std::size_t i = 0; i < ParameterCount; ++i) {
         parameters.texts[i] = InitialFieldText(Table[i].field, u'.');

@@ -56,7 +56,7 @@ struct ModelParameters {
     bool failures = true; // the check box cbSboi
 
     // The window's initial values.
-    static ModelParameters Defaults();
+    static ModelParameters defaults();
 
     // The text of a parameter field; an empty text for fields that are not parameters.
     QString fieldText(Field field) const;

@@ -69,7 +69,7 @@ std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& st
         }
         const std::uint64_t stretchLimit =
             settings.maxTicks != 0 ? settings.maxTicks - state.modelTime : NoStretchLimit;
-        const TickObserver::Links busy = TickObserver::BusyLinks(state);
+        const TickObserver::Links busy = TickObserver::busyLinks(state);
         const Stride stride = SilentStride(state, stream, window, due, stretchLimit);
         observer.afterQuietStretch(busy, stride.stretch);
         if (stride.ticked) {

@@ -21,7 +21,7 @@ struct ReplicationSettings {
     std::uint64_t maxTicks = 0;
     // The regional settings the model reads the texts and dates the report
     // with; the defaults have "." as decimal separator.
-    LocaleFormats formats = LocaleFormats::Defaults();
+    LocaleFormats formats = LocaleFormats::defaults();
     // Whether the result carries the report's seventeen lines; formatting
     // them is a good part of a short run, and only the text output shows them.
     bool keepReport = true;

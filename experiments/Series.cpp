@@ -99,7 +99,7 @@ SeriesRuns SeriesPlan::runs() const {
 
 void CheckSeriesPlan(const SeriesPlan& plan) {
     // The window's own bound words for a series too large to hold.
-    const auto points = SweepGrid::PointCount(plan.sweepAxes());
+    const auto points = SweepGrid::pointCount(plan.sweepAxes());
     if (plan.runsPerPoint == 0 || !points || !SweepSizeProblem(*points, plan.runsPerPoint).isEmpty()) {
         Raise(ErrorKind::OutOfRange);
     }

@@ -29,7 +29,7 @@ struct SeriesRuns {
     std::uint64_t firstRun = 0;
     std::uint64_t seed = 0;
     QDateTime reportDate;
-    LocaleFormats formats = LocaleFormats::Defaults(); // the separator the texts are read with
+    LocaleFormats formats = LocaleFormats::defaults(); // the separator the texts are read with
     std::uint64_t maxTicks = 0;                        // as ReplicationSettings::maxTicks
     bool keepReport = false;                           // whether runs carry their report lines
 };

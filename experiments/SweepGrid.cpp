@@ -7,7 +7,7 @@
 namespace packetsim {
 
 SweepGrid::SweepGrid(std::vector<SweepAxis> axes) : axes_(std::move(axes)) {
-    const auto count = PointCount(axes_);
+    const auto count = pointCount(axes_);
     if (!count) {
         throw AppError(ErrorKind::SweepTooLarge,
                        QStringLiteral("the grid has more than %1 points").arg(MaxSweepPoints));
@@ -15,7 +15,7 @@ SweepGrid::SweepGrid(std::vector<SweepAxis> axes) : axes_(std::move(axes)) {
     points_ = *count;
 }
 
-std::optional<std::size_t> SweepGrid::PointCount(const std::vector<SweepAxis>& axes) {
+std::optional<std::size_t> SweepGrid::pointCount(const std::vector<SweepAxis>& axes) {
     std::size_t points = 1;
     for (const auto& axis : axes) {
         const auto size = static_cast<std::size_t>(axis.values.size());

@@ -25,7 +25,7 @@ class SweepGrid {
     explicit SweepGrid(std::vector<SweepAxis> axes);
     // The points the axes make; none when they are more than MaxSweepPoints
     // or an axis has no value.
-    static std::optional<std::size_t> PointCount(const std::vector<SweepAxis>& axes);
+    static std::optional<std::size_t> pointCount(const std::vector<SweepAxis>& axes);
 
     const std::vector<SweepAxis>& axes() const { return axes_; }
     std::size_t points() const { return points_; }

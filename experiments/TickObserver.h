@@ -27,7 +27,7 @@ class TickObserver {
         // Inline and branch-light: it runs after every tick of every run.
         ForEachLink([&](auto index) {
             constexpr const LinkBinding& link = packetsim::Links[index];
-            CountBusy(index, state.*link.busy, (state.*link.series).count);
+            countBusy(index, state.*link.busy, (state.*link.series).count);
         });
         maxQueueA_ = std::max<std::uint64_t>(maxQueueA_, state.queueA);
         maxQueueB_ = std::max<std::uint64_t>(maxQueueB_, std::uint64_t{state.queueB1} + state.queueB2);
@@ -35,7 +35,7 @@ class TickObserver {
 
     // Whether each link (AB1, AB2, BC1, BC2) is busy.
     using Links = std::array<bool, LinkCount>;
-    static Links BusyLinks(const ModelState& state) {
+    static Links busyLinks(const ModelState& state) {
         Links busy{};
         for (const LinkBinding& link : packetsim::Links) {
             busy[static_cast<std::size_t>(link.link)] = state.*link.busy;
@@ -61,7 +61,7 @@ class TickObserver {
 
   private:
     // Every completion of a link, failed or not, appends one value to its series.
-    void CountBusy(std::size_t link, bool busy, std::uint32_t completions) {
+    void countBusy(std::size_t link, bool busy, std::uint32_t completions) {
         busyTicks_[link] += busy || completions != completions_[link];
         completions_[link] = completions;
     }

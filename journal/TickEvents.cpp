@@ -19,7 +19,7 @@ class Teller {
     Teller(const TickSnapshot& before, const TickSnapshot& after)
         : before_(before), after_(after), running_{before.counts} {}
 
-    TickEvents Tell() {
+    TickEvents tell() {
         arrival();
         // The tick takes the links in the order of the table, AB1 to BC2.
         for (const LinkBinding& link : Links) {
@@ -105,7 +105,7 @@ class Teller {
 } // namespace
 
 TickEvents DeriveTickEvents(const TickSnapshot& before, const TickSnapshot& after) noexcept {
-    return Teller(before, after).Tell();
+    return Teller(before, after).tell();
 }
 
 } // namespace packetsim

@@ -54,12 +54,12 @@ bool DurationSeries::operator==(const DurationSeries& other) const {
            std::equal(data_, data_ + length_, other.data_);
 }
 
-void DurationSeries::Resize(std::uint32_t newLength) {
+void DurationSeries::resize(std::uint32_t newLength) {
     if (newLength > MaxLength) {
         Raise(ErrorKind::OutOfRange);
     }
     if (newLength == 0) {
-        Release();
+        release();
         return;
     }
     double* fresh = AllocateCopy(data_, length_, newLength);
@@ -68,20 +68,20 @@ void DurationSeries::Resize(std::uint32_t newLength) {
     length_ = newLength;
 }
 
-void DurationSeries::Release() {
+void DurationSeries::release() {
     std::free(data_);
     data_ = nullptr;
     length_ = 0;
 }
 
-void DurationSeries::GrowAndStore(double value) {
+void DurationSeries::growAndStore(double value) {
     if (index == length_ && length_ != 0 && length_ < MaxLength) {
-        Resize(length_ > MaxLength / 2 ? MaxLength : 2 * length_);
+        resize(length_ > MaxLength / 2 ? MaxLength : 2 * length_);
     }
-    Store(value);
+    store(value);
 }
 
-void DurationSeries::RefuseIndex() {
+void DurationSeries::refuseIndex() {
     Raise(ErrorKind::OutOfRange);
 }
 

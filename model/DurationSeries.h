@@ -27,37 +27,37 @@ class DurationSeries {
     // OutOfRange when the size in bytes does not fit a signed 32-bit number,
     // MemoryExhausted when the memory cannot be obtained; the series is
     // unchanged then. Memory of a fresh array is only touched when written.
-    void Resize(std::uint32_t newLength);
+    void resize(std::uint32_t newLength);
     // Empties the array and gives its memory back.
-    void Release();
+    void release();
 
     // Stores a value at the write index: OutOfRange when the series is empty
     // or the index is not below the length; nothing changes then.
-    void Store(double value) {
+    void store(double value) {
         if (index >= length_) [[unlikely]] {
-            RefuseIndex();
+            refuseIndex();
         }
         data_[index] = value;
     }
     // As Store, but a full series that is not empty first grows (doubling, up
     // to the largest length Resize accepts), so a link never refuses a
     // completion for lack of room.
-    void StoreGrowing(double value) {
+    void storeGrowing(double value) {
         if (index < length_) [[likely]] {
             data_[index] = value;
             return;
         }
-        GrowAndStore(value);
+        growAndStore(value);
     }
     // Raises the count, then the write index (each overflow-checked).
-    void Advance() {
+    void advance() {
         CheckedIncrement(count);
         CheckedIncrement(index);
     }
     // Store, then Advance.
-    void Append(double value) {
-        Store(value);
-        Advance();
+    void append(double value) {
+        store(value);
+        advance();
     }
 
     // Equal lengths, indices, counts and values.
@@ -67,8 +67,8 @@ class DurationSeries {
     static constexpr std::uint32_t MaxLength = 0x7FFFFFFF / sizeof(double);
 
   private:
-    [[noreturn]] static void RefuseIndex();
-    void GrowAndStore(double value);
+    [[noreturn]] static void refuseIndex();
+    void growAndStore(double value);
 
     double* data_ = nullptr;
     std::uint32_t length_ = 0;

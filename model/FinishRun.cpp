@@ -30,7 +30,7 @@ void ComputeStatistics(ModelState& state) {
     for (const SeriesResult& result : SeriesResults) {
         DurationSeries& series = state.*result.series;
         SeriesStatistics(series.samples(), series.count, state.*result.mean, state.*result.std);
-        series.Release();
+        series.release();
     }
 }
 

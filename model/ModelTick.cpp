@@ -91,7 +91,7 @@ Stride SilentStrideIn(CodeForm form, ModelState& state, UniformStream& stream, S
 
 DueTimes DueTimesOf(const ModelState& state) {
     DueTimes due;
-    stretch::DueTimeTests{due}.Reset(state);
+    stretch::DueTimeTests{due}.reset(state);
     return due;
 }
 

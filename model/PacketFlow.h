@@ -42,7 +42,7 @@ void StartTransfer(ModelState& state, Window& window, const LinkBinding& link, b
 template <class Stream, class Window> void PacketArrival(ModelState& state, Stream& stream, Window& window) {
     state.lastArrivalTime = state.modelTime;
     CheckedIncrement(state.queueA);
-    state.seriesT1.Append(state.arrivalInterval);
+    state.seriesT1.append(state.arrivalInterval);
     state.arrivalInterval = DrawInterval(stream, state.lambda1);
     window.post(Notification::UM_STORE_A);
 }
@@ -50,7 +50,7 @@ template <class Stream, class Window> void PacketArrival(ModelState& state, Stre
 template <class Stream, class Window>
 void CompleteTransfer(ModelState& state, Stream& stream, Window& window, const LinkBinding& link) {
     DurationSeries& series = state.*link.series;
-    series.StoreGrowing(state.*link.duration);
+    series.storeGrowing(state.*link.duration);
     if (DrawTransferFailed(stream, window.failuresEnabled())) {
         state.*link.failed = true;
         window.setLinkColor(link.link, CaptionColor::Red);
@@ -64,7 +64,7 @@ void CompleteTransfer(ModelState& state, Stream& stream, Window& window, const L
         state.*link.busy = false;
         CheckedIncrement(state.*link.target());
     }
-    series.Advance();
+    series.advance();
     state.*link.duration = DrawDuration(stream, link.mean(state));
     window.post(link.linkNotification);
     window.post(link.storeOnCompletion);
@@ -78,7 +78,7 @@ void ReserveCheck(ModelState& state, Stream& stream, Window& window, const LinkB
         state.*link.duration = state.reserveDur;
         state.reserveDur = DrawDuration(stream, static_cast<double>(state.t6));
         state.reserveTime = StoreDouble(static_cast<long double>(state.reserveTime) + state.reserveDur);
-        state.seriesT6.Append(state.reserveDur);
+        state.seriesT6.append(state.reserveDur);
     }
     window.setLinkDuration(link.link, state.*link.duration);
 }

@@ -32,24 +32,24 @@ inline std::uint64_t WithinLimit(std::uint64_t ticks, std::uint64_t value, std::
 // The tick's time tests made from the state's times at every test: the tick
 // as the flow chart draws it.
 struct StateTimeTests {
-    static bool ArrivalUp(const ModelState& state) {
+    static bool arrivalUp(const ModelState& state) {
         return TimeIsUp(state.modelTime, state.lastArrivalTime, state.arrivalInterval);
     }
     template <std::size_t L>
-    static bool LinkUp(const ModelState& state, std::integral_constant<std::size_t, L>) {
+    static bool linkUp(const ModelState& state, std::integral_constant<std::size_t, L>) {
         constexpr const LinkBinding& link = Links[L];
         return TimeIsUp(state.modelTime, state.*link.start, state.*link.duration);
     }
-    static std::uint64_t ArrivalDue(const ModelState& state) {
+    static std::uint64_t arrivalDue(const ModelState& state) {
         return DueTime(state.lastArrivalTime, state.arrivalInterval);
     }
     template <std::size_t L>
-    static std::uint64_t LinkDue(const ModelState& state, std::integral_constant<std::size_t, L>) {
+    static std::uint64_t linkDue(const ModelState& state, std::integral_constant<std::size_t, L>) {
         constexpr const LinkBinding& link = Links[L];
         return DueTime(state.*link.start, state.*link.duration);
     }
-    static void Arrived(const ModelState&) {}
-    template <std::size_t L> static void Started(const ModelState&, std::integral_constant<std::size_t, L>) {}
+    static void arrived(const ModelState&) {}
+    template <std::size_t L> static void started(const ModelState&, std::integral_constant<std::size_t, L>) {}
 };
 
 // The same tests made against the due times (model/Stride.h) kept from the
@@ -58,24 +58,24 @@ struct StateTimeTests {
 struct DueTimeTests {
     DueTimes& due;
 
-    void Reset(const ModelState& state) {
-        Arrived(state);
-        ForEachLink([&](auto index) { Started(state, index); });
+    void reset(const ModelState& state) {
+        arrived(state);
+        ForEachLink([&](auto index) { started(state, index); });
     }
-    bool ArrivalUp(const ModelState& state) const { return state.modelTime >= due.arrival; }
+    bool arrivalUp(const ModelState& state) const { return state.modelTime >= due.arrival; }
     template <std::size_t L>
-    bool LinkUp(const ModelState& state, std::integral_constant<std::size_t, L>) const {
+    bool linkUp(const ModelState& state, std::integral_constant<std::size_t, L>) const {
         return state.modelTime >= due.links[L];
     }
-    std::uint64_t ArrivalDue(const ModelState&) const { return due.arrival; }
+    std::uint64_t arrivalDue(const ModelState&) const { return due.arrival; }
     template <std::size_t L>
-    std::uint64_t LinkDue(const ModelState&, std::integral_constant<std::size_t, L>) const {
+    std::uint64_t linkDue(const ModelState&, std::integral_constant<std::size_t, L>) const {
         return due.links[L];
     }
-    void Arrived(const ModelState& state) { due.arrival = StateTimeTests::ArrivalDue(state); }
+    void arrived(const ModelState& state) { due.arrival = StateTimeTests::arrivalDue(state); }
     template <std::size_t L>
-    void Started(const ModelState& state, std::integral_constant<std::size_t, L> index) {
-        due.links[L] = StateTimeTests::LinkDue(state, index);
+    void started(const ModelState& state, std::integral_constant<std::size_t, L> index) {
+        due.links[L] = StateTimeTests::linkDue(state, index);
     }
 };
 
@@ -96,12 +96,12 @@ std::uint64_t NextEventTime(const ModelState& state, const TimeTests& tests = {}
     }
     std::uint64_t next = NeverDue;
     if (state.seriesT1.count < state.packetTotal) {
-        next = tests.ArrivalDue(state);
+        next = tests.arrivalDue(state);
     }
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
         if (state.*link.busy) {
-            next = std::min(next, tests.LinkDue(state, index));
+            next = std::min(next, tests.linkDue(state, index));
         }
     });
     return next;

@@ -18,7 +18,7 @@ namespace packetsim {
 class SilentWindow : public ModelWindow {
   public:
     // The fields hold their initial texts with the formats' decimal separator.
-    explicit SilentWindow(const LocaleFormats& formats = LocaleFormats::Defaults());
+    explicit SilentWindow(const LocaleFormats& formats = LocaleFormats::defaults());
 
     std::array<QString, FieldCount> fields;
     LocaleFormats localeFormats;

@@ -51,7 +51,7 @@ void ReadCapacities(ModelState& state, const ModelWindow& window) {
 void SizeSeries(ModelState& state) {
     const std::uint32_t length = CheckedSum(state.packetTotal, SeriesSpare);
     for (DurationSeries ModelState::*series : AllSeries) {
-        (state.*series).Resize(length);
+        (state.*series).resize(length);
     }
     for (DurationSeries ModelState::*series : AllSeries) {
         (state.*series).index = 0;

@@ -28,7 +28,7 @@ void StartIdleLinks(ModelState& state, Window& window, TimeTests& tests) {
         constexpr const LinkBinding& link = Links[index];
         if (!(state.*link.busy) && state.*link.source() != 0) {
             StartTransfer(state, window, link, false);
-            tests.Started(state, index);
+            tests.started(state, index);
         }
     });
 }
@@ -37,10 +37,10 @@ template <class Stream, class Window, class TimeTests>
 void CompleteDueTransfers(ModelState& state, Stream& stream, Window& window, TimeTests& tests) {
     ForEachLink([&](auto index) {
         constexpr const LinkBinding& link = Links[index];
-        if (state.*link.busy && tests.LinkUp(state, index)) {
+        if (state.*link.busy && tests.linkUp(state, index)) {
             CompleteTransfer(state, stream, window, link);
             if (state.*link.busy) {
-                tests.Started(state, index); // failed: the same packet again
+                tests.started(state, index); // failed: the same packet again
             }
         }
         if (state.*link.failed) {
@@ -75,9 +75,9 @@ inline void AddQueueSums(ModelState& state) {
 template <class Stream, class Window, class TimeTests = stretch::StateTimeTests>
 void Tick(ModelState& state, Stream& stream, Window& window, TimeTests&& tests = {}) {
     CheckedIncrement(state.modelTime);
-    if (tests.ArrivalUp(state) && state.seriesT1.count < state.packetTotal) {
+    if (tests.arrivalUp(state) && state.seriesT1.count < state.packetTotal) {
         PacketArrival(state, stream, window);
-        tests.Arrived(state);
+        tests.arrived(state);
     }
     window.post(Notification::UM_TIME);
     StartIdleLinks(state, window, tests);

@@ -15,7 +15,7 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
 
 } // namespace
 
-void UniformStream::Seed(std::uint64_t seed) {
+void UniformStream::seed(std::uint64_t seed) {
     for (std::uint64_t& word : state_) {
         word = SplitMix64(seed);
     }
@@ -23,7 +23,7 @@ void UniformStream::Seed(std::uint64_t seed) {
 
 void UniformStream::SeedFromClock() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    Seed(
+    seed(
         static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count()));
 }
 

@@ -10,33 +10,33 @@ namespace packetsim {
 
 class UniformStream {
   public:
-    explicit UniformStream(std::uint64_t seed = 0) { Seed(seed); }
+    explicit UniformStream(std::uint64_t value = 0) { seed(value); }
 
-    void Seed(std::uint64_t seed);
+    void seed(std::uint64_t value);
     // Seeds from the clock: nanoseconds since the epoch.
     void SeedFromClock();
 
     // The next value, uniform in [0, 1): (next() >> 11) * 2^-53.
-    double DrawUniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+    double DrawUniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
     // Same state: both streams give the same values from here on.
     bool operator==(const UniformStream& other) const = default;
 
     // The raw 64-bit output of xoshiro256**.
-    std::uint64_t Next() {
-        const std::uint64_t result = Rotl(state_[1] * 5, 7) * 9;
+    std::uint64_t next() {
+        const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;
         const std::uint64_t t = state_[1] << 17;
         state_[2] ^= state_[0];
         state_[3] ^= state_[1];
         state_[1] ^= state_[2];
         state_[0] ^= state_[3];
         state_[2] ^= t;
-        state_[3] = Rotl(state_[3], 45);
+        state_[3] = rotl(state_[3], 45);
         return result;
     }
 
   private:
-    static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
     std::uint64_t state_[4] = {};
 };

@@ -29,7 +29,7 @@ bool IsDigit(QChar c) {
 // digits (at most KeptDigits, plus a sticky digit) and a power of ten.
 class Mantissa {
   public:
-    void Add(char digit) {
+    void add(char digit) {
         ++digitCount_;
         if (digits_.empty() && digit == '0')
             return;
@@ -40,11 +40,11 @@ class Mantissa {
             sticky_ = sticky_ || digit != '0';
         }
     }
-    bool HasDigits() const { return digitCount_ > 0; }
-    bool IsZero() const { return digits_.empty(); }
+    bool hasDigits() const { return digitCount_ > 0; }
+    bool isZero() const { return digits_.empty(); }
     // The canonical text "<digits>e<power>" for the value times 10^scale;
     // nullopt when it cannot fit the extended format, "" when it is surely zero.
-    std::optional<std::string> Canonical(std::int64_t scale) const;
+    std::optional<std::string> canonical(std::int64_t scale) const;
 
   private:
     std::string digits_;
@@ -53,7 +53,7 @@ class Mantissa {
     bool sticky_ = false;
 };
 
-std::optional<std::string> Mantissa::Canonical(std::int64_t scale) const {
+std::optional<std::string> Mantissa::canonical(std::int64_t scale) const {
     std::string text = digits_;
     std::int64_t power = scale + droppedDigits_;
     if (sticky_) {
@@ -75,22 +75,22 @@ struct Cursor {
     const QString& text;
     qsizetype pos = 0;
 
-    bool AtEnd() const { return pos >= text.size(); }
-    QChar Peek() const { return AtEnd() ? QChar() : text[pos]; }
-    bool Take(QChar c) {
-        if (AtEnd() || text[pos] != c)
+    bool atEnd() const { return pos >= text.size(); }
+    QChar peek() const { return atEnd() ? QChar() : text[pos]; }
+    bool take(QChar c) {
+        if (atEnd() || text[pos] != c)
             return false;
         ++pos;
         return true;
     }
-    void SkipBlanks() {
-        while (Take(u' ')) {
+    void skipBlanks() {
+        while (take(u' ')) {
         }
     }
-    bool TakeSign() {
-        if (Take(u'-'))
+    bool takeSign() {
+        if (take(u'-'))
             return true;
-        Take(u'+');
+        take(u'+');
         return false;
     }
 };
@@ -98,8 +98,8 @@ struct Cursor {
 // Decimal digits into the mantissa; returns how many were taken.
 std::int64_t TakeDigits(Cursor& cursor, Mantissa& mantissa) {
     std::int64_t count = 0;
-    while (!cursor.AtEnd() && IsDigit(cursor.Peek())) {
-        mantissa.Add(static_cast<char>(cursor.Peek().unicode()));
+    while (!cursor.atEnd() && IsDigit(cursor.peek())) {
+        mantissa.add(static_cast<char>(cursor.peek().unicode()));
         ++cursor.pos;
         ++count;
     }
@@ -109,13 +109,13 @@ std::int64_t TakeDigits(Cursor& cursor, Mantissa& mantissa) {
 // "E"/"e", an optional sign and at least one digit; digits are taken while
 // the exponent so far is below the limit. nullopt when the letter has no digits.
 std::optional<int> TakeExponent(Cursor& cursor) {
-    if (!cursor.Take(u'E') && !cursor.Take(u'e'))
+    if (!cursor.take(u'E') && !cursor.take(u'e'))
         return 0;
-    const bool negative = cursor.TakeSign();
+    const bool negative = cursor.takeSign();
     int exponent = 0;
     int digits = 0;
-    while (exponent < ExponentDigitLimit && !cursor.AtEnd() && IsDigit(cursor.Peek())) {
-        exponent = exponent * 10 + (cursor.Peek().unicode() - u'0');
+    while (exponent < ExponentDigitLimit && !cursor.atEnd() && IsDigit(cursor.peek())) {
+        exponent = exponent * 10 + (cursor.peek().unicode() - u'0');
         ++cursor.pos;
         ++digits;
     }
@@ -126,25 +126,25 @@ std::optional<int> TakeExponent(Cursor& cursor) {
 
 std::optional<long double> ReadFloat(const QString& text, QChar decimalSeparator) {
     Cursor cursor{text};
-    cursor.SkipBlanks();
-    const bool negative = cursor.TakeSign();
+    cursor.skipBlanks();
+    const bool negative = cursor.takeSign();
     Mantissa mantissa;
     TakeDigits(cursor, mantissa);
     std::int64_t fractionDigits = 0;
-    if (cursor.Take(decimalSeparator))
+    if (cursor.take(decimalSeparator))
         fractionDigits = TakeDigits(cursor, mantissa);
-    if (!mantissa.HasDigits())
+    if (!mantissa.hasDigits())
         return std::nullopt;
     const auto exponent = TakeExponent(cursor);
     if (!exponent)
         return std::nullopt;
-    cursor.SkipBlanks();
-    if (!cursor.AtEnd())
+    cursor.skipBlanks();
+    if (!cursor.atEnd())
         return std::nullopt;
 
     long double magnitude = 0.0L;
-    if (!mantissa.IsZero()) {
-        const auto canonical = mantissa.Canonical(*exponent - fractionDigits);
+    if (!mantissa.isZero()) {
+        const auto canonical = mantissa.canonical(*exponent - fractionDigits);
         if (!canonical)
             return std::nullopt;
         if (!canonical->empty()) {

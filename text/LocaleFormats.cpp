@@ -26,7 +26,7 @@ int QtDayOfIndex(int index) {
 }
 
 void ReadNames(const QLocale& locale, LocaleFormats& formats) {
-    const LocaleFormats defaults = LocaleFormats::Defaults();
+    const LocaleFormats defaults = LocaleFormats::defaults();
     for (int i = 0; i < Months; ++i) {
         formats.shortMonthNames[i] =
             OrDefault(locale.monthName(i + 1, QLocale::ShortFormat), defaults.shortMonthNames[i]);
@@ -54,13 +54,13 @@ void ReadDateAndTime(const QLocale& locale, LocaleFormats& formats) {
 }
 
 LocaleFormats& Storage() {
-    static LocaleFormats formats = LocaleFormats::FromLocale(RegionalSettings());
+    static LocaleFormats formats = LocaleFormats::fromLocale(RegionalSettings());
     return formats;
 }
 
 } // namespace
 
-LocaleFormats LocaleFormats::Defaults() {
+LocaleFormats LocaleFormats::defaults() {
     LocaleFormats formats;
     formats.shortMonthNames = QStringList{u"Jan"_s, u"Feb"_s, u"Mar"_s, u"Apr"_s, u"May"_s, u"Jun"_s,
                                           u"Jul"_s, u"Aug"_s, u"Sep"_s, u"Oct"_s, u"Nov"_s, u"Dec"_s};
@@ -73,8 +73,8 @@ LocaleFormats LocaleFormats::Defaults() {
     return formats;
 }
 
-LocaleFormats LocaleFormats::FromLocale(const QLocale& locale) {
-    LocaleFormats formats = Defaults();
+LocaleFormats LocaleFormats::fromLocale(const QLocale& locale) {
+    LocaleFormats formats = defaults();
     formats.decimalSeparator = FirstCharacter(locale.decimalPoint(), formats.decimalSeparator);
     ReadDateAndTime(locale, formats);
     ReadNames(locale, formats);
@@ -86,7 +86,7 @@ const LocaleFormats& CurrentLocaleFormats() {
 }
 
 void RefreshLocaleFormats() {
-    Storage() = LocaleFormats::FromLocale(RegionalSettings());
+    Storage() = LocaleFormats::fromLocale(RegionalSettings());
 }
 
 void SetLocaleFormats(const LocaleFormats& formats) {

@@ -22,10 +22,10 @@ struct LocaleFormats {
     QStringList longDayNames;    // 7
 
     // The defaults used where a setting cannot be read ("Jan".."Dec", "Sun".."Sat", ...).
-    static LocaleFormats Defaults();
+    static LocaleFormats defaults();
     // Built from a locale's settings; the short date pattern is translated into
     // the date pattern language of DateTimeText.
-    static LocaleFormats FromLocale(const QLocale& locale);
+    static LocaleFormats fromLocale(const QLocale& locale);
 };
 
 // The process-wide settings, filled from the system locale at start-up.

@@ -76,7 +76,7 @@ void MainWindow::buildExperimentsMenu() {
             &QAction::triggered, this, &MainWindow::showRunCharts);
     repeatRun_ = addCommand(experimentsMenu_, "actRepeatRun", QStringLiteral("&Повторить прогон"),
                             QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(repeatRun_, &QAction::triggered, form1_, &TForm1::RepeatRunClick);
+    connect(repeatRun_, &QAction::triggered, form1_, &TForm1::repeatRunClick);
     experimentsMenu_->addSeparator();
     mechanics_->addTo(*experimentsMenu_);
 }

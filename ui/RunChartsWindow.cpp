@@ -151,7 +151,7 @@ void RunChartsWindow::runResumed() {
 }
 
 void RunChartsWindow::redraw() {
-    auto changes = recorder_.TakeQueueChanges();
+    auto changes = recorder_.takeQueueChanges();
     for (std::size_t queue = 0; queue < changes.size(); ++queue) {
         queues_->append(queue, changes[queue]);
     }

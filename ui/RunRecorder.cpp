@@ -9,16 +9,16 @@ namespace packetsim {
 
 RunRecorder::RunRecorder(RunSession& session, QObject* parent) : QObject(parent) {
     const ModelState& state = session.state();
-    connect(&session, &RunSession::runStarted, this, [this, &state] { Begin(state); });
-    connect(&session, &RunSession::ticked, this, [this, &state] { AfterTick(state); });
-    connect(&session, &RunSession::runEnding, this, [this, &state] { KeepSeries(state); });
+    connect(&session, &RunSession::runStarted, this, [this, &state] { begin(state); });
+    connect(&session, &RunSession::ticked, this, [this, &state] { afterTick(state); });
+    connect(&session, &RunSession::runEnding, this, [this, &state] { keepSeries(state); });
     connect(&session, &RunSession::runFinished, this, [this, &state] {
-        AfterTick(state);
+        afterTick(state);
         finished_ = true;
     });
 }
 
-void RunRecorder::Begin(const ModelState& state) {
+void RunRecorder::begin(const ModelState& state) {
     finished_ = false;
     modelTime_ = state.modelTime;
     for (auto& changes : pending_) {
@@ -34,20 +34,20 @@ void RunRecorder::Begin(const ModelState& state) {
     pending_[1].emplace_back(modelTime_, last_[1]);
 }
 
-void RunRecorder::Record(std::size_t queue, std::uint32_t time, std::uint32_t length) {
+void RunRecorder::record(std::size_t queue, std::uint32_t time, std::uint32_t length) {
     if (length != last_[queue]) {
         last_[queue] = length;
         pending_[queue].emplace_back(time, length);
     }
 }
 
-void RunRecorder::AfterTick(const ModelState& state) {
+void RunRecorder::afterTick(const ModelState& state) {
     modelTime_ = state.modelTime;
-    Record(0, state.modelTime, state.queueA);
-    Record(1, state.modelTime, state.queueB1 + state.queueB2);
+    record(0, state.modelTime, state.queueA);
+    record(1, state.modelTime, state.queueB1 + state.queueB2);
 }
 
-void RunRecorder::KeepSeries(const ModelState& state) {
+void RunRecorder::keepSeries(const ModelState& state) {
     const DurationSeries* series[] = {&state.seriesT1, &state.seriesT2, &state.seriesT3,
                                       &state.seriesT4, &state.seriesT5, &state.seriesT6};
     for (std::size_t k = 0; k < series_.size(); ++k) {
@@ -57,7 +57,7 @@ void RunRecorder::KeepSeries(const ModelState& state) {
     }
 }
 
-std::array<std::vector<QPointF>, 2> RunRecorder::TakeQueueChanges() {
+std::array<std::vector<QPointF>, 2> RunRecorder::takeQueueChanges() {
     std::array<std::vector<QPointF>, 2> taken;
     std::swap(taken, pending_);
     return taken;

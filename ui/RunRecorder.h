@@ -24,15 +24,15 @@ class RunRecorder : public QObject {
     explicit RunRecorder(RunSession& session, QObject* parent = nullptr);
 
     // A new run: forgets the last one and takes the parameters read at Start.
-    void Begin(const ModelState& state);
+    void begin(const ModelState& state);
     // After a tick: the queues, where they changed.
-    void AfterTick(const ModelState& state);
+    void afterTick(const ModelState& state);
     // Copies the duration series, as long as they hold their values.
-    void KeepSeries(const ModelState& state);
+    void keepSeries(const ModelState& state);
 
     // Queue changes (model time, length) not yet taken: store A, then store B
     // (both of its queues).
-    std::array<std::vector<QPointF>, 2> TakeQueueChanges();
+    std::array<std::vector<QPointF>, 2> takeQueueChanges();
 
     std::uint32_t modelTime() const { return modelTime_; }
     // Whether the run recorded last has ended.
@@ -43,7 +43,7 @@ class RunRecorder : public QObject {
     const std::array<double, 6>& parameters() const { return parameters_; }
 
   private:
-    void Record(std::size_t queue, std::uint32_t time, std::uint32_t length);
+    void record(std::size_t queue, std::uint32_t time, std::uint32_t length);
 
     std::uint32_t modelTime_ = 0;
     std::array<std::uint32_t, 2> last_{};

@@ -63,7 +63,7 @@ RunSession::RunSession(std::optional<std::uint64_t> seed, QObject* parent) : QOb
 RunSession::~RunSession() = default;
 
 void RunSession::seedStream() {
-    streams_.Seed(seed_);
+    streams_.seed(seed_);
 }
 
 template <class Begin> void RunSession::begin(ModelWindow& window, Begin&& beginStreams) {
@@ -81,14 +81,14 @@ template <class Begin> void RunSession::begin(ModelWindow& window, Begin&& begin
 }
 
 void RunSession::start(ModelWindow& window) {
-    begin(window, [this]() -> UniformStream& { return streams_.BeginRun(); });
+    begin(window, [this]() -> UniformStream& { return streams_.beginRun(); });
 }
 
 void RunSession::replay(ModelWindow& window) {
     if (!streams_.lastRun()) {
         return;
     }
-    begin(window, [this]() -> UniformStream& { return streams_.BeginReplay(); });
+    begin(window, [this]() -> UniformStream& { return streams_.beginReplay(); });
 }
 
 void RunSession::switchTimer(ModelWindow& window) {

@@ -10,10 +10,10 @@ std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(nanoseconds) % ClockSeedLimit;
 }
 
-void RunStreams::Seed(std::optional<std::uint64_t> seed) {
+void RunStreams::seed(std::optional<std::uint64_t> seed) {
     seed_ = seed.value_or(ClockSeed());
-    process_.Seed(seed_);
-    follower_.Seed(seed_);
+    process_.seed(seed_);
+    follower_.seed(seed_);
     followed_ = 0;
     runs_ = 0;
     lastRun_.reset();
@@ -22,25 +22,25 @@ void RunStreams::Seed(std::optional<std::uint64_t> seed) {
 
 // Runs draw some thousands of uniforms, so following them costs little. The
 // process stream is seeded only here, so the follower always reaches it.
-std::uint64_t RunStreams::CountDrawn() {
+std::uint64_t RunStreams::countDrawn() {
     while (!(follower_ == process_)) {
-        follower_.Next();
+        follower_.next();
         ++followed_;
     }
     return followed_;
 }
 
-UniformStream& RunStreams::BeginRun() {
-    lastRun_ = RunMark{++runs_, CountDrawn()};
+UniformStream& RunStreams::beginRun() {
+    lastRun_ = RunMark{++runs_, countDrawn()};
     replaying_ = false;
     return process_;
 }
 
-UniformStream& RunStreams::BeginReplay() {
-    replay_.Seed(seed_);
+UniformStream& RunStreams::beginReplay() {
+    replay_.seed(seed_);
     const std::uint64_t drawnBefore = lastRun_ ? lastRun_->drawnBefore : 0;
     for (std::uint64_t k = 0; k < drawnBefore; ++k) {
-        replay_.Next();
+        replay_.next();
     }
     replaying_ = true;
     return replay_;

@@ -30,16 +30,16 @@ std::uint64_t ClockSeed();
 class RunStreams {
   public:
     // Seeds the process stream with the seed given, or from the clock.
-    void Seed(std::optional<std::uint64_t> seed);
+    void seed(std::optional<std::uint64_t> seed);
     std::uint64_t seed() const { return seed_; }
 
     // An ordinary run: marks it and hands out the process stream.
-    UniformStream& BeginRun();
+    UniformStream& beginRun();
     // A replay of the last ordinary run on a stream of its own: the seed,
     // advanced past the uniforms drawn before that run. The process stream is
     // untouched. Before the first run there is nothing to replay: the replay
     // stream is then run 1's.
-    UniformStream& BeginReplay();
+    UniformStream& beginReplay();
     // The stream that the run going on (or the last one) draws from.
     UniformStream& current() { return replaying_ ? replay_ : process_; }
     // The process stream, which every ordinary run continues.
@@ -53,7 +53,7 @@ class RunStreams {
   private:
     // Steps the follower up to the process stream: the uniforms drawn since
     // the seed.
-    std::uint64_t CountDrawn();
+    std::uint64_t countDrawn();
 
     UniformStream process_;
     UniformStream follower_;

@@ -98,7 +98,7 @@ void TForm1::btnStartClick() {
     Guarded([this] { session_.start(*this); });
 }
 
-void TForm1::RepeatRunClick() {
+void TForm1::repeatRunClick() {
     Guarded([this] { session_.replay(*this); });
 }
 

@@ -41,7 +41,7 @@ class TForm1 : public QWidget, public ModelWindow {
     void Button1Click();
     // «Повторить прогон»: the last run again on a stream of its own, with the
     // fields as they are now. Does nothing before the first run.
-    void RepeatRunClick();
+    void repeatRunClick();
 
     // ModelWindow
     QString fieldText(Field field) const override;

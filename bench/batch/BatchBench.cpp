@@ -14,9 +14,9 @@ namespace packetsim {
 namespace {
 
 void DefaultRunOneCore(benchmark::State& state) {
-    const ModelParameters parameters = ModelParameters::Defaults();
+    const ModelParameters parameters = ModelParameters::defaults();
     // JSON shows the figures only, so the batch writes no report for it.
-    const ReplicationSettings settings{parameters, QDateTime(), 0, LocaleFormats::Defaults(), false};
+    const ReplicationSettings settings{parameters, QDateTime(), 0, LocaleFormats::defaults(), false};
     const auto writer = MakeJsonWriter();
     std::uint64_t seed = 1;
     std::uint64_t bytes = 0;
@@ -32,8 +32,8 @@ void DefaultRunOneCore(benchmark::State& state) {
 BENCHMARK(DefaultRunOneCore)->Unit(benchmark::kMicrosecond);
 
 void DefaultBatch(benchmark::State& state) {
-    const ModelParameters parameters = ModelParameters::Defaults();
-    const ReplicationSettings settings{parameters, QDateTime(), 0, LocaleFormats::Defaults(), false};
+    const ModelParameters parameters = ModelParameters::defaults();
+    const ReplicationSettings settings{parameters, QDateTime(), 0, LocaleFormats::defaults(), false};
     const auto writer = MakeJsonWriter();
     const auto jobs = static_cast<unsigned>(state.range(0));
     constexpr std::uint64_t runs = 2000;
@@ -65,8 +65,8 @@ BENCHMARK(DefaultBatch)
 // On a machine whose cores slow each other down (a virtual machine's, for
 // one) it shows how much of N times one core the cores give at all.
 void IndependentRuns(benchmark::State& state) {
-    const ModelParameters parameters = ModelParameters::Defaults();
-    const ReplicationSettings settings{parameters, QDateTime(), 0, LocaleFormats::Defaults(), false};
+    const ModelParameters parameters = ModelParameters::defaults();
+    const ReplicationSettings settings{parameters, QDateTime(), 0, LocaleFormats::defaults(), false};
     std::uint64_t seed = 1 + 1'000'000 * static_cast<std::uint64_t>(state.thread_index());
     double modelTime = 0;
     for (auto _ : state) {

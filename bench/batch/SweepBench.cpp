@@ -19,7 +19,7 @@ std::vector<PointSetting> Points(int count) {
     std::vector<PointSetting> points;
     for (int i = 0; i < count; ++i) {
         PointSetting point;
-        point.parameters = ModelParameters::Defaults();
+        point.parameters = ModelParameters::defaults();
         point.parameters.texts[8] = QString::number(10 + 5 * i); // capacityP 10 .. 30
         for (std::size_t k = 0; k < ParameterCount; ++k) {
             point.values[k] = point.parameters.texts[k].toDouble();
@@ -30,11 +30,11 @@ std::vector<PointSetting> Points(int count) {
 }
 
 void Sweep(benchmark::State& state) {
-    LocaleFormats formats = LocaleFormats::Defaults();
+    LocaleFormats formats = LocaleFormats::defaults();
     formats.decimalSeparator = u'.';
     const auto points = Points(static_cast<int>(state.range(0)));
     const auto runs = static_cast<std::uint64_t>(state.range(1));
-    const auto writer = MakeCsvWriter(PointColumns::Of(points));
+    const auto writer = MakeCsvWriter(PointColumns::of(points));
     std::vector<ReplicationSettings> settings;
     for (const auto& point : points) {
         settings.push_back({point.parameters, QDateTime(), 0, formats, false}); // CSV shows no report

@@ -17,7 +17,7 @@ namespace packetsim {
 namespace {
 
 LocaleFormats CommaFormats() {
-    LocaleFormats formats = LocaleFormats::Defaults();
+    LocaleFormats formats = LocaleFormats::defaults();
     formats.decimalSeparator = u',';
     return formats;
 }

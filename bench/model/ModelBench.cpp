@@ -15,7 +15,7 @@ namespace {
 // A window that shows nothing, with the initial field texts and a decimal
 // comma: the batch runner's situation.
 SilentWindow QuietWindow() {
-    LocaleFormats formats = LocaleFormats::Defaults();
+    LocaleFormats formats = LocaleFormats::defaults();
     formats.decimalSeparator = u',';
     SilentWindow window(formats);
     window.now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));

@@ -67,7 +67,7 @@ void BM_RtfSaveReportThousandReports(benchmark::State& state) {
     const QTemporaryDir directory;
     const QDateTime moment(QDate(2024, 3, 5), QTime(14, 7, 9));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SaveReport(*box, moment, LocaleFormats::Defaults(), directory.path()));
+        benchmark::DoNotOptimize(SaveReport(*box, moment, LocaleFormats::defaults(), directory.path()));
     }
 }
 BENCHMARK(BM_RtfSaveReportThousandReports)->Unit(benchmark::kMillisecond);

@@ -48,7 +48,7 @@ void BM_RoundHalfEven(benchmark::State& state) {
 BENCHMARK(BM_RoundHalfEven);
 
 void BM_DateTimeText(benchmark::State& state) {
-    const LocaleFormats formats = LocaleFormats::FromLocale(QLocale(QStringLiteral("ru_RU")));
+    const LocaleFormats formats = LocaleFormats::fromLocale(QLocale(QStringLiteral("ru_RU")));
     const QDateTime moment(QDate(2024, 3, 5), QTime(21, 4, 5));
     for (auto _ : state)
         benchmark::DoNotOptimize(DateTimeText(moment, formats));
@@ -58,7 +58,7 @@ BENCHMARK(BM_DateTimeText);
 void BM_LocaleFormatsFromLocale(benchmark::State& state) {
     const QLocale locale(QStringLiteral("en_US"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(LocaleFormats::FromLocale(locale));
+        benchmark::DoNotOptimize(LocaleFormats::fromLocale(locale));
 }
 BENCHMARK(BM_LocaleFormatsFromLocale);
 

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 5;
     const bool charts = argc > 3 && std::strcmp(argv[3], "--charts") == 0;
     SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
-    SetLocaleFormats(LocaleFormats::FromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
+    SetLocaleFormats(LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
 
     constexpr std::uint64_t Seed = 20261216;
     RunSession session(Seed);

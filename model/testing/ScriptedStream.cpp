@@ -7,10 +7,10 @@ namespace packetsim {
 
 ScriptedStream::ScriptedStream(std::vector<double> values) : script_(std::move(values)) {}
 
-ScriptedStream ScriptedStream::Seeded(std::uint64_t seed) {
+ScriptedStream ScriptedStream::seeded(std::uint64_t seed) {
     ScriptedStream stream;
     stream.seeded_ = true;
-    stream.generated_.Seed(seed);
+    stream.generated_.seed(seed);
     return stream;
 }
 

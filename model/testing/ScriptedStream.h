@@ -20,7 +20,7 @@ class ScriptedStream {
     // kind of an AppError must not take it for one of the model's.
     explicit ScriptedStream(std::vector<double> values = {});
     // Hands out the values of UniformStream(seed), without end.
-    static ScriptedStream Seeded(std::uint64_t seed);
+    static ScriptedStream seeded(std::uint64_t seed);
 
     double DrawUniform();
     // Scripted values not yet drawn (0 for a seeded one).

@@ -8,12 +8,12 @@ namespace {
 
 std::unordered_map<char16_t, char> BuildDefaultEncoding() {
     std::unordered_map<char16_t, char> table;
-    const std::unique_ptr<CodePageConverter> converter = CodePageConverter::Open(DefaultCodePage);
+    const std::unique_ptr<CodePageConverter> converter = CodePageConverter::open(DefaultCodePage);
     if (!converter) {
         return table;
     }
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
-        const QString decoded = converter->Decode(QByteArray(1, static_cast<char>(byte)));
+        const QString decoded = converter->decode(QByteArray(1, static_cast<char>(byte)));
         if (decoded.size() == 1 && decoded.front() != QChar::ReplacementCharacter) {
             table.emplace(decoded.front().unicode(), static_cast<char>(byte));
         }
@@ -68,7 +68,7 @@ CodePageConverter* CodePageDecoder::converter(int codePage) {
         return found->second;
     }
     CodePageConverter* chosen = nullptr;
-    if (std::unique_ptr<CodePageConverter> opened = CodePageConverter::Open(codePage)) {
+    if (std::unique_ptr<CodePageConverter> opened = CodePageConverter::open(codePage)) {
         chosen = opened.get();
         opened_.push_back(std::move(opened));
     } else if (codePage != DefaultCodePage) {
@@ -83,7 +83,7 @@ QString CodePageDecoder::decode(int codePage, const QByteArray& bytes) {
     if (chosen == nullptr) {
         return QString(bytes.size(), QChar::ReplacementCharacter);
     }
-    return chosen->Decode(bytes);
+    return chosen->decode(bytes);
 }
 
 char DefaultCodePageByte(char16_t character) {

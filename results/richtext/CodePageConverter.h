@@ -15,13 +15,13 @@ namespace packetsim {
 class CodePageConverter {
   public:
     // No converter when the system does not know the code page.
-    static std::unique_ptr<CodePageConverter> Open(int codePage);
+    static std::unique_ptr<CodePageConverter> open(int codePage);
 
     virtual ~CodePageConverter() = default;
     CodePageConverter(const CodePageConverter&) = delete;
     CodePageConverter& operator=(const CodePageConverter&) = delete;
 
-    virtual QString Decode(const QByteArray& bytes) = 0;
+    virtual QString decode(const QByteArray& bytes) = 0;
 
   protected:
     CodePageConverter() = default;

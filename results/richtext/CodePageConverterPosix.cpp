@@ -34,7 +34,7 @@ class IconvConverter final : public CodePageConverter {
 
     // Runs one conversion; a byte that starts no character costs one U+FFFD
     // and is stepped over, so the loop always moves forward.
-    QString Decode(const QByteArray& bytes) override {
+    QString decode(const QByteArray& bytes) override {
         QString result;
         result.reserve(bytes.size());
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -68,7 +68,7 @@ class IconvConverter final : public CodePageConverter {
 
 } // namespace
 
-std::unique_ptr<CodePageConverter> CodePageConverter::Open(int codePage) {
+std::unique_ptr<CodePageConverter> CodePageConverter::open(int codePage) {
     // Code pages that could turn bytes into control characters of the
     // converter itself (stateful encodings) are not among the ones RTF uses.
     const iconv_t cd = iconv_open("UTF-16LE", IconvName(codePage).constData());

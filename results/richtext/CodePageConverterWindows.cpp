@@ -94,7 +94,7 @@ class WindowsConverter final : public CodePageConverter {
 
 } // namespace
 
-std::unique_ptr<CodePageConverter> CodePageConverter::Open(int codePage) {
+std::unique_ptr<CodePageConverter> CodePageConverter::open(int codePage) {
     const auto page = static_cast<UINT>(codePage);
     CPINFO info{};
     if (codePage <= 0 || !IsValidCodePage(page) || !GetCPInfo(page, &info)) {

@@ -211,7 +211,7 @@ TEST(BatchProgram, TextShowsEachRunsSeventeenReportLinesWithTheModelTime) {
         EXPECT_EQ(lines[at], "Run " + std::to_string(k) + ", seed " + std::to_string(31 + k));
         EXPECT_EQ(lines[at + 1].rfind("utilisation % AB1, AB2, BC1, BC2 = ", 0), 0u);
         EXPECT_EQ(lines[at + 2],
-                  DateTimeText(FixedEnvironment().batchStart, LocaleFormats::Defaults()).toStdString() +
+                  DateTimeText(FixedEnvironment().batchStart, LocaleFormats::defaults()).toStdString() +
                       " Работа модели закончена. Результаты:");
         EXPECT_EQ(lines[at + 15], "затраченное время =  " + std::to_string(json[k]["modelTime"].toInt()));
         EXPECT_EQ(lines[at + 17], "===============================================");

@@ -21,7 +21,7 @@ SilentWindow WindowFor(const ModelParameters& parameters) {
 }
 
 ModelParameters WithTexts(std::initializer_list<std::pair<Field, const char*>> changes) {
-    ModelParameters parameters = ModelParameters::Defaults();
+    ModelParameters parameters = ModelParameters::defaults();
     for (const auto& [field, text] : changes) {
         parameters.texts[static_cast<std::size_t>(field)] = QString::fromUtf8(text);
     }
@@ -34,7 +34,7 @@ ModelParameters WithTexts(std::initializer_list<std::pair<Field, const char*>> c
 // light ones, where most ticks are quiet.
 TEST(Replication, RunsTheModelWithAStreamSeededByItsOwnSeed) {
     const ModelParameters parameterSets[] = {
-        ModelParameters::Defaults(),
+        ModelParameters::defaults(),
         WithTexts({{Field::T1, "2.5"}, {Field::Paket, "40"}}),
         WithTexts({{Field::T2, "3"}, {Field::T4, "-2"}, {Field::EP, "3"}, {Field::T6, "40"}}),
     };

@@ -31,7 +31,7 @@ Sweep MakeSweep(std::vector<SweepAxis> axes, int figure, const std::function<dou
     for (const SweepAxis& axis : axes) {
         parameters.push_back(*ParameterOfOption(axis.name));
     }
-    sweep.points = GridPoints({ModelParameters::Defaults(), {}, {}}, SweepGrid(axes), parameters);
+    sweep.points = GridPoints({ModelParameters::defaults(), {}, {}}, SweepGrid(axes), parameters);
     for (std::size_t point = 0; point < sweep.points.size(); ++point) {
         PointSetting& setting = sweep.points[point];
         setting.values[CapacityP] = setting.parameters.texts[CapacityP].toDouble();
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadValues, ReadsEachTextByItsFieldsRules) {
-    ModelParameters parameters = ModelParameters::Defaults();
+    ModelParameters parameters = ModelParameters::defaults();
     parameters.texts[static_cast<std::size_t>(Field::T1)] = QStringLiteral("0,12");
     parameters.texts[CapacityP] = QStringLiteral("$10");
     const auto values = ReadValues(parameters, u',');
@@ -138,7 +138,7 @@ TEST(ReadValues, ReadsEachTextByItsFieldsRules) {
 }
 
 TEST(PointSetting, CellsWriteCountsInDigitsAndTheCheckBoxAsAWord) {
-    PointSetting point{ModelParameters::Defaults(), {}, {}};
+    PointSetting point{ModelParameters::defaults(), {}, {}};
     point.values[static_cast<std::size_t>(Field::Paket)] = 1'000'000;
     point.values[static_cast<std::size_t>(Field::EA)] = -5; // a window's field may hold it
     point.values[static_cast<std::size_t>(Field::T1)] = 0.1;

@@ -33,8 +33,8 @@ TEST(SweepGrid, RefusesAGridBeyondTheBoundWithoutMakingIt) {
         EXPECT_EQ(error.kind(), ErrorKind::SweepTooLarge);
         EXPECT_EQ(error.message(), QStringLiteral("the grid has more than 100000 points"));
     }
-    EXPECT_FALSE(SweepGrid::PointCount({big, big}));
-    EXPECT_EQ(SweepGrid::PointCount({big, {QStringLiteral("b"), {"x", "y"}}}), 2000u);
+    EXPECT_FALSE(SweepGrid::pointCount({big, big}));
+    EXPECT_EQ(SweepGrid::pointCount({big, {QStringLiteral("b"), {"x", "y"}}}), 2000u);
     EXPECT_FALSE(SweepSizeProblem(100, MaxSweepRuns / 100 + 1).isEmpty());
     EXPECT_TRUE(SweepSizeProblem(100, MaxSweepRuns / 100).isEmpty());
 }

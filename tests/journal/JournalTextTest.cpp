@@ -11,7 +11,7 @@ namespace packetsim::test {
 namespace {
 
 LocaleFormats WithSeparator(QChar separator) {
-    LocaleFormats formats = LocaleFormats::Defaults();
+    LocaleFormats formats = LocaleFormats::defaults();
     formats.decimalSeparator = separator;
     return formats;
 }

@@ -5,7 +5,7 @@ namespace packetsim::test {
 namespace {
 
 LocaleFormats CommaFormats() {
-    LocaleFormats formats = LocaleFormats::Defaults();
+    LocaleFormats formats = LocaleFormats::defaults();
     formats.decimalSeparator = u',';
     return formats;
 }

@@ -14,9 +14,9 @@ using test::KindOf;
 
 TEST(DurationSeriesTest, AppendStoresAtTheIndexThenRaisesCountAndIndex) {
     DurationSeries series;
-    series.Resize(3);
-    series.Append(1.5);
-    series.Append(2.5);
+    series.resize(3);
+    series.append(1.5);
+    series.append(2.5);
     EXPECT_EQ(series.samples()[0], 1.5);
     EXPECT_EQ(series.samples()[1], 2.5);
     EXPECT_EQ(series.count, 2u);
@@ -25,12 +25,12 @@ TEST(DurationSeriesTest, AppendStoresAtTheIndexThenRaisesCountAndIndex) {
 
 TEST(DurationSeriesTest, FullOrEmptySeriesRefusesAndChangesNothing) {
     DurationSeries series;
-    EXPECT_EQ(KindOf([&] { series.Append(1); }), ErrorKind::OutOfRange);
-    EXPECT_EQ(KindOf([&] { series.StoreGrowing(1); }), ErrorKind::OutOfRange);
+    EXPECT_EQ(KindOf([&] { series.append(1); }), ErrorKind::OutOfRange);
+    EXPECT_EQ(KindOf([&] { series.storeGrowing(1); }), ErrorKind::OutOfRange);
     EXPECT_EQ(series.count, 0u);
-    series.Resize(1);
-    series.Append(4);
-    EXPECT_EQ(KindOf([&] { series.Append(5); }), ErrorKind::OutOfRange);
+    series.resize(1);
+    series.append(4);
+    EXPECT_EQ(KindOf([&] { series.append(5); }), ErrorKind::OutOfRange);
     EXPECT_EQ(series.samples()[0], 4.0);
     EXPECT_EQ(series.count, 1u);
     EXPECT_EQ(series.index, 1u);
@@ -38,10 +38,10 @@ TEST(DurationSeriesTest, FullOrEmptySeriesRefusesAndChangesNothing) {
 
 TEST(DurationSeriesTest, LinkSeriesGrowWhenFull) {
     DurationSeries series;
-    series.Resize(2);
+    series.resize(2);
     for (int i = 0; i < 5; ++i) {
-        series.StoreGrowing(i);
-        series.Advance();
+        series.storeGrowing(i);
+        series.advance();
     }
     EXPECT_EQ(series.length(), 8u);
     EXPECT_EQ(series.count, 5u);
@@ -52,32 +52,32 @@ TEST(DurationSeriesTest, LinkSeriesGrowWhenFull) {
 
 TEST(DurationSeriesTest, ResizeKeepsThePrefixAndZeroesTheRest) {
     DurationSeries series;
-    series.Resize(2);
-    series.Append(7);
-    series.Append(8);
-    series.Resize(4);
+    series.resize(2);
+    series.append(7);
+    series.append(8);
+    series.resize(4);
     EXPECT_EQ(series.samples()[1], 8.0);
     EXPECT_EQ(series.samples()[3], 0.0);
-    series.Resize(1);
+    series.resize(1);
     EXPECT_EQ(series.length(), 1u);
     EXPECT_EQ(series.samples()[0], 7.0);
 }
 
 TEST(DurationSeriesTest, LengthsBeyondTheSigned32BitByteRangeAreRefused) {
     DurationSeries series;
-    series.Resize(3);
-    EXPECT_EQ(KindOf([&] { series.Resize(DurationSeries::MaxLength + 1); }), ErrorKind::OutOfRange);
+    series.resize(3);
+    EXPECT_EQ(KindOf([&] { series.resize(DurationSeries::MaxLength + 1); }), ErrorKind::OutOfRange);
     EXPECT_EQ(series.length(), 3u);
     EXPECT_EQ(DurationSeries::MaxLength * sizeof(double), 2147483640u);
 }
 
 TEST(DurationSeriesTest, CopiesAreIndependent) {
     DurationSeries series;
-    series.Resize(2);
-    series.Append(1);
+    series.resize(2);
+    series.append(1);
     DurationSeries copy = series;
-    copy.Append(2);
-    series.Release();
+    copy.append(2);
+    series.release();
     EXPECT_EQ(series.length(), 0u);
     EXPECT_EQ(copy.samples()[0], 1.0);
     EXPECT_EQ(copy.samples()[1], 2.0);

@@ -103,7 +103,7 @@ TEST(NaturalLogTest, RoundsToTheNearestDoubleOverManyInputs) {
         const double u = stream.DrawUniform();
         const double v = 2 * stream.DrawUniform() - 1;
         const double w = 2 * stream.DrawUniform() - 1;
-        const int exponent = static_cast<int>(stream.Next() % 2098) - 1074;
+        const int exponent = static_cast<int>(stream.next() % 2098) - 1074;
         const double inputs[] = {u, 1 - u, v * v + w * w, std::ldexp(0.5 + u / 2, exponent)};
         for (const double x : inputs) {
             if (!(x > 0) || std::isinf(x)) {

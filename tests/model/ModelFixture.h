@@ -16,29 +16,29 @@ namespace packetsim::test {
 // The six draws of StartRun, each yielding its mean (the interval draw takes
 // one uniform, which yields 0 with lambda1 = 0).
 inline Script StartDraws() {
-    return Script().Uniform(0.25).Repeat(5, [](Script& s) { s.AtMean(); });
+    return Script().uniform(0.25).repeat(5, [](Script& s) { s.atMean(); });
 }
 
 class ModelFixture : public ::testing::Test {
   protected:
     // Starts a run with the window's fields and the given uniforms (those of
     // StartRun first), then forgets the calls StartRun made.
-    void Start(const Script& script) {
-        stream = script.Stream();
+    void start(const Script& script) {
+        stream = script.stream();
         StartRun(state, stream, window);
-        window.Take();
+        window.take();
     }
-    void Tick() { ModelTick(state, stream, window); }
-    void TickTo(std::uint32_t time) {
+    void tick() { ModelTick(state, stream, window); }
+    void tickTo(std::uint32_t time) {
         while (state.modelTime < time) {
-            Tick();
+            tick();
         }
     }
     // The calls of the next tick.
-    std::vector<std::string> CallsOfTick() {
-        window.Take();
-        Tick();
-        return window.Take();
+    std::vector<std::string> callsOfTick() {
+        window.take();
+        tick();
+        return window.take();
     }
 
     ModelState state;

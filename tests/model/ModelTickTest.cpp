@@ -20,7 +20,7 @@ class ModelTickTest : public ModelFixture {
         window.fields[Field::Paket] = "1";
     }
     // Both links of each pair busy until far in the future, so queues stay put.
-    void HoldAllLinks() {
+    void holdAllLinks() {
         for (const LinkBinding& link : Links) {
             state.*link.busy = true;
             state.*link.start = 0;
@@ -30,32 +30,32 @@ class ModelTickTest : public ModelFixture {
 };
 
 TEST_F(ModelTickTest, ModelTimeOverflowWrapsAndEndsTheTick) {
-    Start(StartDraws());
+    start(StartDraws());
     state.modelTime = std::numeric_limits<std::uint32_t>::max();
-    EXPECT_EQ(KindOf([&] { Tick(); }), ErrorKind::IntegerOverflow);
+    EXPECT_EQ(KindOf([&] { tick(); }), ErrorKind::IntegerOverflow);
     EXPECT_EQ(state.modelTime, 0u);
-    EXPECT_TRUE(window.Take().empty());
+    EXPECT_TRUE(window.take().empty());
 }
 
 TEST_F(ModelTickTest, QueueSumAWrapsButQueueSumBKeepsItsValueOnOverflow) {
-    Start(StartDraws());
-    HoldAllLinks();
+    start(StartDraws());
+    holdAllLinks();
     state.seriesT1.count = 1;
     state.queueA = 1;
     state.queueSumA = std::numeric_limits<std::uint64_t>::max();
-    EXPECT_EQ(KindOf([&] { Tick(); }), ErrorKind::IntegerOverflow);
+    EXPECT_EQ(KindOf([&] { tick(); }), ErrorKind::IntegerOverflow);
     EXPECT_EQ(state.queueSumA, 0u);
 
     state.queueA = 0;
     state.queueB1 = 1;
     state.queueB2 = 1;
     state.queueSumB = std::numeric_limits<std::uint64_t>::max() - 1;
-    EXPECT_EQ(KindOf([&] { Tick(); }), ErrorKind::IntegerOverflow);
+    EXPECT_EQ(KindOf([&] { tick(); }), ErrorKind::IntegerOverflow);
     EXPECT_EQ(state.queueSumB, std::numeric_limits<std::uint64_t>::max() - 1);
 }
 
 TEST_F(ModelTickTest, AFullLinkSeriesGrowsInsteadOfRefusingTheCompletion) {
-    Start(StartDraws().Success().AtMean());
+    start(StartDraws().success().atMean());
     DurationSeries& series = state.seriesT2;
     series.index = series.count = series.length();
     state.seriesT1.count = 1;
@@ -63,7 +63,7 @@ TEST_F(ModelTickTest, AFullLinkSeriesGrowsInsteadOfRefusingTheCompletion) {
     state.startAB1 = 0;
     state.durAB1 = 5;
     state.modelTime = 4;
-    Tick();
+    tick();
     EXPECT_EQ(series.length(), 22u);
     EXPECT_EQ(series.count, 12u);
     EXPECT_EQ(series.samples()[11], 5.0);
@@ -71,37 +71,37 @@ TEST_F(ModelTickTest, AFullLinkSeriesGrowsInsteadOfRefusingTheCompletion) {
 }
 
 TEST_F(ModelTickTest, AFullArrivalSeriesRefusesTheArrivalMidway) {
-    Start(StartDraws());
+    start(StartDraws());
     state.seriesT1.index = state.seriesT1.length();
     state.modelTime = 51;
-    EXPECT_EQ(KindOf([&] { Tick(); }), ErrorKind::OutOfRange);
+    EXPECT_EQ(KindOf([&] { tick(); }), ErrorKind::OutOfRange);
     EXPECT_EQ(state.lastArrivalTime, 52u);
     EXPECT_EQ(state.queueA, 1u);
     EXPECT_EQ(state.seriesT1.count, 0u);
-    EXPECT_TRUE(window.Take().empty()); // ended before UM_TIME
+    EXPECT_TRUE(window.take().empty()); // ended before UM_TIME
 }
 
 TEST_F(ModelTickTest, AfterTheRunTheEmptySeriesRefuseACompletion) {
-    Start(StartDraws().Uniform(0.25).Success().AtMean().Success().AtMean());
-    TickTo(98);
+    start(StartDraws().uniform(0.25).success().atMean().success().atMean());
+    tickTo(98);
     ASSERT_FALSE(window.timer);
     state.busyAB1 = true;
     state.startAB1 = 0;
-    window.Take();
+    window.take();
     EXPECT_EQ(KindOf([&] { CompleteTransfer(state, stream, window, BindingOf(Link::AB1)); }),
               ErrorKind::OutOfRange);
     EXPECT_TRUE(state.busyAB1);
-    EXPECT_TRUE(window.Take().empty());
+    EXPECT_TRUE(window.take().empty());
 }
 
 TEST_F(ModelTickTest, ToggledFailuresTakeEffectAtTheNextCompletion) {
-    Start(StartDraws().Uniform(0.25).Failure().AtMean());
-    TickTo(71);
+    start(StartDraws().uniform(0.25).failure().atMean());
+    tickTo(71);
     window.failures = false;
-    Tick();
+    tick();
     EXPECT_FALSE(state.failedAB1);
     window.failures = true;
-    TickTo(92);
+    tickTo(92);
     EXPECT_EQ(state.failTicksAB1, 0u);
     EXPECT_EQ(state.failTicksBC1, 0u);
     EXPECT_TRUE(state.busyBC1);
@@ -111,9 +111,9 @@ TEST_F(ModelTickTest, ToggledFailuresTakeEffectAtTheNextCompletion) {
 TEST_F(ModelTickTest, StartDuringARunBeginsAnew) {
     window.fields[Field::Paket] = "50";
     window.fields[Field::T1] = "0,1";
-    stream = ScriptedStream::Seeded(11);
+    stream = ScriptedStream::seeded(11);
     StartRun(state, stream, window);
-    TickTo(300);
+    tickTo(300);
     ASSERT_GT(state.transfersAB1, 0u);
     StartRun(state, stream, window);
     EXPECT_EQ(state.modelTime, 0u);
@@ -123,7 +123,7 @@ TEST_F(ModelTickTest, StartDuringARunBeginsAnew) {
     EXPECT_EQ(state.seriesT2.count + state.seriesT2.index, 0u);
     EXPECT_FALSE(state.busyAB1 || state.busyAB2 || state.busyBC1 || state.busyBC2);
     while (window.timer) {
-        Tick();
+        tick();
     }
     EXPECT_EQ(state.delivered, 50u);
     EXPECT_EQ(state.seriesT1.count, 50u);
@@ -132,10 +132,10 @@ TEST_F(ModelTickTest, StartDuringARunBeginsAnew) {
 
 TEST_F(ModelTickTest, StartAfterAFinishedRunSizesTheSeriesAnewAndKeepsTheResults) {
     window.fields[Field::Paket] = "3";
-    stream = ScriptedStream::Seeded(5);
+    stream = ScriptedStream::seeded(5);
     StartRun(state, stream, window);
     while (window.timer) {
-        Tick();
+        tick();
     }
     const double meanT2 = state.meanT2;
     ASSERT_GT(meanT2, 0);
@@ -145,7 +145,7 @@ TEST_F(ModelTickTest, StartAfterAFinishedRunSizesTheSeriesAnewAndKeepsTheResults
     EXPECT_EQ(state.meanT2, meanT2);
     EXPECT_FALSE(state.firstReport);
     while (window.timer) {
-        Tick();
+        tick();
     }
     EXPECT_EQ(window.report.size(), 34); // the second report below the first
     EXPECT_EQ(window.formattedHeads, (std::vector<int>{100000, 100000}));
@@ -154,9 +154,9 @@ TEST_F(ModelTickTest, StartAfterAFinishedRunSizesTheSeriesAnewAndKeepsTheResults
 TEST_F(ModelTickTest, AStateMixedByAFailedStartNeverLeavesItsSeries) {
     window.fields[Field::Paket] = "40";
     window.fields[Field::T1] = "0,1";
-    stream = ScriptedStream::Seeded(8);
+    stream = ScriptedStream::seeded(8);
     StartRun(state, stream, window);
-    TickTo(350);
+    tickTo(350);
     ASSERT_GT(state.seriesT1.count, 11u);
     ASSERT_TRUE(state.busyAB1 || state.busyAB2 || state.busyBC1 || state.busyBC2);
     window.fields[Field::Paket] = "1";
@@ -164,9 +164,9 @@ TEST_F(ModelTickTest, AStateMixedByAFailedStartNeverLeavesItsSeries) {
     EXPECT_EQ(KindOf([&] { StartRun(state, stream, window); }), ErrorKind::FloatTextRejected);
     ASSERT_TRUE(window.timer); // the old timer keeps running
     int errors = 0;
-    for (int tick = 0; tick < 5000 && window.timer; ++tick) {
+    for (int ticks = 0; ticks < 5000 && window.timer; ++ticks) {
         try {
-            Tick();
+            tick();
         } catch (const AppError& error) {
             EXPECT_EQ(error.kind(), ErrorKind::OutOfRange);
             ++errors;

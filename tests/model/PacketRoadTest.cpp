@@ -28,38 +28,38 @@ class PacketRoadTest : public ModelFixture {
 };
 
 TEST_F(PacketRoadTest, OnePacketFromStoreAToOutputC) {
-    Start(StartDraws().Uniform(0.25).Success().AtMean().Success().AtMean());
+    start(StartDraws().uniform(0.25).success().atMean().success().atMean());
 
     for (int tick = 1; tick <= 51; ++tick) {
-        ASSERT_EQ(CallsOfTick(), IdleTick) << tick;
+        ASSERT_EQ(callsOfTick(), IdleTick) << tick;
     }
     // Arrival, then AB1 takes the packet in the same tick.
-    EXPECT_THAT(CallsOfTick(), ElementsAre("post UM_STORE_A", "post UM_TIME", "post UM_LINK_AB1",
+    EXPECT_THAT(callsOfTick(), ElementsAre("post UM_STORE_A", "post UM_TIME", "post UM_LINK_AB1",
                                            "post UM_STORE_A", "post UM_LINK_BC1", "post UM_LINK_BC2"));
     EXPECT_EQ(state.lastArrivalTime, 52u);
     EXPECT_TRUE(state.busyAB1);
     EXPECT_EQ(state.startAB1, 52u);
     EXPECT_EQ(state.transfersAB1, 1u);
     EXPECT_EQ(state.seriesT1.count, 1u);
-    TickTo(71);
+    tickTo(71);
     EXPECT_EQ(window.captions[0], "20"); // still the field text during the first transfer
 
     // AB1 completes: the packet joins queueB1; BC1 is idle with a packet waiting,
     // so the reserve check shows BC1's next duration, one tick before BC1 takes it.
-    EXPECT_THAT(CallsOfTick(),
+    EXPECT_THAT(callsOfTick(),
                 ElementsAre("post UM_TIME", "read cbSboi", "color AB1 text", "duration AB1 20.00",
                             "post UM_LINK_AB1", "post UM_STORE_B", "duration BC1 25.00", "post UM_LINK_BC2"));
     EXPECT_EQ(state.queueB1, 1u);
     EXPECT_FALSE(state.busyAB1);
     EXPECT_EQ(window.captions[0], " 20.00");
-    EXPECT_THAT(CallsOfTick(), ElementsAre("post UM_TIME", "post UM_LINK_BC1", "post UM_STORE_B",
+    EXPECT_THAT(callsOfTick(), ElementsAre("post UM_TIME", "post UM_LINK_BC1", "post UM_STORE_B",
                                            "post UM_LINK_BC1", "post UM_LINK_BC2"));
     EXPECT_EQ(state.startBC1, 73u);
     EXPECT_EQ(state.queueB1, 0u);
-    TickTo(97);
+    tickTo(97);
     EXPECT_TRUE(window.timer);
 
-    const Calls last = CallsOfTick();
+    const Calls last = callsOfTick();
     const QString head =
         DateTimeText(window.now, window.formats()) + QStringLiteral(" Работа модели закончена. Результаты:");
     EXPECT_THAT(last, ElementsAreArray(Calls{"post UM_TIME",
@@ -104,9 +104,9 @@ TEST_F(PacketRoadTest, OnePacketFromStoreAToOutputC) {
 }
 
 TEST_F(PacketRoadTest, FailedTransferIsRepeatedAtOnceAndShowsFailureInRed) {
-    Start(StartDraws().Uniform(0.25).Failure().AtMean().Success().AtMean());
-    TickTo(71);
-    EXPECT_THAT(CallsOfTick(), ElementsAre("post UM_TIME", "read cbSboi", "color AB1 red", "caption AB1 СБОЙ",
+    start(StartDraws().uniform(0.25).failure().atMean().success().atMean());
+    tickTo(71);
+    EXPECT_THAT(callsOfTick(), ElementsAre("post UM_TIME", "read cbSboi", "color AB1 red", "caption AB1 СБОЙ",
                                            "post UM_LINK_AB1", "post UM_STORE_A", "post UM_LINK_AB1",
                                            "post UM_STORE_B", "post UM_LINK_BC1", "post UM_LINK_BC2"));
     EXPECT_TRUE(state.busyAB1);
@@ -118,10 +118,10 @@ TEST_F(PacketRoadTest, FailedTransferIsRepeatedAtOnceAndShowsFailureInRed) {
     EXPECT_EQ(state.seriesT2.count, 1u);
     EXPECT_EQ(state.seriesT2.samples()[0], 20.0);
     EXPECT_EQ(state.failTicksAB1, 1u);
-    TickTo(91);
+    tickTo(91);
     EXPECT_EQ(window.captions[0], "СБОЙ");
     EXPECT_EQ(state.failTicksAB1, 20u);
-    Tick(); // the repeat completes successfully at 92
+    tick(); // the repeat completes successfully at 92
     EXPECT_EQ(state.failTicksAB1, 20u);
     EXPECT_FALSE(state.failedAB1);
     EXPECT_EQ(window.colors[0], CaptionColor::WindowText);
@@ -133,16 +133,16 @@ TEST_F(PacketRoadTest, FailedTransferIsRepeatedAtOnceAndShowsFailureInRed) {
 
 TEST_F(PacketRoadTest, ZeroDurationCompletesInTheTickItStartsAndAb1IsPreferred) {
     window.fields[Field::T2] = "0";
-    Start(StartDraws().Uniform(0.25).Success().AtMean());
-    TickTo(51);
-    EXPECT_THAT(CallsOfTick(),
+    start(StartDraws().uniform(0.25).success().atMean());
+    tickTo(51);
+    EXPECT_THAT(callsOfTick(),
                 ElementsAre("post UM_STORE_A", "post UM_TIME", "post UM_LINK_AB1", "post UM_STORE_A",
                             "read cbSboi", "color AB1 text", "duration AB1 0.00", "post UM_LINK_AB1",
                             "post UM_STORE_B", "duration BC1 25.00", "post UM_LINK_BC2"));
     EXPECT_FALSE(state.busyAB2);
     EXPECT_EQ(state.transfersAB2, 0u);
     EXPECT_EQ(state.queueB1, 1u);
-    Tick();
+    tick();
     EXPECT_TRUE(state.busyBC1);
     EXPECT_EQ(state.startBC1, 53u);
 }
@@ -151,9 +151,9 @@ TEST_F(PacketRoadTest, ReservePathEngagedOneTickBeforeBc1TakesThePacket) {
     window.fields[Field::EP] = "0";
     // At 72 the reserve check hands BC1 the reserve duration drawn at Start
     // (15) and draws the next one (15 + 3 z).
-    Start(StartDraws().Uniform(0.25).Success().AtMean().Uniform(0.75).Uniform(0.5).Success().AtMean());
-    TickTo(71);
-    const Calls calls = CallsOfTick();
+    start(StartDraws().uniform(0.25).success().atMean().uniform(0.75).uniform(0.5).success().atMean());
+    tickTo(71);
+    const Calls calls = callsOfTick();
     EXPECT_EQ(calls.at(calls.size() - 2), "duration BC1 15.00");
     const double drawn = 15 + 3 * 0.5 * std::sqrt(-2 * std::log(0.25) / 0.25);
     EXPECT_EQ(state.durBC1, 15.0);
@@ -161,9 +161,9 @@ TEST_F(PacketRoadTest, ReservePathEngagedOneTickBeforeBc1TakesThePacket) {
     EXPECT_DOUBLE_EQ(state.reserveTime, drawn);
     EXPECT_EQ(state.seriesT6.count, 1u);
     EXPECT_DOUBLE_EQ(state.seriesT6.samples()[0], drawn);
-    TickTo(87);
+    tickTo(87);
     EXPECT_TRUE(state.busyBC1);
-    Tick(); // 73 + 15
+    tick(); // 73 + 15
     EXPECT_EQ(state.delivered, 1u);
     EXPECT_DOUBLE_EQ(state.meanT6, drawn);
     EXPECT_EQ(state.stdT6, 0.0); // one sample
@@ -175,12 +175,12 @@ TEST_F(PacketRoadTest, ReservePathEngagedOneTickBeforeBc1TakesThePacket) {
 
 TEST_F(PacketRoadTest, ARepeatOnTheReservePathTakesANormalDurationWithoutReserveCheck) {
     window.fields[Field::EP] = "0";
-    Start(StartDraws().Uniform(0.25).Success().AtMean().AtMean().Failure().AtMean().Success().AtMean());
-    TickTo(88);
+    start(StartDraws().uniform(0.25).success().atMean().atMean().failure().atMean().success().atMean());
+    tickTo(88);
     EXPECT_TRUE(state.failedBC1);
     EXPECT_EQ(state.durBC1, 25.0); // a normal draw of t4
     EXPECT_EQ(state.seriesT6.count, 1u);
-    TickTo(113);
+    tickTo(113);
     EXPECT_EQ(state.delivered, 1u);
     EXPECT_EQ(state.failTicksBC1, 25u);
     EXPECT_EQ(stream.scriptRemaining(), 0u);
@@ -189,11 +189,11 @@ TEST_F(PacketRoadTest, ARepeatOnTheReservePathTakesANormalDurationWithoutReserve
 TEST_F(PacketRoadTest, FirstArrivalAtTheFirstTickReaching52PlusTheInterval) {
     window.fields[Field::T1] = "0,1";
     Script script;
-    script.Interval(3.5, 10).Repeat(5, [](Script& s) { s.AtMean(); }).Uniform(0.99);
-    Start(script);
-    TickTo(55);
+    script.interval(3.5, 10).repeat(5, [](Script& s) { s.atMean(); }).uniform(0.99);
+    start(script);
+    tickTo(55);
     EXPECT_EQ(state.seriesT1.count, 0u);
-    Tick();
+    tick();
     EXPECT_EQ(state.seriesT1.count, 1u);
     EXPECT_EQ(state.lastArrivalTime, 56u);
     EXPECT_NEAR(state.seriesT1.samples()[0], 3.5, 1e-12);
@@ -204,14 +204,14 @@ TEST_F(PacketRoadTest, AtMostOneArrivalPerTickUntilTheTotalHasArrived) {
     window.fields[Field::Paket] = "3";
     window.fields[Field::T2] = "1000";
     window.fields[Field::T3] = "1000";
-    Start(StartDraws().Uniform(0.25).Uniform(0.25).Uniform(0.25));
-    TickTo(51);
+    start(StartDraws().uniform(0.25).uniform(0.25).uniform(0.25));
+    tickTo(51);
     EXPECT_EQ(state.seriesT1.count, 0u);
-    Tick();
+    tick();
     EXPECT_EQ(state.seriesT1.count, 1u);
-    Tick(); // the second packet goes to AB2, AB1 being busy
+    tick(); // the second packet goes to AB2, AB1 being busy
     EXPECT_EQ(state.transfersAB2, 1u);
-    TickTo(60);
+    tickTo(60);
     EXPECT_EQ(state.seriesT1.count, 3u);
     EXPECT_EQ(state.lastArrivalTime, 54u);
     EXPECT_EQ(state.queueA, 1u);
@@ -220,8 +220,8 @@ TEST_F(PacketRoadTest, AtMostOneArrivalPerTickUntilTheTotalHasArrived) {
 
 TEST_F(PacketRoadTest, NoPacketsEndTheRunAtTheFirstTick) {
     window.fields[Field::Paket] = "0";
-    Start(StartDraws());
-    const Calls calls = CallsOfTick();
+    start(StartDraws());
+    const Calls calls = callsOfTick();
     EXPECT_THAT(
         Calls(calls.begin(), calls.begin() + 5),
         ElementsAre("post UM_TIME", "post UM_LINK_BC1", "post UM_LINK_BC2", "timer off", "clear report"));
@@ -246,21 +246,21 @@ TEST_P(FailTickCounterTest, CountsTicksFromTheFailureUpToTheNextSuccess) {
     window.fields[Field::Paket] = "1";
     window.fields[Field::T2] = "21";
     Script script = StartDraws();
-    script.Failure().AtMean();
+    script.failure().atMean();
     if (GetParam().repeatFails) {
-        script.Failure().AtMean();
+        script.failure().atMean();
     }
-    script.Success().AtMean();
-    Start(script);
+    script.success().atMean();
+    start(script);
     // AB1 carries the one packet, its time up at 100.
     state.modelTime = 99;
     state.seriesT1.count = 1;
     state.busyAB1 = true;
     state.startAB1 = 79;
     state.durAB1 = 21;
-    TickTo(GetParam().lastTick - 1);
+    tickTo(GetParam().lastTick - 1);
     EXPECT_TRUE(state.failedAB1);
-    Tick();
+    tick();
     EXPECT_FALSE(state.failedAB1);
     EXPECT_EQ(state.failTicksAB1, GetParam().failTicks);
     EXPECT_EQ(state.queueB1, 1u);

@@ -41,19 +41,19 @@ class QuietStretchLimits : public ModelFixture {
         state.busyAB2 = state.busyBC2 = true;
         state.startAB2 = state.startBC2 = 300;
         state.durAB2 = state.durBC2 = 1e7;
-        state.seriesT2.Resize(8);
+        state.seriesT2.resize(8);
         window.timer = true;
         window.recording = false;
-        stream = ScriptedStream::Seeded(0); // the completion's draws
+        stream = ScriptedStream::seeded(0); // the completion's draws
     }
 
     // Skips as far as allowed, then ticks singly until an error: the kind raised
     // and the model time it was raised at.
-    std::pair<ErrorKind, std::uint32_t> SkipThenTickToError() {
+    std::pair<ErrorKind, std::uint32_t> skipThenTickToError() {
         SkipQuietStretch(state, QuietStretchAhead(state));
         const ErrorKind kind = KindOf([&] {
-            for (int tick = 0; tick < 10; ++tick) {
-                Tick();
+            for (int ticks = 0; ticks < 10; ++ticks) {
+                tick();
             }
         });
         return {kind, state.modelTime};
@@ -67,7 +67,7 @@ TEST_F(QuietStretchLimits, StopsBeforeTheNextEvent) {
     EXPECT_EQ(state.queueSumA, 499u * 3);
     EXPECT_EQ(state.queueSumB, 499u * 1);
     EXPECT_EQ(QuietStretchAhead(state), 0u);
-    Tick();
+    tick();
     EXPECT_FALSE(state.busyAB1); // completed at 1000
     EXPECT_EQ(state.queueB1, 2u);
 }
@@ -160,12 +160,12 @@ TEST_F(QuietStretchLimits, LeavesEveryOverflowToASingleTick) {
         c.change(state);
         EXPECT_EQ(QuietStretchAhead(state), c.quiet) << c.what;
         ModelState singly = state;
-        const auto [kind, time] = SkipThenTickToError();
+        const auto [kind, time] = skipThenTickToError();
         EXPECT_EQ(kind, ErrorKind::IntegerOverflow) << c.what;
         state = singly;
         const ErrorKind singleKind = KindOf([&] {
-            for (std::uint32_t tick = 0; tick <= c.quiet + 10; ++tick) {
-                Tick();
+            for (std::uint32_t ticks = 0; ticks <= c.quiet + 10; ++ticks) {
+                tick();
             }
         });
         EXPECT_EQ(singleKind, ErrorKind::IntegerOverflow) << c.what;

@@ -22,8 +22,8 @@ double PolarZ(double u1) {
 
 TEST(UniformStreamTest, MatchesXoshiro256StarStarSeededBySplitMix64) {
     UniformStream zero(0);
-    EXPECT_EQ(zero.Next(), 0x99ec5f36cb75f2b4ULL);
-    EXPECT_EQ(zero.Next(), 0xbf6e1f784956452aULL);
+    EXPECT_EQ(zero.next(), 0x99ec5f36cb75f2b4ULL);
+    EXPECT_EQ(zero.next(), 0xbf6e1f784956452aULL);
     UniformStream seeded(12345);
     EXPECT_EQ(seeded.DrawUniform(), static_cast<double>(0xbe6a36374160d49bULL >> 11) * 0x1.0p-53);
     EXPECT_EQ(seeded.DrawUniform(), static_cast<double>(0x214aaa0637a688c6ULL >> 11) * 0x1.0p-53);
@@ -41,12 +41,12 @@ TEST(UniformStreamTest, ValuesLieInTheHalfOpenUnitInterval) {
 TEST(UniformStreamTest, ReseedingRepeatsAndClockSeedsDiffer) {
     UniformStream a(99);
     const double first = a.DrawUniform();
-    a.Seed(99);
+    a.seed(99);
     EXPECT_EQ(a.DrawUniform(), first);
     UniformStream b, c;
     b.SeedFromClock();
     c.SeedFromClock();
-    EXPECT_NE(b.Next(), c.Next());
+    EXPECT_NE(b.next(), c.next());
 }
 
 TEST(UniformStreamTest, ScriptedStreamHandsOutItsValuesThenRefuses) {
@@ -59,7 +59,7 @@ TEST(UniformStreamTest, ScriptedStreamHandsOutItsValuesThenRefuses) {
 
 TEST(DrawNormalTest, RejectsPairsOutsideTheUnitCircleAndAtTheCentre) {
     // (0.99, 0.99) gives s >= 1, (0.5, 0.5) gives s = 0: both retried with fresh uniforms.
-    ScriptedStream stream = Script().Rejected().Uniform(0.5).Uniform(0.5).Uniform(0.75).Uniform(0.5).Stream();
+    ScriptedStream stream = Script().rejected().uniform(0.5).uniform(0.5).uniform(0.75).uniform(0.5).stream();
     EXPECT_DOUBLE_EQ(DrawNormal(stream, 10, 2), 10 + 2 * PolarZ(0.5));
     EXPECT_EQ(stream.scriptRemaining(), 0u);
 }
@@ -67,7 +67,7 @@ TEST(DrawNormalTest, RejectsPairsOutsideTheUnitCircleAndAtTheCentre) {
 TEST(DrawNormalTest, UsesOnlyTheFirstValueOfThePairAndKeepsNothing) {
     // u1 = 0 makes the first value exactly the mean whatever u2 is; the
     // second call must start from fresh uniforms, not from a kept u2 value.
-    ScriptedStream stream = Script().Uniform(0.5).Uniform(0.9).AtMean().Stream();
+    ScriptedStream stream = Script().uniform(0.5).uniform(0.9).atMean().stream();
     EXPECT_EQ(DrawNormal(stream, 3, 1), 3.0);
     EXPECT_EQ(DrawNormal(stream, 4, 1), 4.0);
     EXPECT_EQ(stream.scriptRemaining(), 0u);
@@ -77,11 +77,11 @@ TEST(DrawNormalTest, OverflowOnlyWhenTheResultLeavesTheDoubleRange) {
     const double mean = 1.5e308;
     const double sd = 1e308;
     // sd * z alone overflows a double, but the sum with a huge mean fits.
-    ScriptedStream down = Script().Uniform(0.375).Uniform(0.5).Stream();
+    ScriptedStream down = Script().uniform(0.375).uniform(0.5).stream();
     EXPECT_DOUBLE_EQ(
         DrawNormal(down, mean, sd),
         static_cast<double>(static_cast<long double>(mean) + static_cast<long double>(sd) * PolarZ(-0.25)));
-    ScriptedStream up = Script().Uniform(0.625).Uniform(0.5).Stream();
+    ScriptedStream up = Script().uniform(0.625).uniform(0.5).stream();
     try {
         DrawNormal(up, mean, sd);
         FAIL() << "no error";
@@ -92,7 +92,7 @@ TEST(DrawNormalTest, OverflowOnlyWhenTheResultLeavesTheDoubleRange) {
 }
 
 TEST(DrawIntervalTest, ExponentialFromOneUniform) {
-    ScriptedStream stream = Script().Uniform(0).Uniform(0.5).Uniform(0.5).Uniform(0).Stream();
+    ScriptedStream stream = Script().uniform(0).uniform(0.5).uniform(0.5).uniform(0).stream();
     const double zero = DrawInterval(stream, 0.1);
     EXPECT_EQ(zero, 0.0);
     EXPECT_FALSE(std::signbit(zero));
@@ -102,19 +102,19 @@ TEST(DrawIntervalTest, ExponentialFromOneUniform) {
 }
 
 TEST(DrawIntervalTest, NegativeLambdaGivesNegativeIntervalsUnchanged) {
-    ScriptedStream stream = Script().Uniform(0.5).Stream();
+    ScriptedStream stream = Script().uniform(0.5).stream();
     EXPECT_DOUBLE_EQ(DrawInterval(stream, -0.1), -std::log(2.0) * 10);
 }
 
 TEST(DrawIntervalTest, OverflowOfTheScaleOrOfTheResult) {
-    ScriptedStream stream = Script().Uniform(0.5).Uniform(0.999).Stream();
+    ScriptedStream stream = Script().uniform(0.5).uniform(0.999).stream();
     EXPECT_THROW(DrawInterval(stream, 1e307), AppError); // lambda * 100
     EXPECT_THROW(DrawInterval(stream, 1e306), AppError); // -ln(0.001) * 1e308
     EXPECT_EQ(stream.scriptRemaining(), 0u);
 }
 
 TEST(DrawDurationTest, MeanAndRelativeDeviation) {
-    ScriptedStream stream = Script().Uniform(0.75).Uniform(0.5).AtMean().AtMean().Stream();
+    ScriptedStream stream = Script().uniform(0.75).uniform(0.5).atMean().atMean().stream();
     EXPECT_DOUBLE_EQ(DrawDuration(stream, 20), 20 + 4 * PolarZ(0.5));
     EXPECT_EQ(DrawDuration(stream, -7.5), -7.5);
     const double zero = DrawDuration(stream, 0);
@@ -150,13 +150,13 @@ INSTANTIATE_TEST_SUITE_P(Values, FailureOutcomeTest,
                          [](const auto& info) { return NumberName(info.param.x); });
 
 TEST(DrawFailureTest, FailsOnlyWhileFailuresAreOnAndAlwaysConsumesTheDraw) {
-    ScriptedStream stream = Script().Failure().Failure().Success().Stream();
+    ScriptedStream stream = Script().failure().failure().success().stream();
     EXPECT_EQ(DrawFailure(stream, true), 4);
     EXPECT_EQ(DrawFailure(stream, false), 0);
     EXPECT_EQ(DrawFailure(stream, true), 2);
     EXPECT_EQ(stream.scriptRemaining(), 0u);
 
-    ScriptedStream again = Script().Failure().Failure().Success().Stream();
+    ScriptedStream again = Script().failure().failure().success().stream();
     EXPECT_TRUE(DrawTransferFailed(again, true));
     EXPECT_FALSE(DrawTransferFailed(again, false));
     EXPECT_FALSE(DrawTransferFailed(again, true));

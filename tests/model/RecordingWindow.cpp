@@ -20,7 +20,7 @@ const char* FieldName(Field field) {
 } // namespace
 
 LocaleFormats CommaFormats() {
-    LocaleFormats formats = LocaleFormats::Defaults();
+    LocaleFormats formats = LocaleFormats::defaults();
     formats.decimalSeparator = u',';
     return formats;
 }
@@ -40,84 +40,84 @@ const char* LinkName(Link link) {
 
 RecordingWindow::RecordingWindow() : fields(DefaultFields()), now(QDate(2024, 3, 5), QTime(14, 7, 9)) {}
 
-std::vector<std::string> RecordingWindow::Take() {
+std::vector<std::string> RecordingWindow::take() {
     return std::exchange(calls, {});
 }
 
-int RecordingWindow::PostCount(Notification notification) const {
+int RecordingWindow::postCount(Notification notification) const {
     return static_cast<int>(std::count(posts.begin(), posts.end(), notification));
 }
 
-void RecordingWindow::Record(std::string line) const {
+void RecordingWindow::record(std::string line) const {
     if (recording) {
         calls.push_back(std::move(line));
     }
 }
 
 QString RecordingWindow::fieldText(Field field) const {
-    Record(std::string("read ") + FieldName(field));
+    record(std::string("read ") + FieldName(field));
     return fields.at(field);
 }
 
 void RecordingWindow::setLinkCaption(Link link, const QString& text) {
     captions[static_cast<int>(link)] = text;
-    Record(std::string("caption ") + LinkName(link) + " " + text.toStdString());
+    record(std::string("caption ") + LinkName(link) + " " + text.toStdString());
 }
 
 void RecordingWindow::setLinkDuration(Link link, double duration) {
     captions[static_cast<int>(link)] = FixedText(duration, 6);
-    Record(std::string("duration ") + LinkName(link) + " " + FixedText(duration, 0).toStdString());
+    record(std::string("duration ") + LinkName(link) + " " + FixedText(duration, 0).toStdString());
 }
 
 void RecordingWindow::setLinkColor(Link link, CaptionColor color) {
     colors[static_cast<int>(link)] = color;
-    Record(std::string("color ") + LinkName(link) + (color == CaptionColor::Red ? " red" : " text"));
+    record(std::string("color ") + LinkName(link) + (color == CaptionColor::Red ? " red" : " text"));
 }
 
 void RecordingWindow::setBarMaximum(Bar bar, std::int32_t maximum) {
     barMaxima[static_cast<int>(bar)] = maximum;
     static const char* const names[] = {"EA", "EB", "C"};
-    Record(std::string("bar ") + names[static_cast<int>(bar)] + " " + std::to_string(maximum));
+    record(std::string("bar ") + names[static_cast<int>(bar)] + " " + std::to_string(maximum));
 }
 
 void RecordingWindow::setTimerInterval(std::uint32_t milliseconds) {
     timerInterval = milliseconds;
-    Record("interval " + std::to_string(milliseconds));
+    record("interval " + std::to_string(milliseconds));
 }
 
 void RecordingWindow::setTimerEnabled(bool enabled) {
     timer = enabled;
-    Record(enabled ? "timer on" : "timer off");
+    record(enabled ? "timer on" : "timer off");
 }
 
 void RecordingWindow::setStopEnabled(bool enabled) {
     stopEnabled = enabled;
-    Record(enabled ? "stop on" : "stop off");
+    record(enabled ? "stop on" : "stop off");
 }
 
 void RecordingWindow::post(Notification notification) {
     posts.push_back(notification);
-    Record(std::string("post ") + NotificationName(notification));
+    record(std::string("post ") + NotificationName(notification));
 }
 
 bool RecordingWindow::failuresEnabled() const {
-    Record("read cbSboi");
+    record("read cbSboi");
     return failures;
 }
 
 void RecordingWindow::clearReport() {
     report.clear();
-    Record("clear report");
+    record("clear report");
 }
 
 void RecordingWindow::appendReportLine(const QString& line) {
     report.append(line);
-    Record("append " + line.toStdString());
+    record("append " + line.toStdString());
 }
 
 void RecordingWindow::formatReportHead(int length) {
     formattedHeads.push_back(length);
-    Record("format " + std::to_string(length));
+    record("format " + std::to_string(length));
 }
 
 } // namespace packetsim::test

@@ -49,8 +49,8 @@ class RecordingWindow : public ModelWindow {
     std::vector<int> formattedHeads;
 
     // The calls recorded since the last Take, which clears them.
-    std::vector<std::string> Take();
-    int PostCount(Notification notification) const;
+    std::vector<std::string> take();
+    int postCount(Notification notification) const;
 
     QString fieldText(Field field) const override;
     void setLinkCaption(Link link, const QString& text) override;
@@ -70,7 +70,7 @@ class RecordingWindow : public ModelWindow {
     QDateTime currentDateTime() const override { return now; }
 
   private:
-    void Record(std::string line) const;
+    void record(std::string line) const;
 };
 
 } // namespace packetsim::test

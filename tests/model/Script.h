@@ -11,29 +11,29 @@ namespace packetsim::test {
 class Script {
   public:
     // One raw uniform (an interval draw takes one).
-    Script& Uniform(double u) {
+    Script& uniform(double u) {
         values_.push_back(u);
         return *this;
     }
     // An interval draw yielding `interval` at the given scale (100 * lambda).
-    Script& Interval(double interval, double scale) { return Uniform(-std::expm1(-interval / scale)); }
+    Script& interval(double interval, double scale) { return uniform(-std::expm1(-interval / scale)); }
     // A normal draw yielding exactly its mean: u1 = 0, u2 = 0.5.
-    Script& AtMean() { return Uniform(0.5).Uniform(0.75); }
+    Script& atMean() { return uniform(0.5).uniform(0.75); }
     // A failure draw that succeeds (x = 2.5, rounded to 2).
-    Script& Success() { return AtMean(); }
+    Script& success() { return atMean(); }
     // A failure draw that fails: u1 = 0.2, u2 = 0 gives z = 2.54, x = 3.77, rounded to 4.
-    Script& Failure() { return Uniform(0.6).Uniform(0.5); }
+    Script& failure() { return uniform(0.6).uniform(0.5); }
     // A pair the polar method rejects (s >= 1).
-    Script& Rejected() { return Uniform(0.99).Uniform(0.99); }
+    Script& rejected() { return uniform(0.99).uniform(0.99); }
     // `n` copies of what `add` appends.
-    template <typename Add> Script& Repeat(int n, Add add) {
+    template <typename Add> Script& repeat(int n, Add add) {
         for (int i = 0; i < n; ++i) {
             add(*this);
         }
         return *this;
     }
 
-    ScriptedStream Stream() const { return ScriptedStream(values_); }
+    ScriptedStream stream() const { return ScriptedStream(values_); }
     const std::vector<double>& values() const { return values_; }
 
   private:

@@ -11,7 +11,7 @@ namespace {
 class SeededRunsTest : public ModelFixture {
   protected:
     // One run with the window's initial parameters, to its end.
-    void RunDefault(std::uint64_t seed) {
+    void runDefault(std::uint64_t seed) {
         state = ModelState();
         window.recording = false;
         window.posts.clear();
@@ -31,7 +31,7 @@ TEST_F(SeededRunsTest, DefaultRunsFollowTheirDistributions) {
     std::uint64_t completions = 0;
     std::uint64_t failures = 0;
     for (int seed = 1; seed <= runs; ++seed) {
-        RunDefault(seed);
+        runDefault(seed);
         ASSERT_EQ(state.delivered, 200u);
         intervalMeans += state.meanT1;
         // Series 4 and 5 mix normal and reserve durations; the AB series are pure.
@@ -50,7 +50,7 @@ TEST_F(SeededRunsTest, DefaultRunsFollowTheirDistributions) {
 TEST_F(SeededRunsTest, WithFailuresOffNothingFails) {
     window.failures = false;
     for (int seed = 1; seed <= 20; ++seed) {
-        RunDefault(seed);
+        runDefault(seed);
         EXPECT_EQ(state.failTicksAB1 + state.failTicksAB2 + state.failTicksBC1 + state.failTicksBC2, 0u);
         EXPECT_EQ(state.seriesT2.count + state.seriesT3.count, 200u);
     }
@@ -59,7 +59,7 @@ TEST_F(SeededRunsTest, WithFailuresOffNothingFails) {
 // Pins the whole chain of one seed: the stream, the order of its draws and
 // every tick rule. Any change to either shows here first.
 TEST_F(SeededRunsTest, GoldenDefaultRun) {
-    RunDefault(20240305);
+    runDefault(20240305);
     EXPECT_EQ(state.modelTime, 2568u);
     EXPECT_EQ(state.delivered, 200u);
     EXPECT_EQ(state.queueSumA, 8791u);

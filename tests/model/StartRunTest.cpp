@@ -16,10 +16,10 @@ using ::testing::ElementsAre;
 using StartRunTest = ModelFixture;
 
 TEST_F(StartRunTest, InitialFieldsStartTheDefaultRunInStepOrder) {
-    stream = StartDraws().Stream();
+    stream = StartDraws().stream();
     StartRun(state, stream, window);
 
-    EXPECT_THAT(window.Take(),
+    EXPECT_THAT(window.take(),
                 ElementsAre("stop on", "read T1", "read T2", "read T3", "read T4", "read T5", "read T6",
                             "read T2", "caption AB1 20", "read T3", "caption AB2 20", "caption BC1 25",
                             "caption BC2 25", "read EA", "read EB", "read EP", "read Paket", "bar EA 20",
@@ -55,7 +55,7 @@ TEST_F(StartRunTest, InitialFieldsStartTheDefaultRunInStepOrder) {
 TEST_F(StartRunTest, BcCaptionsAreGeneralFloatTextAndAbCaptionsTheFieldsAsTyped) {
     window.fields[Field::T2] = " 020";
     window.fields[Field::T4] = "12,5";
-    stream = Script().Uniform(0.25).AtMean().AtMean().Uniform(0.75).Uniform(0.5).AtMean().AtMean().Stream();
+    stream = Script().uniform(0.25).atMean().atMean().uniform(0.75).uniform(0.5).atMean().atMean().stream();
     StartRun(state, stream, window);
     EXPECT_EQ(window.captions[0], " 020");
     EXPECT_EQ(window.captions[1], "20");
@@ -66,12 +66,12 @@ TEST_F(StartRunTest, BcCaptionsAreGeneralFloatTextAndAbCaptionsTheFieldsAsTyped)
 }
 
 TEST_F(StartRunTest, StopClickTogglesTheTimerOnly) {
-    Start(StartDraws());
+    start(StartDraws());
     btnStopClick(window);
     EXPECT_FALSE(window.timer);
     btnStopClick(window);
     EXPECT_TRUE(window.timer);
-    EXPECT_THAT(window.Take(), ElementsAre("timer off", "timer on"));
+    EXPECT_THAT(window.take(), ElementsAre("timer off", "timer on"));
 }
 
 struct IntervalCase {
@@ -92,7 +92,7 @@ TEST_P(TimerIntervalTest, TickLengthTimesThousandRoundedHalfToEven) {
         text.replace(u',', formats.decimalSeparator);
     }
     window.fields[Field::Temp] = GetParam().text;
-    stream = StartDraws().Stream();
+    stream = StartDraws().stream();
     if (GetParam().interval) {
         StartRun(state, stream, window);
         EXPECT_EQ(window.timerInterval, *GetParam().interval);
@@ -202,7 +202,7 @@ void FillWithPreviousRun(ModelState& s) {
     s.startAB1 = s.startAB2 = s.startBC1 = s.startBC2 = 5;
     s.transfersAB1 = s.failTicksBC2 = 9;
     for (DurationSeries* d : {&s.seriesT1, &s.seriesT2, &s.seriesT3, &s.seriesT4, &s.seriesT5, &s.seriesT6}) {
-        d->Resize(5);
+        d->resize(5);
         d->index = d->count = 3;
     }
 }
@@ -226,7 +226,7 @@ TEST_P(StartRunFailureTest, EndsAtTheFailingStepWithEarlierStepsDone) {
     FillWithPreviousRun(state);
     window.captions.fill("old");
     window.fields[c.field] = c.text;
-    stream = StartDraws().Stream();
+    stream = StartDraws().stream();
     try {
         StartRun(state, stream, window);
         FAIL() << "no error";
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartRunTest, ANegativeMeanIsRefusedAfterTheEarlierFieldsAreStored) {
     FillWithPreviousRun(state);
     window.fields[Field::T3] = "-1";
-    stream = StartDraws().Stream();
+    stream = StartDraws().stream();
     EXPECT_THROW(StartRun(state, stream, window), AppError);
     EXPECT_EQ(state.lambda1, 0.1);
     EXPECT_EQ(state.t2, 20u);
@@ -282,11 +282,11 @@ TEST_F(StartRunTest, ANegativeMeanIsRefusedAfterTheEarlierFieldsAreStored) {
 
 TEST_F(StartRunTest, NegativeAndFractionalMeanOnlyForBc1) {
     window.fields[Field::T4] = "-2,5";
-    Start(StartDraws());
+    start(StartDraws());
     EXPECT_EQ(state.t4, -2.5);
     EXPECT_EQ(state.durBC1, -2.5);
     window.fields[Field::T5] = "2,5";
-    stream = StartDraws().Stream();
+    stream = StartDraws().stream();
     EXPECT_THROW(StartRun(state, stream, window), AppError);
 }
 

@@ -54,8 +54,8 @@ struct Form {
         window.recording = false; // the posts are still kept
         StartRun(state, stream, window);
     }
-    void Tick() { ModelTick(state, stream, window); }
-    void PlainCodeTick() { ModelTickIn(CodeForm::Plain, state, stream, window); }
+    void tick() { ModelTick(state, stream, window); }
+    void plainCodeTick() { ModelTickIn(CodeForm::Plain, state, stream, window); }
 
     ModelState state;
     UniformStream stream;
@@ -72,10 +72,10 @@ struct SilentForm {
         StartRun(state, stream, window);
         due = DueTimesOf(state);
     }
-    void Tick() { ModelTick(state, stream, window); }
-    void PlainCodeTick() { SilentTickIn(CodeForm::Plain, state, stream, window); }
-    Stride Step() { return SilentStride(state, stream, window, due); }
-    Stride PlainCodeStep() {
+    void tick() { ModelTick(state, stream, window); }
+    void plainCodeTick() { SilentTickIn(CodeForm::Plain, state, stream, window); }
+    Stride step() { return SilentStride(state, stream, window, due); }
+    Stride plainCodeStep() {
         return SilentStrideIn(CodeForm::Plain, state, stream, window, due, NoStretchLimit);
     }
 
@@ -129,9 +129,9 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
                                              std::end(QuietTickPosts));
             }
             skipped += quiet;
-            skipping.Tick();
+            skipping.tick();
             for (SilentForm* form : {&strided, &stridedPlainCode}) {
-                const Stride stride = form == &strided ? form->Step() : form->PlainCodeStep();
+                const Stride stride = form == &strided ? form->step() : form->plainCodeStep();
                 ASSERT_EQ(stride.stretch, quiet);
                 ASSERT_TRUE(stride.ticked);
                 ASSERT_TRUE(form->state == skipping.state)
@@ -143,11 +143,11 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
                 ASSERT_TRUE(plain.window.timer) << Describe(plain.state);
                 quietTick = plain.state;
                 SkipQuietStretch(quietTick, 1);
-                plain.Tick();
-                plainCode.PlainCodeTick();
+                plain.tick();
+                plainCode.plainCodeTick();
                 ASSERT_TRUE(plainCode.state == plain.state) << "plain code: " << Describe(plainCode.state);
-                silent.Tick();
-                silentPlainCode.PlainCodeTick();
+                silent.tick();
+                silentPlainCode.plainCodeTick();
                 ASSERT_TRUE(silent.state == plain.state) << "silent: " << Describe(silent.state);
                 ASSERT_TRUE(silentPlainCode.state == plain.state)
                     << "silent plain code: " << Describe(silentPlainCode.state);

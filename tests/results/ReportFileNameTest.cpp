@@ -28,7 +28,7 @@ class ReportFileNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(ReportFileNameTest, NameFromDateTimeText) {
     const NameCase& c = GetParam();
-    LocaleFormats formats = LocaleFormats::Defaults();
+    LocaleFormats formats = LocaleFormats::defaults();
     formats.dateSeparator = c.dateSeparator;
     formats.shortDatePattern = c.datePattern;
     formats.timeSeparator = c.timeSeparator;

@@ -37,7 +37,7 @@ class ReportFileSaveTest : public ::testing::Test {
     }
 
     const QDateTime moment_{QDate(2024, 3, 5), QTime(14, 7, 9)};
-    const LocaleFormats formats_ = LocaleFormats::Defaults();
+    const LocaleFormats formats_ = LocaleFormats::defaults();
     const std::unique_ptr<QTextDocument> report_ = ReportDocument(2);
     const QTemporaryDir directory_;
 };

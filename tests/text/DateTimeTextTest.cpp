@@ -11,7 +11,7 @@ QDateTime Moment(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
 }
 
 LocaleFormats Formats(const char16_t* datePattern, const char16_t* timePattern) {
-    LocaleFormats f = LocaleFormats::Defaults();
+    LocaleFormats f = LocaleFormats::defaults();
     f.shortDatePattern = QString::fromUtf16(datePattern);
     f.longTimePattern = QString::fromUtf16(timePattern);
     return f;
@@ -70,11 +70,11 @@ TEST(DateTimeText, UsesTheSeparatorsOfTheFormats) {
 
 TEST(DateTimeText, FollowsALocalesSettings) {
     const QDateTime moment = Moment(2024, 3, 5, 21, 4, 5);
-    EXPECT_EQ(DateTimeText(moment, LocaleFormats::FromLocale(QLocale(QStringLiteral("ru_RU")))),
+    EXPECT_EQ(DateTimeText(moment, LocaleFormats::fromLocale(QLocale(QStringLiteral("ru_RU")))),
               u"05.03.2024 21:04:05");
-    EXPECT_EQ(DateTimeText(moment, LocaleFormats::FromLocale(QLocale(QStringLiteral("en_US")))),
+    EXPECT_EQ(DateTimeText(moment, LocaleFormats::fromLocale(QLocale(QStringLiteral("en_US")))),
               u"3/5/24 9:04:05 PM");
-    EXPECT_EQ(DateTimeText(moment, LocaleFormats::FromLocale(QLocale(QStringLiteral("de_DE")))),
+    EXPECT_EQ(DateTimeText(moment, LocaleFormats::fromLocale(QLocale(QStringLiteral("de_DE")))),
               u"05.03.24 21:04:05");
 }
 

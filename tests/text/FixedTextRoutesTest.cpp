@@ -22,7 +22,7 @@ constexpr std::size_t kReportedMismatches = 10;
 // Values held against the digits route; the first mismatches are kept for the report.
 class Comparison {
   public:
-    void Check(long double value) {
+    void check(long double value) {
         ++checked_;
         const std::string expected =
             (std::signbit(value) ? "-" : "") + TwoDecimalsFromDigits(std::fabs(value));
@@ -36,29 +36,29 @@ class Comparison {
             ++failed_;
     }
     // Both signs, and `steps` neighbours on each side.
-    void CheckAround(long double value, int steps) {
+    void checkAround(long double value, int steps) {
         long double below = value;
         long double above = value;
-        CheckBothSigns(value);
+        checkBothSigns(value);
         for (int i = 0; i < steps; ++i) {
             below = std::nextafter(below, 0.0L);
             above = std::nextafter(above, ExactHundredthsLimit);
-            CheckBothSigns(below);
-            CheckBothSigns(above);
+            checkBothSigns(below);
+            checkBothSigns(above);
         }
     }
-    void CheckBothSigns(long double value) {
-        Check(value);
-        Check(-value);
+    void checkBothSigns(long double value) {
+        check(value);
+        check(-value);
     }
     std::size_t checked() const { return checked_; }
-    std::string Report() const {
+    std::string report() const {
         std::string text = std::to_string(failed_) + " of " + std::to_string(checked_) + " differ";
         for (const std::string& m : mismatches_)
             text += "\n  " + m;
         return text;
     }
-    bool Agreed() const { return failed_ == 0; }
+    bool agreed() const { return failed_ == 0; }
 
   private:
     std::size_t checked_ = 0;
@@ -98,10 +98,10 @@ TEST(FixedTextRoutes, AgreeOnRandomValuesOfEveryBinade) {
             significand = biased == 0 ? significand >> 1 : significand | (1ull << 63);
             const long double value = FromBits(significand, biased);
             if (value < ExactHundredthsLimit)
-                comparison.Check(i % 2 == 0 ? value : -value);
+                comparison.check(i % 2 == 0 ? value : -value);
         }
     }
-    EXPECT_TRUE(comparison.Agreed()) << comparison.Report();
+    EXPECT_TRUE(comparison.agreed()) << comparison.report();
 }
 
 // Values at x.xx5 in every decade, the largest value below it that the
@@ -121,11 +121,11 @@ TEST(FixedTextRoutes, AgreeAtHalfHundredths) {
             const std::uint64_t n = decade == 0 ? static_cast<std::uint64_t>(i) : hundredths(random);
             const std::uint64_t boundary = (10 * n + 5) * PowerOfTen(scale - 3); // in units of 10^-scale
             const long double unit = static_cast<long double>(PowerOfTen(scale));
-            comparison.CheckAround(static_cast<long double>(boundary) / unit, 2);
-            comparison.CheckAround(static_cast<long double>(2 * boundary - 1) / (2 * unit), 2);
+            comparison.checkAround(static_cast<long double>(boundary) / unit, 2);
+            comparison.checkAround(static_cast<long double>(2 * boundary - 1) / (2 * unit), 2);
         }
     }
-    EXPECT_TRUE(comparison.Agreed()) << comparison.Report();
+    EXPECT_TRUE(comparison.agreed()) << comparison.report();
 }
 
 // Odd multiples of 2^-(scale+1) lie exactly halfway between two decision
@@ -141,9 +141,9 @@ TEST(FixedTextRoutes, AgreeOnExactTiesOfTheDecisionDigits) {
         const auto count = static_cast<std::uint64_t>(9.0L * (decade == 0 ? 1.0L : low) / step);
         std::uniform_int_distribution<std::uint64_t> multiple(0, count - 1);
         for (int i = 0; i < 2000; ++i)
-            comparison.CheckBothSigns(static_cast<long double>((first + multiple(random)) | 1) * step);
+            comparison.checkBothSigns(static_cast<long double>((first + multiple(random)) | 1) * step);
     }
-    EXPECT_TRUE(comparison.Agreed()) << comparison.Report();
+    EXPECT_TRUE(comparison.agreed()) << comparison.report();
 }
 
 // Powers of ten, where the decimal exponent changes and the decision digits
@@ -152,20 +152,20 @@ TEST(FixedTextRoutes, AgreeOnExactTiesOfTheDecisionDigits) {
 TEST(FixedTextRoutes, AgreeNearPowersOfTenAndCarries) {
     Comparison comparison;
     for (int decade = 0; decade <= 17; ++decade)
-        comparison.CheckAround(static_cast<long double>(PowerOfTen(decade)), 64);
+        comparison.checkAround(static_cast<long double>(PowerOfTen(decade)), 64);
     for (long double value : {9.999999999999999999L, 99999.99999999999999L, 9.995L, 99.995L, 999999.995L,
                               0.995L, 0.005L, 0.015L, 2.675L, 1e16L + 0.5L, 99999999999999999.0L})
-        comparison.CheckAround(value, 16);
-    EXPECT_TRUE(comparison.Agreed()) << comparison.Report();
+        comparison.checkAround(value, 16);
+    EXPECT_TRUE(comparison.agreed()) << comparison.report();
 }
 
 TEST(FixedTextRoutes, AgreeOnTinyValues) {
     Comparison comparison;
-    comparison.CheckAround(0.0L, 64);
-    comparison.CheckAround(std::numeric_limits<long double>::min(), 16);
+    comparison.checkAround(0.0L, 64);
+    comparison.checkAround(std::numeric_limits<long double>::min(), 16);
     for (int exponent = -16445; exponent < 0; exponent += 7)
-        comparison.CheckAround(std::ldexp(1.0L, exponent), 1);
-    EXPECT_TRUE(comparison.Agreed()) << comparison.Report();
+        comparison.checkAround(std::ldexp(1.0L, exponent), 1);
+    EXPECT_TRUE(comparison.agreed()) << comparison.report();
 }
 
 } // namespace

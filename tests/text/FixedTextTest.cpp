@@ -49,12 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FixedText, IgnoresTheLocaleSeparator) {
     SetLocaleFormats([] {
-        LocaleFormats comma = LocaleFormats::Defaults();
+        LocaleFormats comma = LocaleFormats::defaults();
         comma.decimalSeparator = u',';
         return comma;
     }());
     EXPECT_EQ(FixedText(1.5L, 0), u"1.50");
-    SetLocaleFormats(LocaleFormats::Defaults());
+    SetLocaleFormats(LocaleFormats::defaults());
 }
 
 TEST(FixedText, NonFiniteValuesHaveAWord) {

@@ -28,7 +28,7 @@ class LocaleFormatsFrom : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LocaleFormatsFrom, ReadsSeparatorsAndPatterns) {
     const LocaleCase& c = GetParam();
-    const LocaleFormats f = LocaleFormats::FromLocale(QLocale(QString::fromLatin1(c.locale)));
+    const LocaleFormats f = LocaleFormats::fromLocale(QLocale(QString::fromLatin1(c.locale)));
     EXPECT_EQ(f.decimalSeparator, QChar(c.decimalSeparator));
     EXPECT_EQ(f.dateSeparator, QChar(c.dateSeparator));
     EXPECT_EQ(f.shortDatePattern, QString::fromUtf16(c.shortDatePattern));
@@ -48,13 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return test::CaseName(info.param.locale); });
 
 TEST(LocaleFormats, NamesStartWithJanuaryAndSunday) {
-    const LocaleFormats ru = LocaleFormats::FromLocale(QLocale(QStringLiteral("ru_RU")));
+    const LocaleFormats ru = LocaleFormats::fromLocale(QLocale(QStringLiteral("ru_RU")));
     ASSERT_EQ(ru.longMonthNames.size(), 12);
     ASSERT_EQ(ru.shortDayNames.size(), 7);
     EXPECT_EQ(ru.longMonthNames[0], QStringLiteral("января"));
     EXPECT_EQ(ru.longDayNames[0], QStringLiteral("воскресенье"));
     EXPECT_EQ(ru.longDayNames[1], QStringLiteral("понедельник"));
-    const LocaleFormats us = LocaleFormats::FromLocale(QLocale(QStringLiteral("en_US")));
+    const LocaleFormats us = LocaleFormats::fromLocale(QLocale(QStringLiteral("en_US")));
     EXPECT_EQ(us.shortMonthNames[11], u"Dec");
     EXPECT_EQ(us.shortDayNames[6], u"Sat");
     EXPECT_EQ(us.amDesignator, u"AM");
@@ -62,7 +62,7 @@ TEST(LocaleFormats, NamesStartWithJanuaryAndSunday) {
 }
 
 TEST(LocaleFormats, DefaultsAreTheFallbackValues) {
-    const LocaleFormats d = LocaleFormats::Defaults();
+    const LocaleFormats d = LocaleFormats::defaults();
     EXPECT_EQ(d.decimalSeparator, u'.');
     EXPECT_EQ(d.dateSeparator, u'/');
     EXPECT_EQ(d.shortDatePattern, u"m/d/yy");
@@ -79,7 +79,7 @@ TEST(LocaleFormats, DefaultsAreTheFallbackValues) {
 
 TEST(LocaleFormats, SetReplacesTheProcessWideSettings) {
     const LocaleFormats saved = CurrentLocaleFormats();
-    LocaleFormats comma = LocaleFormats::Defaults();
+    LocaleFormats comma = LocaleFormats::defaults();
     comma.decimalSeparator = u',';
     SetLocaleFormats(comma);
     EXPECT_EQ(CurrentLocaleFormats().decimalSeparator, u',');

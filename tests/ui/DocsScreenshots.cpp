@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     QApplication::setWindowIcon(ApplicationIcon());
     SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
-    SetLocaleFormats(LocaleFormats::FromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
+    SetLocaleFormats(LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
 
     RunSession session(20261216);
     MainWindow window(session);

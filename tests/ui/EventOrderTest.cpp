@@ -51,10 +51,10 @@ class Recorder : public QObject {
 using EventOrderTest = WindowTest;
 
 TEST_F(EventOrderTest, EveryTickFindsThePreviousTicksNotificationsDelivered) {
-    CreateWindows();
+    createWindows();
     Recorder recorder(form1(), *control<QLabel>("imPaket"));
-    StartQuickRun(6);
-    ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
+    startQuickRun(6);
+    ASSERT_TRUE(WaitFor([&] { return runFinished(); }));
     ASSERT_TRUE(WaitFor([] { return NotificationEvent::waiting() == 0; }));
 
     int ticks = 0;
@@ -77,7 +77,7 @@ TEST_F(EventOrderTest, EveryTickFindsThePreviousTicksNotificationsDelivered) {
 }
 
 TEST_F(EventOrderTest, NotificationsAreDeliveredOneEachInTheOrderPosted) {
-    CreateWindows();
+    createWindows();
     Recorder recorder(form1(), *control<QLabel>("imPaket"));
     const Notification posted[] = {Notification::UM_TIME,     Notification::UM_LINK_BC2,
                                    Notification::UM_STORE_B,  Notification::UM_LINK_AB1,
@@ -94,7 +94,7 @@ TEST_F(EventOrderTest, NotificationsAreDeliveredOneEachInTheOrderPosted) {
 }
 
 TEST_F(EventOrderTest, ANestedStoreADeliveryMovesThePacketWithoutWaitingAgain) {
-    CreateWindows();
+    createWindows();
     Recorder recorder(form1(), *control<QLabel>("imPaket"));
     for (int i = 0; i < 3; ++i) {
         form1().post(Notification::UM_STORE_A);
@@ -112,7 +112,7 @@ TEST_F(EventOrderTest, ANestedStoreADeliveryMovesThePacketWithoutWaitingAgain) {
 }
 
 TEST_F(EventOrderTest, ThePacketReturnsToTheTopAfterItsLowestPlace) {
-    CreateWindows();
+    createWindows();
     QLabel* packet = control<QLabel>("imPaket");
     for (int i = 0; i < 25; ++i) {
         form1().post(Notification::UM_STORE_A);
@@ -142,12 +142,12 @@ TEST_F(EventOrderTest, TicksThatFallDueDuringABusySpellAreNotQueuedUp) {
 }
 
 TEST_F(EventOrderTest, TheModelClockSlowsDownForThePacketPauses) {
-    CreateWindows();
+    createWindows();
     Recorder recorder(form1(), *control<QLabel>("imPaket"));
     QElapsedTimer clock;
     clock.start();
-    StartQuickRun(5);
-    ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
+    startQuickRun(5);
+    ASSERT_TRUE(WaitFor([&] { return runFinished(); }));
     const qint64 elapsed = clock.elapsed();
     const auto pauses = std::count_if(recorder.entries.begin(), recorder.entries.end(), [](const auto& e) {
         return !e.tick && e.notification == Notification::UM_STORE_A;
@@ -159,7 +159,7 @@ TEST_F(EventOrderTest, TheModelClockSlowsDownForThePacketPauses) {
 }
 
 TEST_F(EventOrderTest, AnErrorEndsOnlyItsOwnDelivery) {
-    CreateWindows();
+    createWindows();
     boxes.clear();
     state().queueB1 = 0xFFFFFFFFu;
     state().queueB2 = 1;
@@ -178,9 +178,9 @@ class ModalTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        CreateWindows();
+        createWindows();
         SetBoxObserver({});
-        StartQuickRun(100000);
+        startQuickRun(100000);
         ASSERT_TRUE(WaitFor([&] { return state().modelTime > 0; }));
     }
     void TearDown() override {
@@ -189,7 +189,7 @@ class ModalTest : public WindowTest {
     }
 
     // While the modal window is open: waits until the model has ticked, then closes it.
-    void WatchModal(std::function<void(QWidget&)> close) {
+    void watchModal(std::function<void(QWidget&)> close) {
         QTimer::singleShot(0, [this, close] {
             QWidget* modal = QApplication::activeModalWidget();
             ASSERT_NE(modal, nullptr);
@@ -207,7 +207,7 @@ class ModalTest : public WindowTest {
 
 TEST_F(ModalTest, TheModelKeepsTickingBehindAnErrorBox) {
     QMessageBox* seen = nullptr;
-    WatchModal([&](QWidget& modal) {
+    watchModal([&](QWidget& modal) {
         seen = qobject_cast<QMessageBox*>(&modal);
         ASSERT_NE(seen, nullptr);
         EXPECT_EQ(seen->icon(), QMessageBox::Critical);
@@ -250,7 +250,7 @@ TEST_F(ModalTest, TheModelKeepsTickingBehindTheBoxOfAnErrorInATick) {
 
 TEST_F(ModalTest, TheModelKeepsTickingBehindTheFlowChart) {
     int scrollTop = -1;
-    WatchModal([&](QWidget& modal) {
+    watchModal([&](QWidget& modal) {
         EXPECT_EQ(&modal, &form2());
         scrollTop = form2().findChild<QScrollArea*>()->verticalScrollBar()->value();
         QTest::mouseClick(control2<QPushButton>("Button1"), Qt::LeftButton);

@@ -26,7 +26,7 @@ class FlowChartTest : public WindowTest {
 TEST_F(FlowChartTest, BothSheetsLoadAndMissingOnesAreNoticed) {
     WriteSheet(QStringLiteral("block_Sxema.bmp"), QSize(300, 900));
     WriteSheet(QStringLiteral("block_Sxema2.bmp"), QSize(200, 100));
-    CreateWindows();
+    createWindows();
     ASSERT_EQ(boxes.size(), 1u); // the assignment only
     EXPECT_EQ(image()->pixmap().size(), QSize(300, 900));
     click("Button2");
@@ -49,7 +49,7 @@ TEST_F(FlowChartTest, AFileThatIsNoBitmapIsAnErrorAndKeepsThePicture) {
         ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
         bad.write("this is no bitmap");
     }
-    CreateWindows();
+    createWindows();
     boxes.clear();
     click("Button2");
     ASSERT_EQ(boxes.size(), 1u);
@@ -59,7 +59,7 @@ TEST_F(FlowChartTest, AFileThatIsNoBitmapIsAnErrorAndKeepsThePicture) {
 }
 
 TEST_F(FlowChartTest, WindowAsStoredAndScrolledToRow118AtFirstShowing) {
-    CreateWindows();
+    createWindows();
     EXPECT_EQ(form2().windowTitle(), QStringLiteral("   Блок-схема алгоритма"));
     EXPECT_EQ(form2().size(), QSize(612, 345));
     EXPECT_EQ(form2().palette().color(QPalette::Window), QColor(192, 220, 192));
@@ -79,7 +79,7 @@ TEST_F(FlowChartTest, WindowAsStoredAndScrolledToRow118AtFirstShowing) {
 
 TEST_F(FlowChartTest, ClosingHidesAndKeepsSheetAndScrollPosition) {
     WriteSheet(QStringLiteral("block_Sxema2.bmp"), QSize(70, 80));
-    CreateWindows();
+    createWindows();
     QTimer::singleShot(0, [this] {
         click("Button2");
         vertical()->setValue(300);
@@ -100,7 +100,7 @@ TEST_F(FlowChartTest, ClosingHidesAndKeepsSheetAndScrollPosition) {
 }
 
 TEST_F(FlowChartTest, ButtonsFollowTheBottomRightCornerAndTheBoxGrowsDownwards) {
-    CreateWindows();
+    createWindows();
     form2().show();
     form2().resize(700, 900);
     EXPECT_EQ(control2<QPushButton>("Button1")->geometry(), QRect(700 - 6 - 69, 900 - 3 - 21, 69, 21));

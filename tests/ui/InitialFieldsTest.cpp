@@ -11,7 +11,7 @@ namespace {
 class InitialFieldsTest : public WindowTest {};
 
 TEST_F(InitialFieldsTest, TheFormHoldsTheTableTexts) {
-    CreateWindows();
+    createWindows();
     for (const InitialField& initial : InitialFields) {
         EXPECT_EQ(form1().fieldText(initial.field), QString::fromUtf16(initial.text))
             << "field " << static_cast<int>(initial.field);

@@ -20,10 +20,10 @@ class MainWindowTest : public WindowTest {
     }
 
     // As `packetsim` or `packetsim --seed N` starts; a second call starts anew.
-    void CreateMainWindow(std::optional<std::uint64_t> seed = {}) {
+    void createMainWindow(std::optional<std::uint64_t> seed = {}) {
         flowChart_.reset();
         main_.reset();
-        main_ = std::make_unique<MainWindow>(NewSession(seed));
+        main_ = std::make_unique<MainWindow>(newSession(seed));
         Form1 = &main_->form1();
         flowChart_ = std::make_unique<TForm2>();
         Form2 = flowChart_.get();
@@ -39,10 +39,10 @@ class MainWindowTest : public WindowTest {
         return found;
     }
     QAction* command(const char* name) { return find<QAction>(name); }
-    void SetClientField(const char* name, const QString& text) { find<QLineEdit>(name)->setText(text); }
+    void setClientField(const char* name, const QString& text) { find<QLineEdit>(name)->setText(text); }
     // How often the command's shortcut, typed into a field of the client
     // area, triggers it. The command itself is disconnected: only counted.
-    int TriggersFromAField(const char* name) {
+    int triggersFromAField(const char* name) {
         QAction* action = command(name);
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
         QSignalSpy triggered(action, &QAction::triggered);
@@ -51,7 +51,7 @@ class MainWindowTest : public WindowTest {
         QTest::keySequence(field, action->shortcut());
         return static_cast<int>(triggered.count());
     }
-    bool ClientRunFinished() {
+    bool clientRunFinished() {
         return !find<QPushButton>("btnStop")->isEnabled() && !main_->form1().timerEnabled();
     }
 

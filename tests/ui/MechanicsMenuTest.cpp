@@ -13,7 +13,7 @@ using MechanicsMenuTest = MainWindowTest;
 const char* const Commands[] = {"actStep", "actToEvent", "actToTime", "actJournal"};
 
 TEST_F(MechanicsMenuTest, ExperimentsMenuEndsWithTheStepsAndTheJournal) {
-    CreateMainWindow();
+    createMainWindow();
     QStringList texts;
     for (QAction* action : main().experimentsMenu()->actions()) {
         if (!action->isSeparator()) {
@@ -28,7 +28,7 @@ TEST_F(MechanicsMenuTest, ExperimentsMenuEndsWithTheStepsAndTheJournal) {
 
 // The open menu greys the steps unless a run is paused.
 TEST_F(MechanicsMenuTest, StepsAreOfferedOnlyForAPausedRun) {
-    CreateMainWindow();
+    createMainWindow();
     QMenu* menu = main().experimentsMenu();
     const auto offered = [&] {
         menu->popup(QPoint(0, 0));
@@ -38,8 +38,8 @@ TEST_F(MechanicsMenuTest, StepsAreOfferedOnlyForAPausedRun) {
         return enabled;
     };
     EXPECT_FALSE(offered());
-    SetClientField("edPaket", QStringLiteral("3"));
-    SetClientField("edTemp", QStringLiteral("0,001"));
+    setClientField("edPaket", QStringLiteral("3"));
+    setClientField("edTemp", QStringLiteral("0,001"));
     QTest::mouseClick(find<QPushButton>("btnStart"), Qt::LeftButton);
     EXPECT_FALSE(offered()); // running
     QTest::mouseClick(find<QPushButton>("btnStop"), Qt::LeftButton);
@@ -48,12 +48,12 @@ TEST_F(MechanicsMenuTest, StepsAreOfferedOnlyForAPausedRun) {
 }
 
 TEST_F(MechanicsMenuTest, KeysInAFieldTriggerTheCommands) {
-    CreateMainWindow();
+    createMainWindow();
     QApplication::setActiveWindow(&main());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     for (const char* name : Commands) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(TriggersFromAField(name), 1);
+        EXPECT_EQ(triggersFromAField(name), 1);
     }
 }
 

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QApplication::setWindowIcon(ApplicationIcon());
     SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
-    SetLocaleFormats(LocaleFormats::FromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
+    SetLocaleFormats(LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
 
     RunSession session(7);
     MainWindow main(session);

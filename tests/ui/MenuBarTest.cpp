@@ -18,7 +18,7 @@ namespace {
 using MenuBarTest = MainWindowTest;
 
 TEST_F(MenuBarTest, TheClientAreaKeepsItsSizeAndPlacesBelowTheMenuBar) {
-    CreateMainWindow();
+    createMainWindow();
     const int menuHeight = main().menuBar()->height();
     ASSERT_GT(menuHeight, 0);
     EXPECT_EQ(client().geometry(), QRect(0, menuHeight, 551, 446));
@@ -42,7 +42,7 @@ TEST_F(MenuBarTest, TheClientAreaKeepsItsSizeAndPlacesBelowTheMenuBar) {
 }
 
 TEST_F(MenuBarTest, TabStillCirclesTheClientAreaOnly) {
-    CreateMainWindow();
+    createMainWindow();
     QWidget* from = find("Button1");
     QWidget* next = from->nextInFocusChain();
     while (!((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(&main()))) {
@@ -52,7 +52,7 @@ TEST_F(MenuBarTest, TabStillCirclesTheClientAreaOnly) {
 }
 
 TEST_F(MenuBarTest, MenusHoldTheirCommandsInOrder) {
-    CreateMainWindow();
+    createMainWindow();
     const std::pair<QMenu*, std::vector<const char*>> menus[] = {
         {main().fileMenu(), {"actSaveReport", "actExit"}},
         {main().experimentsMenu(), {"actSeries", "actRunCharts", "actRepeatRun"}},
@@ -79,7 +79,7 @@ TEST_F(MenuBarTest, MenusHoldTheirCommandsInOrder) {
 }
 
 TEST_F(MenuBarTest, EveryCommandHasKeysOfItsOwn) {
-    CreateMainWindow();
+    createMainWindow();
     std::set<QString> keys;
     const QList<QAction*> commands = main().findChildren<QAction*>();
     for (QAction* action : commands) {
@@ -95,17 +95,17 @@ TEST_F(MenuBarTest, EveryCommandHasKeysOfItsOwn) {
 // Keys pressed in a parameter field reach the command: the field does not
 // take them for editing.
 TEST_F(MenuBarTest, KeysInAFieldTriggerTheirCommand) {
-    CreateMainWindow();
+    createMainWindow();
     QApplication::setActiveWindow(&main());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     for (const char* name : {"actSaveReport", "actAssignment", "actAbout"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(TriggersFromAField(name), 1);
+        EXPECT_EQ(triggersFromAField(name), 1);
     }
 }
 
 TEST_F(MenuBarTest, SaveWritesTheReportAsTheButtonDoes) {
-    CreateMainWindow();
+    createMainWindow();
     command("actSaveReport")->trigger();
     EXPECT_EQ(QDir(dir()).entryList({QStringLiteral("Отчет *.rtf")}, QDir::Files).size(), 1);
 }
@@ -115,7 +115,7 @@ TEST_F(MenuBarTest, TheAssignmentOpensInAWindowOfItsOwn) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("The assignment text\n");
     file.close();
-    CreateMainWindow();
+    createMainWindow();
     command("actAssignment")->trigger();
     auto* window = main().findChild<AssignmentWindow*>();
     ASSERT_NE(window, nullptr);
@@ -125,7 +125,7 @@ TEST_F(MenuBarTest, TheAssignmentOpensInAWindowOfItsOwn) {
 }
 
 TEST_F(MenuBarTest, AMissingAssignmentGivesTheStartupNotice) {
-    CreateMainWindow();
+    createMainWindow();
     boxes.clear();
     command("actAssignment")->trigger();
     ASSERT_EQ(boxes.size(), 1u);
@@ -137,7 +137,7 @@ TEST_F(MenuBarTest, AMissingAssignmentGivesTheStartupNotice) {
 
 TEST_F(MenuBarTest, AboutIsNotModalAndNamesTheVersion) {
     QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
-    CreateMainWindow();
+    createMainWindow();
     command("actAbout")->trigger();
     auto* box = main().findChild<QMessageBox*>(QStringLiteral("AboutBox"));
     ASSERT_NE(box, nullptr);

@@ -16,13 +16,13 @@ QString TopLine(QTextEdit& box) {
 }
 
 TEST_F(NewReportTest, EachNewReportShowsFromItsFirstLine) {
-    CreateWindows();
+    createWindows();
     auto* box = control<QTextEdit>("reZadanie");
     for (int run = 1; run <= 3; ++run) {
         SCOPED_TRACE(run);
         box->verticalScrollBar()->setValue(0); // the student reads the first report
-        StartQuickRun(2);
-        ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
+        startQuickRun(2);
+        ASSERT_TRUE(WaitFor([&] { return runFinished(); }));
         QCoreApplication::processEvents();
         EXPECT_TRUE(TopLine(*box).contains(QStringLiteral("Работа модели закончена")))
             << TopLine(*box).toStdString();
@@ -35,13 +35,13 @@ TEST_F(NewReportTest, EachNewReportShowsFromItsFirstLine) {
 TEST_F(NewReportTest, TablesAddedBeforeTheFirstReportStay) {
     for (const QString& assignment : {QStringLiteral("Задание\nпункт 2"), QString()}) {
         SCOPED_TRACE(assignment.toStdString());
-        CreateWindows();
+        createWindows();
         auto* box = control<QTextEdit>("reZadanie");
         box->setPlainText(assignment);
         const QStringList table = {QStringLiteral("Ёмкость P   t6"), QStringLiteral("1           13,4")};
         form1().appendReportTable(table);
-        StartQuickRun(2);
-        ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
+        startQuickRun(2);
+        ASSERT_TRUE(WaitFor([&] { return runFinished(); }));
         const QStringList lines = box->toPlainText().split(u'\n');
         ASSERT_EQ(lines.size(), table.size() + 17);
         EXPECT_EQ(lines.mid(0, table.size()), table);

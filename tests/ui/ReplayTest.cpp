@@ -97,84 +97,84 @@ class ReplayTest : public MainWindowTest {
   protected:
     // Starts the program with the seed and does the steps in order, each to
     // its end; the figures of each.
-    std::vector<Figures> RunsOf(std::uint64_t seed, const std::vector<Step>& steps) {
-        CreateMainWindow(seed);
-        return Do(steps);
+    std::vector<Figures> runsOf(std::uint64_t seed, const std::vector<Step>& steps) {
+        createMainWindow(seed);
+        return run(steps);
     }
 
-    std::vector<Figures> Do(const std::vector<Step>& steps) {
+    std::vector<Figures> run(const std::vector<Step>& steps) {
         std::vector<Figures> runs;
         for (const Step& step : steps) {
-            SetClientField("edPaket", QString::number(step.packets));
-            SetClientField("edTemp", QStringLiteral("0%1001").arg(CurrentLocaleFormats().decimalSeparator));
+            setClientField("edPaket", QString::number(step.packets));
+            setClientField("edTemp", QStringLiteral("0%1001").arg(CurrentLocaleFormats().decimalSeparator));
             if (step.kind == Step::Run) {
                 QTest::mouseClick(find<QPushButton>("btnStart"), Qt::LeftButton);
             } else {
                 command("actRepeatRun")->trigger();
             }
-            EXPECT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
-            runs.push_back(FiguresOf(state(), LastReport()));
+            EXPECT_TRUE(WaitFor([&] { return clientRunFinished(); }));
+            runs.push_back(FiguresOf(state(), lastReport()));
         }
         return runs;
     }
 
     // The seventeen lines of the report appended last.
-    QStringList LastReport() {
+    QStringList lastReport() {
         const QStringList lines = find<QTextEdit>("reZadanie")->toPlainText().split(u'\n');
         return lines.mid(std::max<qsizetype>(lines.size() - 17, 0));
     }
 
-    QString Status() { return find<QLabel>("RunStatus")->text(); }
+    QString status() { return find<QLabel>("RunStatus")->text(); }
 };
 
 constexpr std::uint64_t Seed = 20261216;
 
 TEST_F(ReplayTest, TwoStartsWithTheSameSeedDoTheSameRuns) {
     const std::vector<Step> steps = {{Step::Run, 30}, {Step::Run, 12}};
-    const std::vector<Figures> first = RunsOf(Seed, steps);
-    const std::vector<Figures> second = RunsOf(Seed, steps);
+    const std::vector<Figures> first = runsOf(Seed, steps);
+    const std::vector<Figures> second = runsOf(Seed, steps);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first, second);
-    EXPECT_NE(RunsOf(Seed + 1, steps), first); // the seed decides
+    EXPECT_NE(runsOf(Seed + 1, steps), first); // the seed decides
 }
 
 // Run 2 begins inside the stream, so its replay must skip what run 1 drew.
 TEST_F(ReplayTest, AReplayEqualsItsOriginalAndLeavesTheProcessStreamAsItWas) {
     const std::vector<Figures> replayed =
-        RunsOf(Seed, {{Step::Run, 30}, {Step::Run, 30}, {Step::Replay, 30}, {Step::Run, 30}});
-    const QString status = Status();
-    const std::vector<Figures> plain = RunsOf(Seed, {{Step::Run, 30}, {Step::Run, 30}, {Step::Run, 30}});
+        runsOf(Seed, {{Step::Run, 30}, {Step::Run, 30}, {Step::Replay, 30}, {Step::Run, 30}});
+    const QString statusBefore = status();
+    const std::vector<Figures> plain = runsOf(Seed, {{Step::Run, 30}, {Step::Run, 30}, {Step::Run, 30}});
     ASSERT_EQ(replayed.size(), 4u);
     EXPECT_EQ(replayed[2], replayed[1]);
     EXPECT_NE(replayed[2], replayed[0]);
     EXPECT_EQ(replayed[3], plain[2]); // the next ordinary run is the one it would have been
-    EXPECT_EQ(status, Status());      // and began at the same place of the stream
+    EXPECT_EQ(statusBefore, status());      // and began at the same place of the stream
 }
 
 TEST_F(ReplayTest, AReplayTakesTheFieldsAsTheyAreNow) {
-    const std::vector<Figures> runs = RunsOf(Seed, {{Step::Run, 30}, {Step::Replay, 10}});
+    const std::vector<Figures> runs = runsOf(Seed, {{Step::Run, 30}, {Step::Replay, 10}});
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[1].at("delivered"), "10");
     EXPECT_LT(std::stoul(runs[1].at("modelTime")), std::stoul(runs[0].at("modelTime")));
 }
 
 TEST_F(ReplayTest, TheStatusBarShowsTheSeedAndWhereEachRunBegan) {
-    CreateMainWindow(Seed);
-    EXPECT_EQ(Status(), QStringLiteral("Зерно потока: 20261216"));
+    createMainWindow(Seed);
+    EXPECT_EQ(status(), QStringLiteral("Зерно потока: 20261216"));
     EXPECT_FALSE(command("actRepeatRun")->isEnabled());
-    SetClientField("edPaket", QStringLiteral("5"));
-    SetClientField("edTemp", QStringLiteral("0,001"));
+    setClientField("edPaket", QStringLiteral("5"));
+    setClientField("edTemp", QStringLiteral("0,001"));
     QTest::mouseClick(find<QPushButton>("btnStart"), Qt::LeftButton);
-    EXPECT_EQ(Status(), QStringLiteral("Зерно потока: 20261216  ·  Прогон 1  ·  чисел потока до него: 0"));
-    ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
+    EXPECT_EQ(status(), QStringLiteral("Зерно потока: 20261216  ·  Прогон 1  ·  чисел потока до него: 0"));
+    ASSERT_TRUE(WaitFor([&] { return clientRunFinished(); }));
     command("actRepeatRun")->trigger();
-    EXPECT_EQ(Status(),
+    EXPECT_EQ(status(),
               QStringLiteral("Зерно потока: 20261216  ·  Повтор прогона 1  ·  чисел потока до него: 0"));
-    ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
+    ASSERT_TRUE(WaitFor([&] { return clientRunFinished(); }));
     QTest::mouseClick(find<QPushButton>("btnStart"), Qt::LeftButton);
     const std::uint64_t drawn = session().streams().lastRun()->drawnBefore;
     EXPECT_GT(drawn, 0u);
-    EXPECT_EQ(Status(),
+    EXPECT_EQ(status(),
               QStringLiteral("Зерно потока: 20261216  ·  Прогон 2  ·  чисел потока до него: %1").arg(drawn));
     EXPECT_EQ(main().width(), 551); // however long the line
 }
@@ -185,12 +185,12 @@ TEST_F(ReplayTest, TheFirstRunOfASeedIsTheBatchRunZeroOfThatSeed) {
     LocaleFormats point = CommaFormats();
     point.decimalSeparator = u'.';
     SetLocaleFormats(point);
-    CreateMainWindow(Seed);
+    createMainWindow(Seed);
     for (const ParameterSpec& parameter : ParameterSpecs()) {
         auto* field = find<QLineEdit>(parameter.fieldName);
         field->setText(field->text().replace(u',', u'.'));
     }
-    std::vector<Figures> window = Do({{Step::Run, 40}});
+    std::vector<Figures> window = run({{Step::Run, 40}});
     ModelParameters parameters; // as the run read them
     for (std::size_t i = 0; i < ParameterCount; ++i) {
         parameters.texts[i] = find<QLineEdit>(ParameterSpecs()[i].fieldName)->text();

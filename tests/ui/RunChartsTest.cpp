@@ -14,8 +14,8 @@ namespace {
 class RunChartsTest : public MainWindowTest {
   protected:
     void StartRun(int packets, const char* tick = "0,001") {
-        SetClientField("edPaket", QString::number(packets));
-        SetClientField("edTemp", QString::fromLatin1(tick));
+        setClientField("edPaket", QString::number(packets));
+        setClientField("edTemp", QString::fromLatin1(tick));
         QTest::mouseClick(find<QPushButton>("btnStart"), Qt::LeftButton);
     }
     RunChartsWindow& charts() { return main().runCharts(); }
@@ -23,7 +23,7 @@ class RunChartsTest : public MainWindowTest {
 };
 
 TEST_F(RunChartsTest, TheCommandOpensAWindowThatIsNotModal) {
-    CreateMainWindow(7);
+    createMainWindow(7);
     command("actRunCharts")->trigger();
     EXPECT_TRUE(charts().isVisible());
     EXPECT_FALSE(charts().isModal());
@@ -31,14 +31,14 @@ TEST_F(RunChartsTest, TheCommandOpensAWindowThatIsNotModal) {
 }
 
 TEST_F(RunChartsTest, TheQueueChartGrowsWhileTheRunGoesAndEndsAtItsState) {
-    CreateMainWindow(7);
+    createMainWindow(7);
     command("actRunCharts")->trigger();
     StartRun(60, "0,002");
     // Drawn during the run, not only at its end.
-    ASSERT_TRUE(WaitFor([&] { return queueLine(0).count() > 4 && !ClientRunFinished(); }));
+    ASSERT_TRUE(WaitFor([&] { return queueLine(0).count() > 4 && !clientRunFinished(); }));
     EXPECT_TRUE(charts().redrawing());
     EXPECT_FALSE(charts().histogramsShown());
-    ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
+    ASSERT_TRUE(WaitFor([&] { return clientRunFinished(); }));
     const ModelState& state = WindowTest::state();
     EXPECT_DOUBLE_EQ(queueLine(0).points().back().y(), state.queueA);
     EXPECT_DOUBLE_EQ(queueLine(1).points().back().y(), state.queueB1 + state.queueB2);
@@ -55,10 +55,10 @@ TEST_F(RunChartsTest, TheQueueChartGrowsWhileTheRunGoesAndEndsAtItsState) {
 }
 
 TEST_F(RunChartsTest, AtTheEndEachHistogramHoldsItsSeries) {
-    CreateMainWindow(7);
+    createMainWindow(7);
     command("actRunCharts")->trigger();
     StartRun(40);
-    ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
+    ASSERT_TRUE(WaitFor([&] { return clientRunFinished(); }));
     ASSERT_TRUE(charts().histogramsShown());
     const ModelState& state = WindowTest::state();
     const std::uint32_t counts[] = {state.seriesT1.count, state.seriesT2.count, state.seriesT3.count,
@@ -81,9 +81,9 @@ TEST_F(RunChartsTest, AtTheEndEachHistogramHoldsItsSeries) {
 }
 
 TEST_F(RunChartsTest, ItFollowsTheNextRunAndRecordsWhileHidden) {
-    CreateMainWindow(7);
+    createMainWindow(7);
     StartRun(30);
-    ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
+    ASSERT_TRUE(WaitFor([&] { return clientRunFinished(); }));
     EXPECT_FALSE(charts().redrawing()); // hidden: recorded, not drawn
     command("actRunCharts")->trigger();
     EXPECT_TRUE(charts().histogramsShown()); // the run that ended while it was hidden

@@ -20,7 +20,7 @@ constexpr std::uint64_t Seed = 20261216;
 class RunSessionTest : public MainWindowTest {
   protected:
     // Every signal of the session but ticked() by name, in order; ticks counted.
-    void RecordLife() {
+    void recordLife() {
         using Signal = void (RunSession::*)();
         const std::pair<Signal, const char*> named[] = {
             {&RunSession::runStarted, "started"},   {&RunSession::startFailed, "startFailed"},
@@ -34,63 +34,63 @@ class RunSessionTest : public MainWindowTest {
         }
         QObject::connect(&session(), &RunSession::ticked, [this] { ++ticks; });
     }
-    QStringList TakeLife() { return std::exchange(life, {}); }
-    void Click(const char* button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
-    QString Status() { return find<QLabel>("RunStatus")->text(); }
+    QStringList takeLife() { return std::exchange(life, {}); }
+    void click(const char* button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
+    QString status() { return find<QLabel>("RunStatus")->text(); }
 
     QStringList life;
     int ticks = 0;
 };
 
 TEST_F(RunSessionTest, TellsTheRunsLifeInOrder) {
-    CreateMainWindow(Seed);
-    RecordLife();
-    SetClientField("edPaket", QStringLiteral("4"));
-    SetClientField("edTemp", QStringLiteral("0,001"));
+    createMainWindow(Seed);
+    recordLife();
+    setClientField("edPaket", QStringLiteral("4"));
+    setClientField("edTemp", QStringLiteral("0,001"));
     EXPECT_FALSE(session().underWay());
-    Click("btnStart");
-    EXPECT_EQ(TakeLife(), QStringList{QStringLiteral("started")});
+    click("btnStart");
+    EXPECT_EQ(takeLife(), QStringList{QStringLiteral("started")});
     EXPECT_TRUE(session().underWay());
     EXPECT_FALSE(session().paused());
 
-    Click("btnStop");
-    EXPECT_EQ(TakeLife(), QStringList{QStringLiteral("paused")});
+    click("btnStop");
+    EXPECT_EQ(takeLife(), QStringList{QStringLiteral("paused")});
     EXPECT_TRUE(session().paused());
     const int ticksBefore = ticks;
     main().mechanics().stepper().stepTick();
-    EXPECT_EQ(TakeLife(), QStringList{QStringLiteral("stepped")});
+    EXPECT_EQ(takeLife(), QStringList{QStringLiteral("stepped")});
     EXPECT_EQ(ticks, ticksBefore + 1);
     EXPECT_TRUE(session().paused());
 
-    Click("btnStop");
-    EXPECT_EQ(TakeLife(), QStringList{QStringLiteral("resumed")});
-    ASSERT_TRUE(WaitFor([&] { return ClientRunFinished(); }));
-    EXPECT_EQ(TakeLife(), (QStringList{QStringLiteral("ending"), QStringLiteral("finished")}));
+    click("btnStop");
+    EXPECT_EQ(takeLife(), QStringList{QStringLiteral("resumed")});
+    ASSERT_TRUE(WaitFor([&] { return clientRunFinished(); }));
+    EXPECT_EQ(takeLife(), (QStringList{QStringLiteral("ending"), QStringLiteral("finished")}));
     EXPECT_FALSE(session().underWay());
     EXPECT_EQ(static_cast<std::uint32_t>(ticks), session().state().modelTime);
 
-    SetClientField("edPaket", QStringLiteral("x"));
-    Click("btnStart");
-    EXPECT_EQ(TakeLife(), QStringList{QStringLiteral("startFailed")});
+    setClientField("edPaket", QStringLiteral("x"));
+    click("btnStart");
+    EXPECT_EQ(takeLife(), QStringList{QStringLiteral("startFailed")});
 }
 
 // A paused run, stepped with the journal open; then a Start with a bad
 // field. The session's bookkeeping stays as it was, and the paused run goes
 // on as the window has always let it.
 TEST_F(RunSessionTest, AFailedStartChangesNothingOfTheSession) {
-    CreateMainWindow(Seed);
-    SetClientField("edPaket", QStringLiteral("30"));
-    SetClientField("edTemp", QStringLiteral("0,001"));
-    Click("btnStart");
+    createMainWindow(Seed);
+    setClientField("edPaket", QStringLiteral("30"));
+    setClientField("edTemp", QStringLiteral("0,001"));
+    click("btnStart");
     ASSERT_TRUE(WaitFor([&] { return session().state().modelTime > 60; }));
-    Click("btnStop");
+    click("btnStop");
     main().mechanics().journalAction()->trigger();
     for (int k = 0; k < 3; ++k) {
         main().mechanics().stepper().stepToEvent();
     }
     JournalWindow& journal = main().mechanics().journalWindow();
     journal.refresh();
-    const QString status = Status();
+    const QString statusBefore = status();
     const RunStreams streams = session().streams();
     const std::uint64_t journalTicks = session().journal().ticks();
     const std::uint32_t firstTold = session().journal().at(0).tick;
@@ -99,13 +99,13 @@ TEST_F(RunSessionTest, AFailedStartChangesNothingOfTheSession) {
     ASSERT_FALSE(coming.isEmpty());
     boxes.clear();
 
-    RecordLife();
-    SetClientField("edT1", QStringLiteral("abc"));
-    Click("btnStart");
+    recordLife();
+    setClientField("edT1", QStringLiteral("abc"));
+    click("btnStart");
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes[0].kind, BoxKind::Error);
-    EXPECT_EQ(TakeLife(), QStringList{QStringLiteral("startFailed")});
-    EXPECT_EQ(Status(), status);
+    EXPECT_EQ(takeLife(), QStringList{QStringLiteral("startFailed")});
+    EXPECT_EQ(status(), statusBefore);
     ASSERT_TRUE(session().streams().lastRun().has_value());
     EXPECT_EQ(session().streams().lastRun()->number, streams.lastRun()->number);
     EXPECT_EQ(session().streams().lastRun()->drawnBefore, streams.lastRun()->drawnBefore);
@@ -117,16 +117,16 @@ TEST_F(RunSessionTest, AFailedStartChangesNothingOfTheSession) {
     EXPECT_TRUE(session().paused());
 
     // Стоп/Пуск: the run goes on, its journal with it.
-    Click("btnStop");
+    click("btnStop");
     ASSERT_TRUE(WaitFor([&] { return session().journal().ticks() > journalTicks + 20; }));
     EXPECT_EQ(session().journal().at(0).tick, firstTold);
-    Click("btnStop");
+    click("btnStop");
 }
 
 // Start-up builds the main window only; each window behind a menu comes
 // when it is first opened.
 TEST_F(RunSessionTest, WindowsBehindTheMenusAreBuiltWhenFirstOpened) {
-    CreateMainWindow(Seed);
+    createMainWindow(Seed);
     EXPECT_EQ(main().findChild<RunChartsWindow*>(), nullptr);
     EXPECT_EQ(main().findChild<SeriesWindow*>(), nullptr);
     EXPECT_EQ(main().findChild<JournalWindow*>(), nullptr);

@@ -15,13 +15,13 @@ void Draw(UniformStream& stream, int count) {
 
 TEST(RunStreamsTest, EachRunIsMarkedWithTheUniformsDrawnBeforeIt) {
     RunStreams streams;
-    streams.Seed(77);
+    streams.seed(77);
     EXPECT_EQ(streams.seed(), 77u);
     EXPECT_FALSE(streams.lastRun().has_value());
     const int drawnByRun[] = {1234, 0, 57};
     std::uint64_t before = 0;
     for (std::uint64_t run = 1; run <= std::size(drawnByRun); ++run) {
-        UniformStream& stream = streams.BeginRun();
+        UniformStream& stream = streams.beginRun();
         EXPECT_EQ(&stream, &streams.process());
         ASSERT_TRUE(streams.lastRun().has_value());
         EXPECT_EQ(streams.lastRun()->number, run);
@@ -33,14 +33,14 @@ TEST(RunStreamsTest, EachRunIsMarkedWithTheUniformsDrawnBeforeIt) {
 
 TEST(RunStreamsTest, AReplayDrawsWhatItsRunDrewAndLeavesTheProcessStreamAlone) {
     RunStreams streams;
-    streams.Seed(2026);
-    Draw(streams.BeginRun(), 300);
-    UniformStream& second = streams.BeginRun();
+    streams.seed(2026);
+    Draw(streams.beginRun(), 300);
+    UniformStream& second = streams.beginRun();
     const UniformStream atSecond = second;
     Draw(second, 40);
     const UniformStream afterSecond = streams.process();
 
-    UniformStream& replay = streams.BeginReplay();
+    UniformStream& replay = streams.beginReplay();
     EXPECT_NE(&replay, &streams.process());
     EXPECT_EQ(&streams.current(), &replay);
     EXPECT_TRUE(streams.replaying());
@@ -49,14 +49,14 @@ TEST(RunStreamsTest, AReplayDrawsWhatItsRunDrewAndLeavesTheProcessStreamAlone) {
     EXPECT_TRUE(streams.process() == afterSecond);
     EXPECT_EQ(streams.lastRun()->number, 2u); // a replay is no run of its own
 
-    EXPECT_EQ(&streams.BeginRun(), &streams.process());
+    EXPECT_EQ(&streams.beginRun(), &streams.process());
     EXPECT_FALSE(streams.replaying());
     EXPECT_EQ(streams.lastRun()->drawnBefore, 340u);
 }
 
 TEST(RunStreamsTest, ClockSeedsStayBelowTwoToThe53) {
     RunStreams streams;
-    streams.Seed(std::nullopt);
+    streams.seed(std::nullopt);
     EXPECT_LT(streams.seed(), ClockSeedLimit);
     EXPECT_TRUE(streams.process() == UniformStream(streams.seed()));
 }

@@ -12,10 +12,10 @@ namespace {
 using RunTest = WindowTest;
 
 TEST_F(RunTest, AWholeRunEndsWithTheReportAndStopDisabled) {
-    CreateWindows();
-    StartQuickRun(4);
+    createWindows();
+    startQuickRun(4);
     EXPECT_TRUE(button("btnStop")->isEnabled());
-    ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
+    ASSERT_TRUE(WaitFor([&] { return runFinished(); }));
     // The notifications still waiting show the final state.
     ASSERT_TRUE(WaitFor([&] { return text("stC") == QStringLiteral("4"); }));
 
@@ -37,11 +37,11 @@ TEST_F(RunTest, AWholeRunEndsWithTheReportAndStopDisabled) {
 }
 
 TEST_F(RunTest, WithFailuresSwitchedOffNoTransferFails) {
-    CreateWindows();
+    createWindows();
     QTest::mouseClick(control<QCheckBox>("cbSboi"), Qt::LeftButton);
     ASSERT_FALSE(control<QCheckBox>("cbSboi")->isChecked());
-    StartQuickRun(15); // some 30 transfers: with failures on, one in five would fail
-    ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
+    startQuickRun(15); // some 30 transfers: with failures on, one in five would fail
+    ASSERT_TRUE(WaitFor([&] { return runFinished(); }));
     const ModelState& state = WindowTest::state();
     EXPECT_EQ(state.failTicksAB1 + state.failTicksAB2 + state.failTicksBC1 + state.failTicksBC2, 0u);
     EXPECT_TRUE(control<QTextEdit>("reZadanie")
@@ -50,11 +50,11 @@ TEST_F(RunTest, WithFailuresSwitchedOffNoTransferFails) {
 }
 
 TEST_F(RunTest, ASecondRunAppendsItsReportBelowTheFirst) {
-    CreateWindows();
-    StartQuickRun(1);
-    ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
-    StartQuickRun(1);
-    ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
+    createWindows();
+    startQuickRun(1);
+    ASSERT_TRUE(WaitFor([&] { return runFinished(); }));
+    startQuickRun(1);
+    ASSERT_TRUE(WaitFor([&] { return runFinished(); }));
     const QString report = control<QTextEdit>("reZadanie")->toPlainText();
     EXPECT_EQ(report.count(QStringLiteral("Работа модели закончена.")), 2);
 }
@@ -82,11 +82,11 @@ class BadFieldTest : public WindowTest, public ::testing::WithParamInterface<Bad
 
 TEST_P(BadFieldTest, ShowsTheErrorAndKeepsTheStepsBeforeIt) {
     const BadField& bad = GetParam();
-    CreateWindows();
+    createWindows();
     boxes.clear();
     state().lambda1 = 7;
     state().modelTime = 99;
-    SetField(bad.field, QString::fromUtf8(bad.text));
+    setField(bad.field, QString::fromUtf8(bad.text));
     QTest::mouseClick(button("btnStart"), Qt::LeftButton);
 
     ASSERT_EQ(boxes.size(), 1u);
@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, BadFieldTest, ::testing::ValuesIn(BadFields),
                          [](const auto& info) { return std::string(info.param.field); });
 
 TEST_F(RunTest, StartDuringARunStartsItOver) {
-    CreateWindows();
-    StartQuickRun(100000);
+    createWindows();
+    startQuickRun(100000);
     ASSERT_TRUE(WaitFor([&] { return state().modelTime > 60; }));
     const QString before = control<QTextEdit>("reZadanie")->toPlainText();
     QTest::mouseClick(button("btnStart"), Qt::LeftButton);
@@ -116,8 +116,8 @@ TEST_F(RunTest, StartDuringARunStartsItOver) {
 }
 
 TEST_F(RunTest, StopRunPausesAndResumesFromTheSameState) {
-    CreateWindows();
-    StartQuickRun(100000);
+    createWindows();
+    startQuickRun(100000);
     ASSERT_TRUE(WaitFor([&] { return state().modelTime > 10; }));
     QTest::mouseClick(button("btnStop"), Qt::LeftButton);
     EXPECT_FALSE(form1().timerEnabled());
@@ -130,7 +130,7 @@ TEST_F(RunTest, StopRunPausesAndResumesFromTheSameState) {
 }
 
 TEST_F(RunTest, SaveWritesTheBoxIntoTheCurrentDirectory) {
-    CreateWindows();
+    createWindows();
     control<QTextEdit>("reZadanie")->setPlainText(QStringLiteral("report to keep"));
     QTest::mouseClick(button("Button1"), Qt::LeftButton);
     QStringList saved;
@@ -148,8 +148,8 @@ TEST_F(RunTest, SaveWritesTheBoxIntoTheCurrentDirectory) {
 class EnterTest : public WindowTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EnterTest, EnterStartsARun) {
-    CreateWindows();
-    SetField("edTemp", QStringLiteral("0,001"));
+    createWindows();
+    setField("edTemp", QStringLiteral("0,001"));
     QTest::keyClick(control(GetParam()), Qt::Key_Return);
     EXPECT_TRUE(button("btnStop")->isEnabled());
     EXPECT_TRUE(form1().timerEnabled());
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(InFieldsAndCheckBox, EnterTest,
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(RunTest, EnterOnAButtonOrInTheReportBoxStartsNoRun) {
-    CreateWindows();
+    createWindows();
     QTest::keyClick(button("Button1"), Qt::Key_Return); // the focused button takes Enter: it saves
     QTextEdit* box = control<QTextEdit>("reZadanie");
     box->setPlainText(QStringLiteral("ab"));
@@ -174,7 +174,7 @@ TEST_F(RunTest, EnterOnAButtonOrInTheReportBoxStartsNoRun) {
 }
 
 TEST_F(RunTest, ExitEndsTheLoopOnceTheWaitingEventsAreDelivered) {
-    CreateWindows();
+    createWindows();
     QTimer::singleShot(0, [this] {
         state().modelTime = 77;
         form1().post(Notification::UM_TIME);
@@ -185,8 +185,8 @@ TEST_F(RunTest, ExitEndsTheLoopOnceTheWaitingEventsAreDelivered) {
 }
 
 TEST_F(RunTest, ATickLengthOfZeroGivesNoTicksButAnEnabledTimer) {
-    CreateWindows();
-    SetField("edTemp", QStringLiteral("0,0004"));
+    createWindows();
+    setField("edTemp", QStringLiteral("0,0004"));
     QTest::mouseClick(button("btnStart"), Qt::LeftButton);
     EXPECT_TRUE(form1().timerEnabled());
     EXPECT_FALSE(form1().timer1().isTicking());

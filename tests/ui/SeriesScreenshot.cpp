@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
-    SetLocaleFormats(LocaleFormats::FromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
+    SetLocaleFormats(LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
     RunSession session(20261216);
     MainWindow window(session);
     Form1 = &window.form1();

@@ -26,8 +26,8 @@ class SeriesWindowTest : public MainWindowTest {
     SeriesWindow& series() { return main().series(); }
 
     // A quick series: Ёмкость P at 1 and 3, few packets.
-    void PlanSmallSeries(int runs) {
-        CreateMainWindow();
+    void planSmallSeries(int runs) {
+        createMainWindow();
         SetField("edPaket", QStringLiteral("60"));
         series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1,3"));
         series().setRunsPerPoint(runs);
@@ -36,14 +36,14 @@ class SeriesWindowTest : public MainWindowTest {
 
     void SetField(const char* name, const QString& text) { find<QLineEdit>(name)->setText(text); }
 
-    bool RunSeries() {
+    bool runSeries() {
         return series().start() && WaitFor([this] { return !series().running() && series().result(); });
     }
 };
 
 TEST_F(SeriesWindowTest, GivesTheFiguresOfTheBatchSweepOfTheSameSeed) {
-    PlanSmallSeries(3);
-    ASSERT_TRUE(RunSeries());
+    planSmallSeries(3);
+    ASSERT_TRUE(runSeries());
     const SeriesResult& result = *series().result();
     ASSERT_TRUE(result.complete());
     ASSERT_EQ(result.points.size(), 2u);
@@ -83,7 +83,7 @@ TEST_F(SeriesWindowTest, GivesTheFiguresOfTheBatchSweepOfTheSameSeed) {
 // The main window's run goes on while a series runs, its state and stream
 // as they would be without the series.
 TEST_F(SeriesWindowTest, LeavesTheMainWindowsRunAlone) {
-    PlanSmallSeries(3);
+    planSmallSeries(3);
     SetField("edTemp", QStringLiteral("0,001"));
     client().btnStartClick();
     ASSERT_TRUE(client().timerEnabled());
@@ -91,7 +91,7 @@ TEST_F(SeriesWindowTest, LeavesTheMainWindowsRunAlone) {
     const ModelState before = state();
     const UniformStream stream = session().streams().current();
     const QString report = find<QTextEdit>("reZadanie")->toPlainText();
-    ASSERT_TRUE(RunSeries());
+    ASSERT_TRUE(runSeries());
     EXPECT_TRUE(series().result()->complete());
     EXPECT_TRUE(state() == before);
     EXPECT_TRUE(session().streams().current() == stream);
@@ -99,7 +99,7 @@ TEST_F(SeriesWindowTest, LeavesTheMainWindowsRunAlone) {
 }
 
 TEST_F(SeriesWindowTest, CancelKeepsTheRunsDoneAsAPrefix) {
-    PlanSmallSeries(400);
+    planSmallSeries(400);
     SetField("edPaket", QStringLiteral("400"));
     ASSERT_TRUE(series().start());
     ASSERT_TRUE(series().running());
@@ -129,7 +129,7 @@ TEST_F(SeriesWindowTest, BadFieldTextGivesTheWindowsError) {
         {"edT2", "abc"}, {"edT4", "1.5.2"}, {"edPaket", "-3"}, {"edT1", ""}};
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
-        PlanSmallSeries(2);
+        planSmallSeries(2);
         SetField(name, QString::fromUtf8(text));
         boxes.clear();
         EXPECT_FALSE(series().start());
@@ -145,7 +145,7 @@ TEST_F(SeriesWindowTest, BadFieldTextGivesTheWindowsError) {
 }
 
 TEST_F(SeriesWindowTest, BadValuesGiveAnErrorAndNoRun) {
-    PlanSmallSeries(2);
+    planSmallSeries(2);
     series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1:x:1"));
     boxes.clear();
     EXPECT_FALSE(series().start());
@@ -158,7 +158,7 @@ TEST_F(SeriesWindowTest, BadValuesGiveAnErrorAndNoRun) {
 // A grid of more points than a series may hold is refused before any run,
 // in the window's words for a value out of its range.
 TEST_F(SeriesWindowTest, TooManyPointsGiveTheRangeErrorAndNoRun) {
-    PlanSmallSeries(1);
+    planSmallSeries(1);
     series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1:10000:1"));
     series().chooseSecond(static_cast<std::size_t>(Field::T2), QStringLiteral("1:11:1"));
     boxes.clear();
@@ -172,9 +172,9 @@ TEST_F(SeriesWindowTest, TooManyPointsGiveTheRangeErrorAndNoRun) {
 // The CSV is the batch runner's summary table: a row per point, every
 // parameter as the model read it, then five columns per figure.
 TEST_F(SeriesWindowTest, CsvIsTheBatchSummaryTableOfThePoints) {
-    PlanSmallSeries(3);
+    planSmallSeries(3);
     SetField("edT1", QStringLiteral("0,12"));
-    ASSERT_TRUE(RunSeries());
+    ASSERT_TRUE(runSeries());
     const QString path = dir() + QStringLiteral("/series.csv");
     ASSERT_EQ(series().saveCsv(path), QString());
     QFile file(path);
@@ -217,8 +217,8 @@ TEST_F(SeriesWindowTest, CsvIsTheBatchSummaryTableOfThePoints) {
 }
 
 TEST_F(SeriesWindowTest, AddToReportAppendsTheTableInTheReportsFace) {
-    PlanSmallSeries(2);
-    ASSERT_TRUE(RunSeries());
+    planSmallSeries(2);
+    ASSERT_TRUE(runSeries());
     auto* report = find<QTextEdit>("reZadanie");
     // An empty box holds one empty block, which the first line fills.
     const int blocksBefore = report->document()->isEmpty() ? 0 : report->document()->blockCount();

@@ -22,7 +22,7 @@ void WriteFile(const QString& name, const QByteArray& bytes) {
 using StartupTest = WindowTest;
 
 TEST_F(StartupTest, MissingFilesGiveBothNoticesInOrderBeforeTheWindowShows) {
-    CreateWindows();
+    createWindows();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].kind, BoxKind::Notice);
     EXPECT_EQ(boxes[0].text, AssignmentMissing);
@@ -43,7 +43,7 @@ TEST_F(StartupTest, PresentFilesAreLoadedWithoutNotices) {
     sheet.fill(Qt::red);
     ASSERT_TRUE(sheet.save(QStringLiteral("block_Sxema.bmp"), "BMP"));
 
-    CreateWindows();
+    createWindows();
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(
         control<QTextEdit>("reZadanie")->toPlainText().contains(QStringLiteral("Assignment of the model")));
@@ -52,7 +52,7 @@ TEST_F(StartupTest, PresentFilesAreLoadedWithoutNotices) {
 
 TEST_F(StartupTest, ADirectoryNamedLikeTheAssignmentDoesNotCount) {
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("Zadanie2.rtf")));
-    CreateWindows();
+    createWindows();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes[0].text, AssignmentMissing);
 }
@@ -89,7 +89,7 @@ const Placed Layout[] = {
 };
 
 TEST_F(StartupTest, ControlsStandWhereTheLayoutPutsThem) {
-    CreateWindows();
+    createWindows();
     EXPECT_EQ(form1().size(), QSize(551, 446));
     EXPECT_EQ(form1().minimumSize(), form1().maximumSize());
     EXPECT_EQ(form1().windowTitle(), QStringLiteral("   Имитационная (вероятностная) модель системы."));
@@ -118,7 +118,7 @@ TEST_F(StartupTest, ControlsStandWhereTheLayoutPutsThem) {
 }
 
 TEST_F(StartupTest, PicturesLieUnderTheChildControlsInDrawingOrder) {
-    CreateWindows();
+    createWindows();
     const QObjectList& children = form1().children();
     auto position = [&](const char* name) { return children.indexOf(control(name)); };
     EXPECT_LT(position("imEA"), position("imAB1"));   // arrows cover the store's edge
@@ -129,7 +129,7 @@ TEST_F(StartupTest, PicturesLieUnderTheChildControlsInDrawingOrder) {
 }
 
 TEST_F(StartupTest, TabMovesThroughTheControlsInTheStoredOrder) {
-    CreateWindows();
+    createWindows();
     const char* order[] = {"edTemp",  "btnStart", "reZadanie", "btnExit",  "edT1",   "edTTT", "edT2",
                            "edT3",    "edT6",     "edT4",      "edT5",     "edEA",   "edEB",  "edEP",
                            "edPaket", "btnStop",  "cbSboi",    "btnSxema", "Button1"};
@@ -154,7 +154,7 @@ TEST_F(StartupTest, TabMovesThroughTheControlsInTheStoredOrder) {
 }
 
 TEST_F(StartupTest, ALocaleChangeRereadsTheRegionalSettings) {
-    CreateWindows();
+    createWindows();
     LocaleFormats odd = CommaFormats();
     odd.decimalSeparator = u'#';
     SetLocaleFormats(odd);

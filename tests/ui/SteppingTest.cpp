@@ -45,15 +45,15 @@ class SteppingTest : public WindowTest {
     TickStepper& stepper() { return mechanics().stepper(); }
 
     // A fresh window whose stream starts from the seed, its run started.
-    void StartSeededRun() {
-        CreateWindows();
-        session().streams().Seed(Seed);
-        StartQuickRun(Packets);
+    void startSeededRun() {
+        createWindows();
+        session().streams().seed(Seed);
+        startQuickRun(Packets);
     }
-    void Pause() { QTest::mouseClick(button("btnStop"), Qt::LeftButton); }
-    bool Paused() { return button("btnStop")->isEnabled() && !form1().timerEnabled(); }
+    void pause() { QTest::mouseClick(button("btnStop"), Qt::LeftButton); }
+    bool paused() { return button("btnStop")->isEnabled() && !form1().timerEnabled(); }
 
-    RunFigures Figures() {
+    RunFigures figures() {
         const ModelState& s = state();
         QStringList report = control<QTextEdit>("reZadanie")->toPlainText().split(u'\n');
         report.removeFirst();
@@ -73,20 +73,20 @@ class SteppingTest : public WindowTest {
 };
 
 TEST_F(SteppingTest, SteppedRunEndsAsTheTimedRunOfTheSameSeed) {
-    StartSeededRun();
-    ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
+    startSeededRun();
+    ASSERT_TRUE(WaitFor([&] { return runFinished(); }));
     ASSERT_TRUE(WaitFor([&] { return text("stC") == QString::number(Packets); }));
-    const RunFigures timed = Figures();
+    const RunFigures timed = figures();
 
-    StartSeededRun();
-    Pause();
-    ASSERT_TRUE(Paused());
+    startSeededRun();
+    pause();
+    ASSERT_TRUE(paused());
     ASSERT_TRUE(stepper().canStep());
-    const std::uint32_t paused = state().modelTime;
+    const std::uint32_t pausedAt = state().modelTime;
     stepper().stepTick();
-    EXPECT_EQ(state().modelTime, paused + 1);
-    EXPECT_EQ(field("edTTT")->text(), QString::number(paused + 1)); // its UM_TIME was delivered
-    EXPECT_TRUE(Paused());
+    EXPECT_EQ(state().modelTime, pausedAt + 1);
+    EXPECT_EQ(field("edTTT")->text(), QString::number(pausedAt + 1)); // its UM_TIME was delivered
+    EXPECT_TRUE(paused());
 
     // The first tick that does something is the first arrival.
     stepper().stepToEvent();
@@ -96,45 +96,45 @@ TEST_F(SteppingTest, SteppedRunEndsAsTheTimedRunOfTheSameSeed) {
     EXPECT_EQ(journal.at(0).tick, state().modelTime);
     EXPECT_TRUE(journal.lastTickHadEvents());
     EXPECT_EQ(text("stEA"), QStringLiteral("0")); // AB1 took it in the same tick
-    EXPECT_TRUE(Paused());
+    EXPECT_TRUE(paused());
 
     const std::uint32_t target = state().modelTime + 37;
     stepper().stepToTime(target);
     EXPECT_EQ(state().modelTime, target);
     EXPECT_EQ(field("edTTT")->text(), QString::number(target));
-    EXPECT_TRUE(Paused());
+    EXPECT_TRUE(paused());
 
     // Event by event for a while, then the timer again.
-    for (int k = 0; k < 8 && Paused(); ++k) {
+    for (int k = 0; k < 8 && paused(); ++k) {
         const std::uint32_t before = state().modelTime;
         stepper().stepToEvent();
         EXPECT_GT(state().modelTime, before);
         EXPECT_TRUE(journal.lastTickHadEvents());
     }
     EXPECT_EQ(journal.ticks(), state().modelTime);
-    ASSERT_TRUE(Paused());
-    Pause(); // Стоп/Пуск: runs on
-    ASSERT_TRUE(WaitFor([&] { return RunFinished(); }));
+    ASSERT_TRUE(paused());
+    pause(); // Стоп/Пуск: runs on
+    ASSERT_TRUE(WaitFor([&] { return runFinished(); }));
     ASSERT_TRUE(WaitFor([&] { return text("stC") == QString::number(Packets); }));
-    EXPECT_EQ(Figures(), timed);
+    EXPECT_EQ(figures(), timed);
     for (const Box& box : boxes) {
         EXPECT_EQ(box.kind, BoxKind::Notice) << box.text.toStdString(); // the start-up notices only
     }
 }
 
 TEST_F(SteppingTest, StepsOnlyAPausedRun) {
-    CreateWindows();
+    createWindows();
     EXPECT_FALSE(stepper().canStep()); // no run in this window yet
     const std::uint32_t untouched = state().modelTime;
     stepper().stepTick();
     EXPECT_EQ(state().modelTime, untouched);
 
-    session().streams().Seed(Seed);
-    SetField("edT1", QStringLiteral("0"));
-    StartQuickRun(1);
-    Pause();
+    session().streams().seed(Seed);
+    setField("edT1", QStringLiteral("0"));
+    startQuickRun(1);
+    pause();
     stepper().stepToTime(100000); // the run ends on the way
-    EXPECT_TRUE(RunFinished());
+    EXPECT_TRUE(runFinished());
     const std::uint32_t end = state().modelTime;
     EXPECT_LT(end, 100000U);
     EXPECT_EQ(session().journal().at(session().journal().size() - 1).kind, TickEventKind::RunFinished);
@@ -143,13 +143,13 @@ TEST_F(SteppingTest, StepsOnlyAPausedRun) {
 }
 
 TEST_F(SteppingTest, JournalWindowGroupsByTickFiltersAndCopies) {
-    StartSeededRun();
-    Pause();
+    startSeededRun();
+    pause();
     mechanics().journalAction()->trigger();
     JournalWindow& window = mechanics().journalWindow();
     ASSERT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isModal());
-    for (int k = 0; k < 100 && state().transfersBC1 + state().transfersBC2 < 2 && Paused(); ++k) {
+    for (int k = 0; k < 100 && state().transfersBC1 + state().transfersBC2 < 2 && paused(); ++k) {
         mechanics().toEventAction()->trigger();
     }
     const QString all = window.journalText();

@@ -35,7 +35,7 @@ struct Box {
 
 // A locale with a decimal comma, as the window's initial texts expect.
 inline LocaleFormats CommaFormats() {
-    LocaleFormats formats = LocaleFormats::Defaults();
+    LocaleFormats formats = LocaleFormats::defaults();
     formats.decimalSeparator = u',';
     formats.dateSeparator = u'.';
     formats.shortDatePattern = QStringLiteral("dd.mm.yyyy");
@@ -77,10 +77,10 @@ class WindowTest : public ::testing::Test {
     }
 
     // Creates both windows as start-up does (the main window first).
-    void CreateWindows() {
+    void createWindows() {
         form2_.reset();
         form1_.reset();
-        form1_ = std::make_unique<TForm1>(NewSession());
+        form1_ = std::make_unique<TForm1>(newSession());
         Form1 = form1_.get();
         form2_ = std::make_unique<TForm2>();
         Form2 = form2_.get();
@@ -88,7 +88,7 @@ class WindowTest : public ::testing::Test {
     }
 
     // The run a new window shows, as main builds it; a second call starts anew.
-    RunSession& NewSession(std::optional<std::uint64_t> seed = {}) {
+    RunSession& newSession(std::optional<std::uint64_t> seed = {}) {
         session_ = std::make_unique<RunSession>(seed);
         return *session_;
     }
@@ -101,31 +101,31 @@ class WindowTest : public ::testing::Test {
 
     template <class Control = QWidget> Control* control(const char* name) {
         auto* found = form1_->findChild<Control*>(QString::fromLatin1(name));
-        EXCEPT_FOUND(found, name);
+        expectFound(found, name);
         return found;
     }
     template <class Control = QWidget> Control* control2(const char* name) {
         auto* found = form2_->findChild<Control*>(QString::fromLatin1(name));
-        EXCEPT_FOUND(found, name);
+        expectFound(found, name);
         return found;
     }
     QLineEdit* field(const char* name) { return control<QLineEdit>(name); }
     QPushButton* button(const char* name) { return control<QPushButton>(name); }
     QString text(const char* name) { return control<QLabel>(name)->text(); }
 
-    void SetField(const char* name, const QString& text) { field(name)->setText(text); }
+    void setField(const char* name, const QString& text) { field(name)->setText(text); }
     // A run of the given number of packets with 1 ms ticks.
-    void StartQuickRun(int packets) {
-        SetField("edPaket", QString::number(packets));
-        SetField("edTemp", QStringLiteral("0,001"));
+    void startQuickRun(int packets) {
+        setField("edPaket", QString::number(packets));
+        setField("edTemp", QStringLiteral("0,001"));
         QTest::mouseClick(button("btnStart"), Qt::LeftButton);
     }
-    bool RunFinished() { return !button("btnStop")->isEnabled() && !form1_->timerEnabled(); }
+    bool runFinished() { return !button("btnStop")->isEnabled() && !form1_->timerEnabled(); }
 
     std::vector<Box> boxes;
 
   private:
-    static void EXCEPT_FOUND(const QObject* found, const char* name) {
+    static void expectFound(const QObject* found, const char* name) {
         EXPECT_NE(found, nullptr) << "no control " << name;
     }
 

@@ -147,7 +147,7 @@ void ExpectPicturesFor(TForm1& window) {
 }
 
 TEST_F(WindowPicturesTest, TheWindowShowsThePicturesOfItsScreensRatio) {
-    CreateWindows();
+    createWindows();
     // Under ctest's scaled runs the window really is on a finer screen.
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
     if (!scale.isEmpty()) {
@@ -157,7 +157,7 @@ TEST_F(WindowPicturesTest, TheWindowShowsThePicturesOfItsScreensRatio) {
 }
 
 TEST_F(WindowPicturesTest, MovingToAnotherScreenShowsThePicturesAgain) {
-    CreateWindows();
+    createWindows();
     QPixmap blank(10, 10);
     blank.fill(Qt::black);
     for (const Picture& picture : Pictures) {

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(ApplicationIcon());
     SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
     // The picture shows the window with a decimal comma, as the initial texts expect.
-    LocaleFormats formats = LocaleFormats::FromLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    LocaleFormats formats = LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia));
     SetLocaleFormats(formats);
 
     RunSession session;
