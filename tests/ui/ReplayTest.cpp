@@ -147,8 +147,8 @@ TEST_F(ReplayTest, AReplayEqualsItsOriginalAndLeavesTheProcessStreamAsItWas) {
     ASSERT_EQ(replayed.size(), 4u);
     EXPECT_EQ(replayed[2], replayed[1]);
     EXPECT_NE(replayed[2], replayed[0]);
-    EXPECT_EQ(replayed[3], plain[2]); // the next ordinary run is the one it would have been
-    EXPECT_EQ(statusBefore, status());      // and began at the same place of the stream
+    EXPECT_EQ(replayed[3], plain[2]);  // the next ordinary run is the one it would have been
+    EXPECT_EQ(statusBefore, status()); // and began at the same place of the stream
 }
 
 TEST_F(ReplayTest, AReplayTakesTheFieldsAsTheyAreNow) {
