@@ -104,9 +104,19 @@ class Merger {
         std::sort(rows_.begin(), rows_.end(), [](const RunRow& a, const RunRow& b) {
             return std::tie(a.point, a.run) < std::tie(b.point, b.run);
         });
+        // A shard left out, or cut short by an interruption, leaves a gap in
+        // some point's runs; the merge would otherwise pass for the batch.
         for (std::size_t i = 1; i < rows_.size(); ++i) {
-            if (rows_[i].point == rows_[i - 1].point && rows_[i].run == rows_[i - 1].run) {
+            if (rows_[i].point != rows_[i - 1].point) {
+                continue;
+            }
+            if (rows_[i].run == rows_[i - 1].run) {
                 Refuse(QStringLiteral("run %1 of one point appears twice").arg(rows_[i].run));
+            }
+            if (rows_[i].run != rows_[i - 1].run + 1) {
+                Refuse(QStringLiteral("runs %1 to %2 of one point are missing: is a shard left out?")
+                           .arg(rows_[i - 1].run + 1)
+                           .arg(rows_[i].run - 1));
             }
         }
         out << header_;

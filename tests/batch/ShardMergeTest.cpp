@@ -51,6 +51,21 @@ TEST_P(Shards, FourShardsMergedEqualOneBatchRunsByteForByteAndSummary) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, Shards, testing::Values("csv", "json"));
 
+TEST(Merge, RefusesShardsWithAGapBetweenThem) {
+    QTemporaryDir folder;
+    for (const auto& [first, runs] : {std::pair{0, 3}, std::pair{5, 2}}) {
+        Write(folder.filePath(QStringLiteral("shard-%1").arg(first)),
+              RunInProcess(Sweep("csv") + QStringList{"--first-run", QString::number(first), "--runs",
+                                                      QString::number(runs)})
+                  .out);
+    }
+    const ProgramRun merged = RunInProcess({"merge", folder.filePath("shard-5"), folder.filePath("shard-0")});
+    EXPECT_EQ(merged.exitStatus, 2);
+    EXPECT_EQ(merged.err,
+              "packetsim-batch merge: runs 3 to 4 of one point are missing: is a shard left out?\n");
+    EXPECT_TRUE(merged.out.empty());
+}
+
 TEST(Merge, RefusesARunGivenTwiceAndTablesOfAnotherShape) {
     QTemporaryDir folder;
     const std::string shard = RunInProcess(Sweep("csv") + QStringList{"--runs", "2"}).out;
