@@ -19,7 +19,7 @@ class WindowsConverter final : public CodePageConverter {
           // characters.
           holesAreControls_(info.MaxCharSize == 1 && !(codePage >= 28591 && codePage <= 28606)) {}
 
-    QString Decode(const QByteArray& bytes) override {
+    QString decode(const QByteArray& bytes) override {
         QString whole;
         if (DecodeStrictly(bytes.constData(), static_cast<int>(bytes.size()), whole)) {
             return whole;
