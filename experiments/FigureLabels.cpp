@@ -29,7 +29,8 @@ std::map<std::string, QString> MakeLabels() {
         labels[std::string("utilisation") + LinkNames[link]] = QStringLiteral("загрузка канала ") + name;
     }
     for (int k = 1; k <= 6; ++k) {
-        const std::string series = "t" + std::to_string(k);
+        std::string series = "t"; // appended: see Figures.cpp on GCC 12 at -O3
+        series += std::to_string(k);
         labels[series + ".count"] = QStringLiteral("t%1: число значений").arg(k);
         labels[series + ".mean"] = QStringLiteral("t%1: среднее знач").arg(k);
         labels[series + ".std"] = QStringLiteral("t%1: станд. отклонен").arg(k);

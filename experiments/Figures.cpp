@@ -29,7 +29,10 @@ void AddPerLink(std::vector<Figure>& figures, const std::string& prefix,
 
 void AddSeries(std::vector<Figure>& figures) {
     for (std::size_t k = 0; k < 6; ++k) {
-        const std::string name = "t" + std::to_string(k + 1);
+        // Appended, not "t" + std::to_string(...): GCC 12 at -O3 warns falsely
+        // (-Wrestrict) of the operator+ that inserts before a temporary.
+        std::string name = "t";
+        name += std::to_string(k + 1);
         figures.push_back({name + ".count", [k](const RunResult& r) {
                                return r.series ? FigureValue(std::uint64_t{(*r.series)[k].count})
                                                : FigureValue();
