@@ -25,6 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # (fontconfig's aliases); no library links them, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# Qt's own dialogs (file dialogs, standard buttons) speak Russian with Qt's
+# translations; without them they are English and the program works alike.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 # CPack quietly leaves the libraries out of Depends when dpkg-shlibdeps is
 # missing; this refuses to build such a package. It also sets the package's
 # file times to the last commit's.

@@ -38,24 +38,6 @@ SeriesResult RunSeries(const SeriesRuns& runs, const SeriesControl& control) {
     return result;
 }
 
-SeriesAxis ReadSeriesAxis(std::size_t parameter, const QString& values) {
-    const QString name = ParameterOption(parameter);
-    if (parameter == FailuresParameter) {
-        // A check box has two states; the series compares them both.
-        return {parameter, {name, {QStringLiteral("on"), QStringLiteral("off")}}};
-    }
-    try {
-        return {parameter, ParseSweepAxis(name + u'=' + values.trimmed(), MaxAxisValues)};
-    } catch (const AppError&) {
-        // The values field is one text of the window: a list or range it
-        // cannot read is refused as Start refuses a field's text.
-        RaiseTextRejected(ParameterSpecs().at(parameter).kind == ParameterKind::Float
-                              ? ErrorKind::FloatTextRejected
-                              : ErrorKind::IntegerTextRejected,
-                          values.trimmed());
-    }
-}
-
 std::vector<SweepAxis> SeriesPlan::sweepAxes() const {
     std::vector<SweepAxis> sweep;
     for (const SeriesAxis& axis : axes) {

@@ -65,11 +65,7 @@ struct SeriesAxis {
     SweepAxis axis;
 };
 
-// Reads the values of a parameter as --vary takes them: "1,2,5", "0,05;0,07"
-// or "1:5:1"; the check box's are "on" and "off". Throws AppError: the
-// window's error for a field text that is not a number, naming the values as
-// typed, as the window's Start names a field's text.
-SeriesAxis ReadSeriesAxis(std::size_t parameter, const QString& values);
+// ReadSeriesAxis (experiments/SeriesInput.h) reads the values of one.
 
 // A series as the window plans it: the parameters of its fields, one or two
 // of them varied, some runs per point from one seed.

@@ -20,8 +20,8 @@ bool LoadAssignmentInto(QTextEdit& box) {
     return true;
 }
 
-void SaveReportHere(const QTextDocument& document, const QDateTime& moment) {
-    SaveReport(document, moment, CurrentLocaleFormats(), QStringLiteral("."));
+QString SaveReportHere(const QTextDocument& document, const QDateTime& moment) {
+    return SaveReport(document, moment, CurrentLocaleFormats(), QStringLiteral("."));
 }
 
 bool LoadSheetInto(QLabel& picture, const QString& fileName) {

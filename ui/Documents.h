@@ -21,8 +21,9 @@ inline const QString AssignmentMissingNotice =
 // raises FileNotOpened or TextBoxLoadFailed when it cannot be read.
 bool LoadAssignmentInto(QTextEdit& box);
 
-// Writes the document as a dated RTF file in the current directory.
-void SaveReportHere(const QTextDocument& document, const QDateTime& moment);
+// Writes the document as a dated RTF file in the current directory and
+// returns its path.
+QString SaveReportHere(const QTextDocument& document, const QDateTime& moment);
 
 // Loads a flow-chart sheet into the picture at its natural size. False when
 // there is no such file (the picture is unchanged); raises FileNotOpened or

@@ -4,6 +4,7 @@
 #include "journal/EventText.h"
 #include "text/LocaleFormats.h"
 #include "ui/RunSession.h"
+#include "ui/WindowKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +47,7 @@ JournalWindow::JournalWindow(RunSession& session, QWidget* parent)
       coming_(ReadOnlyText(this)), refresher_(new QTimer(this)), commandRow_(new QWidget(this)) {
     setObjectName(QStringLiteral("JournalWindow"));
     setWindowTitle(QStringLiteral("Журнал такта"));
+    CloseOnEscape(*this);
     resize(720, 560);
     filter_->setObjectName(QStringLiteral("cbJournalLink"));
     filter_->addItem(QStringLiteral("все события"));

@@ -11,9 +11,12 @@
 #include "ui/RunStatusText.h"
 #include "ui/SeriesWindow.h"
 #include "ui/TForm1.h"
+#include "ui/WindowKeys.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -43,7 +46,13 @@ MainWindow::MainWindow(RunSession& session, QWidget* parent)
     statusBar()->setSizeGripEnabled(false);
     showRunStatus();
     connect(&session_, &RunSession::runStarted, this, &MainWindow::showRunStatus);
+    connect(form1_, &TForm1::reportSaved, this, [this](const QString& path) {
+        statusBar()->showMessage(QStringLiteral("Отчёт сохранён в файле %1")
+                                     .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
+                                 15000);
+    });
     placeOnScreen();
+    new CommandKeysFirst(*this);
 }
 
 MainWindow::~MainWindow() = default;

@@ -5,6 +5,7 @@
 #include "charts/TimeSeriesChart.h"
 #include "ui/RunRecorder.h"
 #include "ui/RunSession.h"
+#include "ui/WindowKeys.h"
 
 #include <QChartView>
 #include <QGridLayout>
@@ -60,6 +61,7 @@ RunChartsWindow::RunChartsWindow(RunSession& session, RunRecorder& recorder, QWi
       waiting_(new QLabel(QStringLiteral("Гистограммы t1 … t6 появятся в конце прогона."))) {
     setObjectName(QStringLiteral("RunChartsWindow"));
     setWindowTitle(QStringLiteral("Графики прогона"));
+    CloseOnEscape(*this);
     waiting_->setAlignment(Qt::AlignCenter);
     auto* gridLayout = new QGridLayout(histogramArea_);
     gridLayout->setContentsMargins(0, 0, 0, 0);

@@ -4,10 +4,12 @@
 #include "charts/ParameterChart.h"
 #include "experiments/Figures.h"
 #include "experiments/SeriesChart.h"
+#include "experiments/SeriesInput.h"
 #include "experiments/SeriesReport.h"
 #include "ui/HandlerGuard.h"
 #include "ui/RunStreams.h"
 #include "ui/TForm1.h"
+#include "ui/WindowKeys.h"
 
 #include <QChart>
 #include <QChartView>
@@ -50,15 +52,23 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
       report_(new QPushButton(QStringLiteral("Добавить в отчёт"))) {
     setObjectName(QStringLiteral("SeriesWindow"));
     setWindowTitle(QStringLiteral("Серия прогонов"));
+    parameter_->setObjectName(QStringLiteral("SeriesParameter"));
+    values_->setObjectName(QStringLiteral("SeriesValues"));
+    second_->setObjectName(QStringLiteral("SecondSeriesParameter"));
+    secondValues_->setObjectName(QStringLiteral("SecondSeriesValues"));
     AddParameters(*parameter_);
     parameter_->setCurrentIndex(static_cast<int>(Field::EP));
-    values_->setText(QStringLiteral("1:5:1"));
-    values_->setToolTip(
-        QStringLiteral("Список «1,2,5» (через «;», если в числах запятая) или диапазон «от:до:шаг»"));
+    values_->setText(rememberedValues(static_cast<std::size_t>(Field::EP)));
+    for (QLineEdit* field : {values_, secondValues_}) {
+        field->setToolTip(QStringLiteral("Список «1, 2, 5» (через «;», если в числах запятая) или диапазон "
+                                         "«от:до:шаг». Дробную часть можно отделить запятой или точкой."));
+        field->setPlaceholderText(QStringLiteral("например, 1, 2, 5 или 1:5:1"));
+    }
     second_->addItem(QStringLiteral("нет"));
     AddParameters(*second_);
     secondValues_->setEnabled(false);
-    runs_->setRange(1, 100'000);
+    runs_->setRange(1, MaxRunsPerPoint);
+    runs_->setToolTip(QStringLiteral("От 1 до %1 прогонов в каждой точке").arg(MaxRunsPerPoint));
     runs_->setValue(20);
     seed_->setText(QString::number(ClockSeed()));
     cancel_->setEnabled(false);
@@ -70,7 +80,7 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     form->addRow(QStringLiteral("Значения:"), values_);
     form->addRow(QStringLiteral("Второй параметр:"), second_);
     form->addRow(QStringLiteral("Его значения:"), secondValues_);
-    form->addRow(QStringLiteral("Прогонов в точке:"), runs_);
+    form->addRow(QStringLiteral("Прогонов в точке (до %1):").arg(MaxRunsPerPoint), runs_);
     form->addRow(QStringLiteral("Начальное число (seed):"), seed_);
     auto* runRow = new QHBoxLayout;
     runRow->addWidget(start_);
@@ -93,8 +103,16 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     chartLayout->addWidget(chart_, 1);
     chart_->setRenderHint(QPainter::Antialiasing);
     chart_->setMinimumSize(420, 300);
+    auto* tableSide = new QWidget;
+    auto* tableLayout = new QVBoxLayout(tableSide);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    auto* meaning = new QLabel(QStringLiteral("В ячейках: среднее ± половина 95 % доверительного интервала "
+                                              "среднего"));
+    meaning->setObjectName(QStringLiteral("TableMeaning"));
+    tableLayout->addWidget(meaning);
+    tableLayout->addWidget(table_, 1);
     auto* split = new QSplitter;
-    split->addWidget(table_);
+    split->addWidget(tableSide);
     split->addWidget(chartSide);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
@@ -114,12 +132,13 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     layout->addLayout(exportRow);
     resize(1100, 700);
 
-    // The failures check box has two states, both compared: no values to give.
-    constexpr int failures = static_cast<int>(FailuresParameter);
     connect(parameter_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { values_->setEnabled(index != failures); });
-    connect(second_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { secondValues_->setEnabled(index > 0 && index - 1 != failures); });
+            [this](int index) { showValuesOf(*values_, shownFirst_, static_cast<std::size_t>(index)); });
+    connect(second_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        showValuesOf(*secondValues_, shownSecond_,
+                     index > 0 ? std::optional(static_cast<std::size_t>(index - 1)) : std::nullopt);
+    });
+    CloseOnEscape(*this);
     connect(start_, &QPushButton::clicked, this, [this] { start(); });
     connect(cancel_, &QPushButton::clicked, this, &SeriesWindow::cancel);
     connect(figure_, &QComboBox::currentIndexChanged, this, &SeriesWindow::redrawChart);
@@ -139,6 +158,24 @@ SeriesWindow::~SeriesWindow() {
         worker_.join();
     }
     delete chart_->chart();
+}
+
+QString SeriesWindow::rememberedValues(std::size_t parameter) const {
+    const auto kept = remembered_.find(parameter);
+    return kept != remembered_.end() ? kept->second
+                                     : AssignmentValues(parameter, form1_.formats().decimalSeparator);
+}
+
+void SeriesWindow::showValuesOf(QLineEdit& field, std::optional<std::size_t>& shown,
+                                std::optional<std::size_t> parameter) {
+    if (shown && *shown != FailuresParameter) {
+        remembered_[*shown] = field.text();
+    }
+    shown = parameter;
+    // The failures check box has two states, both compared: no values to give.
+    const bool takesValues = parameter && *parameter != FailuresParameter;
+    field.setText(takesValues ? rememberedValues(*parameter) : QString());
+    field.setEnabled(takesValues);
 }
 
 void SeriesWindow::choose(std::size_t parameter, const QString& values) {
@@ -181,11 +218,12 @@ SeriesPlan SeriesWindow::plan() const {
     }
     plan.base.failures = form1_.failuresEnabled();
     const auto first = static_cast<std::size_t>(parameter_->currentIndex());
-    plan.axes.push_back(ReadSeriesAxis(first, values_->text()));
+    const QChar separator = plan.formats.decimalSeparator;
+    plan.axes.push_back(ReadSeriesAxis(first, values_->text(), separator));
     if (second_->currentIndex() > 0) {
         const auto second = static_cast<std::size_t>(second_->currentIndex() - 1);
         if (second != first) {
-            plan.axes.push_back(ReadSeriesAxis(second, secondValues_->text()));
+            plan.axes.push_back(ReadSeriesAxis(second, secondValues_->text(), separator));
         }
     }
     plan.runsPerPoint = static_cast<std::uint64_t>(runs_->value());
@@ -201,6 +239,7 @@ bool SeriesWindow::start() {
     Guarded([&] {
         auto series = std::make_shared<Shown>();
         series->plan = plan();
+        CheckSeriesInput(series->plan);
         CheckSeriesPlan(series->plan);
         series->runs = series->plan.runs();
         cancelFlag_ = false;
@@ -284,17 +323,56 @@ void SeriesWindow::redrawChart() {
         return;
     }
     QChart* old = chart_->chart();
-    chart_->setChart(MakeParameterChart(chartData()));
+    chart_->setChart(makeChart());
     delete old;
 }
 
 ParameterChartData SeriesWindow::chartData() const {
     ParameterChartData data =
         SeriesChartData(shown_->plan.sweepAxes(), shown_->runs.points, table(), figure_->currentIndex());
-    data.title = QStringLiteral("Серия прогонов: %1 прогонов в точке, seed %2")
-                     .arg(shown_->plan.runsPerPoint)
-                     .arg(shown_->plan.seed);
+    data.title =
+        seriesTitle() + QStringLiteral("; отрезки: 95 % интервал среднего; seed %1").arg(shown_->plan.seed);
+    // Lines named "Пакетов всего = 200", "… = 400" are cut to the same
+    // text where the legend is narrow: the legend gives the values, the
+    // title the parameter they are of.
+    if (data.lines.size() > 1) {
+        const QString first = data.lines.front().name;
+        const QString common = first.left(first.indexOf(QStringLiteral(" = ")));
+        const QString prefix = common + QStringLiteral(" = ");
+        if (!common.isEmpty() &&
+            std::all_of(data.lines.begin(), data.lines.end(),
+                        [&prefix](const auto& line) { return line.name.startsWith(prefix); })) {
+            for (auto& line : data.lines) {
+                line.name.remove(0, prefix.size());
+            }
+            data.title += QStringLiteral("; линии — %1").arg(common);
+        }
+    }
     return data;
+}
+
+QString SeriesWindow::seriesTitle() const {
+    if (result_->complete()) {
+        return QStringLiteral("Серия прогонов: %1 прогонов в точке").arg(shown_->plan.runsPerPoint);
+    }
+    // A cancel leaves a prefix of the series: whole points, then part of one,
+    // then points with no run at all.
+    std::uint64_t fewest = shown_->plan.runsPerPoint;
+    std::uint64_t most = 0;
+    for (const BatchSummary& point : result_->points) {
+        fewest = std::min<std::uint64_t>(fewest, point.finished());
+        most = std::max<std::uint64_t>(most, point.finished());
+    }
+    const QString perPoint =
+        fewest == most ? QString::number(most) : QStringLiteral("от %1 до %2").arg(fewest).arg(most);
+    return QStringLiteral("Серия прервана: %1 из %2 прогонов, в точке %3")
+        .arg(result_->runsDone)
+        .arg(result_->runsPlanned)
+        .arg(perPoint);
+}
+
+QChart* SeriesWindow::makeChart() const {
+    return MakeParameterChart(chartData());
 }
 
 SummaryTable SeriesWindow::table() const {
@@ -318,7 +396,7 @@ QString SeriesWindow::saveChart(const QString& path) const {
         return QStringLiteral("no series to draw");
     }
     std::vector<std::unique_ptr<QChart>> charts;
-    charts.emplace_back(MakeParameterChart(chartData()));
+    charts.emplace_back(makeChart());
     return SaveCharts(std::move(charts), path);
 }
 

@@ -11,10 +11,12 @@
 #include <QWidget>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
 
+class QChart;
 class QChartView;
 class QComboBox;
 class QLineEdit;
@@ -82,9 +84,16 @@ class SeriesWindow : public QWidget {
     void showResult();
     void redrawChart();
     ParameterChartData chartData() const;
+    QString seriesTitle() const;
+    QChart* makeChart() const;
     SummaryTable table() const;
     void saveWithDialog(const QString& filter, const QString& suffix);
     void updateButtons();
+    // Each parameter keeps the values last typed for it, from the
+    // assignment's at first; a field whose parameter takes none shows none.
+    QString rememberedValues(std::size_t parameter) const;
+    void showValuesOf(QLineEdit& field, std::optional<std::size_t>& shown,
+                      std::optional<std::size_t> parameter);
 
     TForm1& form1_;
     QComboBox* parameter_;
@@ -103,6 +112,10 @@ class SeriesWindow : public QWidget {
     QPushButton* png_;
     QPushButton* svg_;
     QPushButton* report_;
+
+    std::map<std::size_t, QString> remembered_;
+    std::optional<std::size_t> shownFirst_ = static_cast<std::size_t>(Field::EP);
+    std::optional<std::size_t> shownSecond_;
 
     std::atomic<bool> cancelFlag_ = false;
     std::optional<Shown> shown_; // the last series that ended

@@ -127,7 +127,7 @@ void TForm1::btnSxemaClick() {
 }
 
 void TForm1::Button1Click() {
-    Guarded([this] { SaveReportHere(*ui_->reZadanie->document(), currentDateTime()); });
+    Guarded([this] { emit reportSaved(SaveReportHere(*ui_->reZadanie->document(), currentDateTime())); });
 }
 
 bool TForm1::event(QEvent* event) {

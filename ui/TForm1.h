@@ -43,6 +43,11 @@ class TForm1 : public QWidget, public ModelWindow {
     // fields as they are now. Does nothing before the first run.
     void repeatRunClick();
 
+  signals:
+    // The report box was written to the file at `path`.
+    void reportSaved(const QString& path);
+
+  public:
     // ModelWindow
     QString fieldText(Field field) const override;
     void setLinkCaption(Link link, const QString& text) override;

@@ -1,6 +1,7 @@
 // packetsim: the animated window program.
 
 #include "ui/MainWindow.h"
+#include "ui/QtTranslations.h"
 #include "ui/Resources.h"
 #include "ui/RunSession.h"
 #include "ui/RunStatusText.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication::setWindowIcon(packetsim::ApplicationIcon());
+    packetsim::InstallQtTranslations(application);
 
     // Notices and errors of the two creation handlers appear before the main
     // window shows, those of the main window first.

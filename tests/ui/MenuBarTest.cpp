@@ -5,6 +5,7 @@
 #include "ui/AssignmentWindow.h"
 #include "ui/Documents.h"
 
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -98,7 +99,7 @@ TEST_F(MenuBarTest, KeysInAFieldTriggerTheirCommand) {
     createMainWindow();
     QApplication::setActiveWindow(&main());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-    for (const char* name : {"actSaveReport", "actAssignment", "actAbout"}) {
+    for (const char* name : {"actSaveReport", "actSeries", "actRunCharts", "actAssignment", "actAbout"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(triggersFromAField(name), 1);
     }
@@ -107,7 +108,13 @@ TEST_F(MenuBarTest, KeysInAFieldTriggerTheirCommand) {
 TEST_F(MenuBarTest, SaveWritesTheReportAsTheButtonDoes) {
     createMainWindow();
     command("actSaveReport")->trigger();
-    EXPECT_EQ(QDir(dir()).entryList({QStringLiteral("Отчет *.rtf")}, QDir::Files).size(), 1);
+    const QStringList saved = QDir(dir()).entryList({QStringLiteral("Отчет *.rtf")}, QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+    // The status bar says where it went.
+    EXPECT_EQ(
+        main().statusBar()->currentMessage(),
+        QStringLiteral("Отчёт сохранён в файле %1")
+            .arg(QDir::toNativeSeparators(QFileInfo(QDir(dir()).filePath(saved[0])).absoluteFilePath())));
 }
 
 TEST_F(MenuBarTest, TheAssignmentOpensInAWindowOfItsOwn) {

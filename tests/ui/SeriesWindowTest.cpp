@@ -10,6 +10,9 @@
 #include "experiments/SummaryStatistics.h"
 #include "ui/TForm1.h"
 
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
 #include <QFile>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -120,14 +123,28 @@ TEST_F(SeriesWindowTest, CancelKeepsTheRunsDoneAsAPrefix) {
     // Cancelled tables still export and still start anew.
     EXPECT_FALSE(series().csvText().isEmpty());
     EXPECT_TRUE(series().reportLines().front().contains(QStringLiteral("прервана")));
+    // The chart's title says what was done, not what was asked.
+    const QString title = series().findChild<QChartView*>()->chart()->title();
+    EXPECT_TRUE(title.startsWith(QStringLiteral("Серия прервана: %1 из 800 прогонов").arg(result.runsDone)))
+        << title.toStdString();
+    EXPECT_FALSE(title.contains(QStringLiteral("400 прогонов в точке"))) << title.toStdString();
 }
 
 // A field the window cannot read stops the series before any run, with the
-// box the window's Start shows for the same field.
-TEST_F(SeriesWindowTest, BadFieldTextGivesTheWindowsError) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"edT2", "abc"}, {"edT4", "1.5.2"}, {"edPaket", "-3"}, {"edT1", ""}};
-    for (const auto& [name, text] : cases) {
+// box the window's Start shows for the same field, after the field's label
+// and text.
+TEST_F(SeriesWindowTest, BadFieldTextGivesTheWindowsErrorNamedByItsLabel) {
+    const struct {
+        const char* name;
+        const char* label;
+        const char* text;
+    } cases[] = {{"edT2", "t2 (мсек)", "abc"},
+                 {"edT4", "t4 (мсек)", "1.5.2"},
+                 {"edPaket", "Пакетов всего", "-3"},
+                 {"edT1", "Lambda1", ""}};
+    for (const auto& c : cases) {
+        const char* name = c.name;
+        const char* text = c.text;
         SCOPED_TRACE(name);
         planSmallSeries(2);
         SetField(name, QString::fromUtf8(text));
@@ -139,7 +156,9 @@ TEST_F(SeriesWindowTest, BadFieldTextGivesTheWindowsError) {
         boxes.clear();
         client().btnStartClick();
         ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(seriesBox, boxes[0].text);
+        EXPECT_EQ(seriesBox, QStringLiteral("Поле главного окна «%1» = «%2»: ")
+                                     .arg(QString::fromUtf8(c.label), QString::fromUtf8(text)) +
+                                 boxes[0].text);
         client().btnStopClick();
     }
 }
@@ -150,13 +169,12 @@ TEST_F(SeriesWindowTest, BadValuesGiveAnErrorAndNoRun) {
     boxes.clear();
     EXPECT_FALSE(series().start());
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("'1:x:1' is not a valid integer value")))
-        << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Значения «Ёмкость P»: «1:x:1» — «x» не число."));
     EXPECT_FALSE(series().result());
 }
 
 // A grid of more points than a series may hold is refused before any run,
-// in the window's words for a value out of its range.
+// with the limit.
 TEST_F(SeriesWindowTest, TooManyPointsGiveTheRangeErrorAndNoRun) {
     planSmallSeries(1);
     series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1:10000:1"));
@@ -165,7 +183,8 @@ TEST_F(SeriesWindowTest, TooManyPointsGiveTheRangeErrorAndNoRun) {
     EXPECT_FALSE(series().start());
     EXPECT_FALSE(series().running());
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Range check error."));
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("Серия из 10000 × 11 = 110000 точек — больше предела в 100000 точек."));
     EXPECT_FALSE(series().result());
 }
 
@@ -237,6 +256,54 @@ TEST_F(SeriesWindowTest, AddToReportAppendsTheTableInTheReportsFace) {
             EXPECT_EQ(format.fontPointSize(), 11);
         }
     }
+}
+
+} // namespace
+} // namespace packetsim::testing
+
+namespace packetsim::testing {
+namespace {
+
+// Each parameter keeps what was typed for it, from the assignment's values
+// at first; a field whose parameter takes no values shows none.
+TEST_F(SeriesWindowTest, EachParameterRemembersItsOwnValues) {
+    createMainWindow();
+    auto* values = series().findChild<QLineEdit*>(QStringLiteral("SeriesValues"));
+    auto* secondValues = series().findChild<QLineEdit*>(QStringLiteral("SecondSeriesValues"));
+    auto* parameter = series().findChild<QComboBox*>(QStringLiteral("SeriesParameter"));
+    auto* second = series().findChild<QComboBox*>(QStringLiteral("SecondSeriesParameter"));
+    ASSERT_TRUE(values && secondValues && parameter && second);
+    const auto select = [](QComboBox* box, std::size_t index) {
+        box->setCurrentIndex(static_cast<int>(index));
+    };
+    const auto T1 = static_cast<std::size_t>(Field::T1);
+    const auto EP = static_cast<std::size_t>(Field::EP);
+
+    EXPECT_EQ(parameter->currentIndex(), static_cast<int>(EP));
+    EXPECT_EQ(values->text(), QStringLiteral("5:25:5"));
+    EXPECT_FALSE(secondValues->isEnabled());
+    EXPECT_EQ(secondValues->text(), QString());
+    values->setText(QStringLiteral("1, 3"));
+    select(parameter, T1);
+    EXPECT_EQ(values->text(), QStringLiteral("0,1; 0,08; 0,06; 0,05"));
+    values->setText(QStringLiteral("0,2; 0,3"));
+    select(parameter, static_cast<std::size_t>(Field::T6));
+    EXPECT_EQ(values->text(), QString());
+    select(parameter, FailuresParameter);
+    EXPECT_FALSE(values->isEnabled());
+    EXPECT_EQ(values->text(), QString());
+    select(parameter, EP);
+    EXPECT_TRUE(values->isEnabled());
+    EXPECT_EQ(values->text(), QStringLiteral("1, 3"));
+    // The second parameter's field takes what the first left for the same parameter.
+    second->setCurrentIndex(static_cast<int>(T1) + 1);
+    EXPECT_TRUE(secondValues->isEnabled());
+    EXPECT_EQ(secondValues->text(), QStringLiteral("0,2; 0,3"));
+    second->setCurrentIndex(0);
+    EXPECT_FALSE(secondValues->isEnabled());
+    EXPECT_EQ(secondValues->text(), QString());
+    select(parameter, T1);
+    EXPECT_EQ(values->text(), QStringLiteral("0,2; 0,3"));
 }
 
 } // namespace
