@@ -2,6 +2,7 @@
 
 #include <QAreaSeries>
 #include <QChart>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
 
@@ -36,6 +37,38 @@ HistogramBins MakeBins(const std::vector<double>& values) {
     return bins;
 }
 
+namespace {
+
+QLineSeries* Mark(double x, double top, const QString& name, Qt::PenStyle style) {
+    auto* line = new QLineSeries;
+    line->setName(name);
+    line->append({{x, 0}, {x, top}});
+    line->setPen(QPen(QColor(200, 40, 30), 2, style));
+    return line;
+}
+
+// The mean, and the interval's ends as one series of two strokes, so that the
+// legend names each once.
+std::vector<QLineSeries*> Marks(const HistogramMarks& marks, double top) {
+    std::vector<QLineSeries*> lines{Mark(marks.mean, top, QString::fromUtf8(MeanMarkName), Qt::SolidLine)};
+    if (marks.interval) {
+        auto* ends = Mark(marks.interval->first, top, QString::fromUtf8(IntervalMarkName), Qt::DashLine);
+        ends->append(
+            {{marks.interval->first, 0}, {marks.interval->second, 0}, {marks.interval->second, top}});
+        lines.push_back(ends);
+    }
+    return lines;
+}
+
+} // namespace
+
+std::optional<HistogramMarks> MeanMarks(const FigureSummary& summary) {
+    if (std::isnan(summary.mean)) {
+        return std::nullopt;
+    }
+    return HistogramMarks{summary.mean, summary.ci95};
+}
+
 QChart* MakeHistogramChart(const HistogramChartData& data) {
     const HistogramBins bins = MakeBins(data.values);
     auto* outline = new QLineSeries;
@@ -68,7 +101,16 @@ QChart* MakeHistogramChart(const HistogramChartData& data) {
     chart->addAxis(y, Qt::AlignLeft);
     area->attachAxis(x);
     area->attachAxis(y);
-    chart->legend()->setVisible(false);
+    if (data.marks) {
+        for (QLineSeries* line : Marks(*data.marks, y->max())) {
+            chart->addSeries(line);
+            line->attachAxis(x);
+            line->attachAxis(y);
+        }
+        chart->legend()->markers(area).front()->setVisible(false);
+    }
+    chart->legend()->setVisible(data.marks.has_value());
+    chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
 }
 
