@@ -39,23 +39,23 @@ HistogramBins MakeBins(const std::vector<double>& values) {
 
 namespace {
 
-QLineSeries* Mark(double x, double top, const QString& name, Qt::PenStyle style) {
+QLineSeries* Mark(double x, double top, const QString& name, const QColor& color, Qt::PenStyle style) {
     auto* line = new QLineSeries;
     line->setName(name);
     line->append({{x, 0}, {x, top}});
-    line->setPen(QPen(QColor(200, 40, 30), 2, style));
+    line->setPen(QPen(color, 2, style));
     return line;
 }
 
-// The mean, and the interval's ends as one series of two strokes, so that the
-// legend names each once.
+// The mean, and the interval's ends as two lines of one name.
 std::vector<QLineSeries*> Marks(const HistogramMarks& marks, double top) {
-    std::vector<QLineSeries*> lines{Mark(marks.mean, top, QString::fromUtf8(MeanMarkName), Qt::SolidLine)};
+    std::vector<QLineSeries*> lines{
+        Mark(marks.mean, top, QString::fromUtf8(MeanMarkName), QColor(200, 40, 30), Qt::SolidLine)};
     if (marks.interval) {
-        auto* ends = Mark(marks.interval->first, top, QString::fromUtf8(IntervalMarkName), Qt::DashLine);
-        ends->append(
-            {{marks.interval->first, 0}, {marks.interval->second, 0}, {marks.interval->second, top}});
-        lines.push_back(ends);
+        for (const double end : {marks.interval->first, marks.interval->second}) {
+            lines.push_back(
+                Mark(end, top, QString::fromUtf8(IntervalMarkName), QColor(230, 140, 20), Qt::DashLine));
+        }
     }
     return lines;
 }
@@ -102,10 +102,14 @@ QChart* MakeHistogramChart(const HistogramChartData& data) {
     area->attachAxis(x);
     area->attachAxis(y);
     if (data.marks) {
-        for (QLineSeries* line : Marks(*data.marks, y->max())) {
+        const std::vector<QLineSeries*> lines = Marks(*data.marks, y->max());
+        for (QLineSeries* line : lines) {
             chart->addSeries(line);
             line->attachAxis(x);
             line->attachAxis(y);
+        }
+        if (lines.size() == 3) { // the legend names the interval once
+            chart->legend()->markers(lines[2]).front()->setVisible(false);
         }
         chart->legend()->markers(area).front()->setVisible(false);
     }

@@ -48,7 +48,7 @@ inline const char* const MeanMarkName = "среднее";
 inline const char* const IntervalMarkName = "95 % интервал среднего";
 
 // A new chart; the caller owns it. Marks are vertical lines the bars' height:
-// the mean solid, the interval's ends dashed.
+// the mean solid, the interval's ends dashed, a line each.
 QChart* MakeHistogramChart(const HistogramChartData& data);
 
 } // namespace packetsim

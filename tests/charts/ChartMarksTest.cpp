@@ -61,14 +61,19 @@ TEST_F(ChartTest, HistogramMarksTheMeanAndTheIntervalsEndsOverTheBars) {
     EXPECT_EQ(mean->at(0), QPointF(3, 0));
     EXPECT_EQ(mean->at(1).x(), 3);
     EXPECT_GE(mean->at(1).y(), top);
-    QLineSeries* interval = LineNamed(*chart, QString::fromUtf8(IntervalMarkName));
-    ASSERT_NE(interval, nullptr);
-    QList<qreal> xs;
-    for (const QPointF& p : interval->points()) {
-        xs.append(p.x());
-        EXPECT_TRUE(p.y() == 0 || p.y() >= top) << p.y();
+    QList<qreal> ends;
+    for (QAbstractSeries* series : chart->series()) {
+        if (series->name() != QString::fromUtf8(IntervalMarkName)) {
+            continue;
+        }
+        const QList<QPointF> points = qobject_cast<QLineSeries*>(series)->points();
+        ASSERT_EQ(points.size(), 2);
+        EXPECT_EQ(points[0].x(), points[1].x());
+        EXPECT_EQ(points[0].y(), 0);
+        EXPECT_GE(points[1].y(), top);
+        ends.append(points[0].x());
     }
-    EXPECT_TRUE(xs.contains(2.2) && xs.contains(3.8));
+    EXPECT_EQ(ends, QList<qreal>({2.2, 3.8}));
     EXPECT_TRUE(chart->legend()->isVisible());
 }
 
