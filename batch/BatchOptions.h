@@ -31,8 +31,10 @@ struct BatchOptions {
     unsigned jobs = 0;                 // 0: the number of cores
     OutputFormat format = OutputFormat::Text;
     std::uint64_t maxTicks = DefaultMaxTicks;
-    QString summaryFile;  // the per-point summary table; empty: none (text: on standard output)
-    QString manifestFile; // the manifest; empty: none
+    QString summaryFile;       // the per-point summary table; empty: none (text: on standard output)
+    QString manifestFile;      // the manifest; empty: none
+    QString compareFile;       // the paired differences against the reference point; empty: none
+    std::size_t reference = 0; // that point, from 0 in the points' order
     QStringList chartFigures;
     QString chartFile; // .svg or .png
 };

@@ -5,6 +5,7 @@
 #include "batch/MergeRuns.h"
 #include "batch/OutputWriter.h"
 #include "batch/ProgressBar.h"
+#include "experiments/PairedTable.h"
 #include "experiments/Series.h"
 
 #include <QFile>
@@ -39,6 +40,7 @@ struct SweepOutcome {
     SummaryTable table;
     std::uint64_t runsDone = 0;
     ChartRuns chartRuns;
+    std::vector<PointRuns> pointRuns; // kept for --compare-file only
 };
 
 SweepOutcome RunPoints(const BatchOptions& options, std::uint64_t seed, const LocaleFormats& formats,
@@ -48,6 +50,9 @@ SweepOutcome RunPoints(const BatchOptions& options, std::uint64_t seed, const Lo
         environment.batchStart, formats,      options.maxTicks, options.format == OutputFormat::Text};
     SweepOutcome outcome;
     outcome.chartRuns = ChartRuns(options.chartFigures, options.vary.empty());
+    if (!options.compareFile.isEmpty()) {
+        outcome.pointRuns.resize(options.points.size());
+    }
     std::optional<ProgressBar> bar;
     if (environment.progress) {
         bar.emplace(*environment.progress, options.points.size() * options.runs);
@@ -68,6 +73,9 @@ SweepOutcome RunPoints(const BatchOptions& options, std::uint64_t seed, const Lo
         }
         out << result.rendered;
         outcome.chartRuns.add(result);
+        if (!outcome.pointRuns.empty()) {
+            outcome.pointRuns[result.point].push_back(RunFigureValues(result));
+        }
     };
     const SeriesResult result = RunSeries(runs, control);
     outcome.table = MakeSummaryTable(options.points, result);
@@ -86,6 +94,7 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
     QString problem;
     auto summaryFile = OpenOutput(options.summaryFile, problem);
     auto manifestFile = OpenOutput(options.manifestFile, problem);
+    auto compareFile = OpenOutput(options.compareFile, problem);
     if (!problem.isEmpty()) {
         return ReportBadOption(problem, err);
     }
@@ -102,6 +111,10 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
         summaryFile->write(summary.data(), static_cast<qint64>(summary.size()));
     } else if (options.format == OutputFormat::Text) {
         out << summary;
+    }
+    if (compareFile) {
+        const std::string table = PairedCsv(options.points, outcome.pointRuns, options.reference);
+        compareFile->write(table.data(), static_cast<qint64>(table.size()));
     }
     if (manifestFile) {
         const std::string manifest = ManifestJson(context, outcome.runsDone, outcome.table.interrupted);

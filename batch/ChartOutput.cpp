@@ -52,7 +52,10 @@ QString DrawChart(const BatchOptions& options, const SummaryTable& table, const 
             HistogramChartData data{FigureLabel(name) + QStringLiteral(": распределение, ") +
                                         RunsText(options),
                                     FigureLabel(name), QStringLiteral("число прогонов"),
-                                    runs.values()[static_cast<std::size_t>(i)]};
+                                    runs.values()[static_cast<std::size_t>(i)],
+                                    table.rows.empty() ? std::nullopt
+                                                       : MeanMarks(table.rows.front().summary.figures().at(
+                                                             static_cast<std::size_t>(FigureIndex(name))))};
             charts.emplace_back(MakeHistogramChart(data));
         } else {
             charts.push_back(FigureChart(options, table, FigureIndex(name)));

@@ -37,8 +37,9 @@ void AddOptions(QCommandLineParser& parser) {
         parser.addOption(
             QCommandLineOption(QString::fromLatin1(field.option), QString(), QStringLiteral("value")));
     }
-    for (const char* name : {"runs", "first-run", "seed", "jobs", "format", "max-ticks", "vary",
-                             "summary-file", "manifest-file", "chart", "chart-file"}) {
+    for (const char* name :
+         {"runs", "first-run", "seed", "jobs", "format", "max-ticks", "vary", "summary-file", "manifest-file",
+          "chart", "chart-file", "compare-file", "reference"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     }
     parser.addOption(QCommandLineOption(QStringLiteral("no-failures")));
@@ -83,6 +84,27 @@ void ReadBatchSettings(const QCommandLineParser& parser, BatchOptions& options) 
     }
     options.summaryFile = valueOf("summary-file");
     options.manifestFile = valueOf("manifest-file");
+}
+
+// After the sweep: the reference is one of its points.
+void ReadComparison(const QCommandLineParser& parser, BatchOptions& options) {
+    options.compareFile = parser.value(QStringLiteral("compare-file"));
+    const bool compare = parser.isSet(QStringLiteral("compare-file"));
+    if (compare && options.points.size() < 2) {
+        Reject(QStringLiteral("compare-file"), QStringLiteral("needs two points or more (--vary)"));
+    }
+    if (parser.isSet(QStringLiteral("reference"))) {
+        if (!compare) {
+            Reject(QStringLiteral("reference"), QStringLiteral("--reference needs --compare-file"));
+        }
+        const std::uint64_t point =
+            ReadCount(QStringLiteral("reference"), parser.value(QStringLiteral("reference")), 1);
+        if (point > options.points.size()) {
+            Reject(QStringLiteral("reference"),
+                   QStringLiteral("there are %1 points, numbered from 1").arg(options.points.size()));
+        }
+        options.reference = static_cast<std::size_t>(point - 1);
+    }
 }
 
 CommandLine Failure(const QString& message) {
@@ -137,6 +159,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         ReadBatchSettings(parser, result.options);
         ReadSweep(parser, result.options);
         ReadChart(parser, result.options);
+        ReadComparison(parser, result.options);
     } catch (const AppError& bad) {
         return Failure(bad.message());
     }

@@ -2,6 +2,7 @@
 
 #include <QAreaSeries>
 #include <QChart>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
 
@@ -36,6 +37,38 @@ HistogramBins MakeBins(const std::vector<double>& values) {
     return bins;
 }
 
+namespace {
+
+QLineSeries* Mark(double x, double top, const QString& name, const QColor& color, Qt::PenStyle style) {
+    auto* line = new QLineSeries;
+    line->setName(name);
+    line->append({{x, 0}, {x, top}});
+    line->setPen(QPen(color, 2, style));
+    return line;
+}
+
+// The mean, and the interval's ends as two lines of one name.
+std::vector<QLineSeries*> Marks(const HistogramMarks& marks, double top) {
+    std::vector<QLineSeries*> lines{
+        Mark(marks.mean, top, QString::fromUtf8(MeanMarkName), QColor(200, 40, 30), Qt::SolidLine)};
+    if (marks.interval) {
+        for (const double end : {marks.interval->first, marks.interval->second}) {
+            lines.push_back(
+                Mark(end, top, QString::fromUtf8(IntervalMarkName), QColor(230, 140, 20), Qt::DashLine));
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+std::optional<HistogramMarks> MeanMarks(const FigureSummary& summary) {
+    if (std::isnan(summary.mean)) {
+        return std::nullopt;
+    }
+    return HistogramMarks{summary.mean, summary.ci95};
+}
+
 QChart* MakeHistogramChart(const HistogramChartData& data) {
     const HistogramBins bins = MakeBins(data.values);
     auto* outline = new QLineSeries;
@@ -68,7 +101,20 @@ QChart* MakeHistogramChart(const HistogramChartData& data) {
     chart->addAxis(y, Qt::AlignLeft);
     area->attachAxis(x);
     area->attachAxis(y);
-    chart->legend()->setVisible(false);
+    if (data.marks) {
+        const std::vector<QLineSeries*> lines = Marks(*data.marks, y->max());
+        for (QLineSeries* line : lines) {
+            chart->addSeries(line);
+            line->attachAxis(x);
+            line->attachAxis(y);
+        }
+        if (lines.size() == 3) { // the legend names the interval once
+            chart->legend()->markers(lines[2]).front()->setVisible(false);
+        }
+        chart->legend()->markers(area).front()->setVisible(false);
+    }
+    chart->legend()->setVisible(data.marks.has_value());
+    chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
 }
 

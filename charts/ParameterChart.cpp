@@ -1,5 +1,6 @@
 #include "charts/ParameterChart.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -60,31 +61,50 @@ std::pair<double, double> Padded(double low, double high) {
     return {low >= 0 && padded < 0 ? 0 : padded, high + 0.08 * span};
 }
 
+// A number axis over the data, or the states' names at their values, half
+// a step of room on either side so that no whisker sits on the frame.
+QValueAxis* XAxis(const ParameterChartData& data, const Bounds& bounds) {
+    if (data.xCategories.empty()) {
+        auto* x = new QValueAxis;
+        const auto [low, high] = Padded(bounds.xMin, bounds.xMax);
+        x->setRange(low, high);
+        x->applyNiceNumbers();
+        // "10", "0.05": no trailing zeros on a field's values.
+        x->setLabelFormat(QStringLiteral("%g"));
+        return x;
+    }
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const double first = data.xCategories.front().first;
+    const double last = data.xCategories.back().first;
+    x->setStartValue(first - 0.5);
+    for (const auto& [value, name] : data.xCategories) {
+        x->append(name, value);
+    }
+    x->setRange(first - 0.5, last + 0.5);
+    return x;
+}
+
 } // namespace
 
 QChart* MakeParameterChart(const ParameterChartData& data) {
     auto* chart = new QChart;
     chart->setTitle(data.title);
-    auto* x = new QValueAxis;
+    Bounds bounds;
+    for (const auto& line : data.lines) {
+        std::for_each(line.points.begin(), line.points.end(), [&bounds](const auto& p) { bounds.add(p); });
+    }
+    QValueAxis* x = XAxis(data, bounds); // a category axis is a value axis with names
     auto* y = new QValueAxis;
     x->setTitleText(data.xTitle);
     y->setTitleText(data.yTitle);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    Bounds bounds;
-    for (const auto& line : data.lines) {
-        std::for_each(line.points.begin(), line.points.end(), [&bounds](const auto& p) { bounds.add(p); });
-    }
-    const auto [xLow, xHigh] = Padded(bounds.xMin, bounds.xMax);
     const auto [yLow, yHigh] = Padded(bounds.yMin, bounds.yMax);
-    x->setRange(xLow, xHigh);
     y->setRange(yLow, yHigh);
-    x->applyNiceNumbers();
     y->applyNiceNumbers();
-    // "10", "0.05": no trailing zeros on a field's values.
-    x->setLabelFormat(QStringLiteral("%g"));
     y->setLabelFormat(QStringLiteral("%g"));
-    const double cap = 0.012 * (xHigh - xLow);
+    const double cap = 0.012 * (x->max() - x->min());
     for (const auto& line : data.lines) {
         auto* means = new QLineSeries;
         means->setName(line.name);

@@ -21,6 +21,10 @@ ParameterChartData SeriesChartData(const std::vector<SweepAxis>& axes,
     ParameterChartData data;
     data.xTitle = ParameterCaption(parameters[xAxis]);
     data.yTitle = FigureLabel(Figures().at(static_cast<std::size_t>(figure)).name);
+    if (parameters[xAxis] == FailuresParameter) {
+        data.xCategories = {{0, ValueCaption(FailuresParameter, QStringLiteral("off"))},
+                            {1, ValueCaption(FailuresParameter, QStringLiteral("on"))}};
+    }
     std::map<std::size_t, ParameterLine> lines;
     for (std::size_t point = 0; point < table.rows.size(); ++point) {
         const std::size_t line = axes.size() > 1 ? grid.coordinates(point)[lineAxis] : 0;

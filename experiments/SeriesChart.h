@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace packetsim {
@@ -29,13 +30,16 @@ struct ParameterChartData {
     QString xTitle; // the parameter's caption
     QString yTitle; // the figure's wording in the report
     std::vector<ParameterLine> lines;
+    // The x values by name, for a parameter of states rather than numbers
+    // (the failures check box: 0 «нет», 1 «есть»); empty for a number axis.
+    std::vector<std::pair<double, QString>> xCategories;
 };
 
 // A figure (by its index in Figures()) over the points of a sweep: x is the
 // first varied number (the check box only when nothing else is varied), a
 // line per value of the other varied parameter, each point the figure's mean
-// with its 95 % interval. A point without a mean is left out. The title is
-// left to the caller.
+// with its 95 % interval. A point without a mean is left out. The check box
+// as x names its two states. The title is left to the caller.
 ParameterChartData SeriesChartData(const std::vector<SweepAxis>& axes,
                                    const std::vector<PointSetting>& points, const SummaryTable& table,
                                    int figure);

@@ -40,6 +40,16 @@ QStringList Aligned(const std::vector<QStringList>& columns) {
 
 } // namespace
 
+QString SpreadText(const FigureSummary& figure, QChar decimalSeparator) {
+    if (!std::isfinite(figure.std)) {
+        return {};
+    }
+    const int decimals =
+        figure.std > 0 ? std::max(0, 1 - static_cast<int>(std::floor(std::log10(figure.std)))) : 0;
+    return QStringLiteral("СКО ") +
+           QString::number(figure.std, 'f', decimals).replace(u'.', decimalSeparator);
+}
+
 // More digits than the interval's two would claim a precision the runs do not have.
 QString MeanAndInterval(const FigureSummary& figure, QChar decimalSeparator) {
     if (!figure.ci95 || std::isnan(figure.mean)) {

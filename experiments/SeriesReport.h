@@ -16,6 +16,10 @@ namespace packetsim {
 // digits; "—" for none.
 QString MeanAndInterval(const FigureSummary& figure, QChar decimalSeparator);
 
+// "СКО 3,1": the standard deviation of single runs in two significant
+// digits; empty below two runs.
+QString SpreadText(const FigureSummary& figure, QChar decimalSeparator);
+
 // A heading line, a line per point, then a column per point of every
 // figure's mean and interval, in fixed-width text.
 QStringList SeriesReportLines(const SeriesPlan& plan, const SeriesResult& result);

@@ -1,8 +1,10 @@
 #include "ui/SeriesWindow.h"
 
 #include "charts/ChartFile.h"
+#include "charts/HistogramChart.h"
 #include "charts/ParameterChart.h"
 #include "experiments/Figures.h"
+#include "experiments/RunsTable.h"
 #include "experiments/SeriesChart.h"
 #include "experiments/SeriesInput.h"
 #include "experiments/SeriesReport.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -40,15 +43,25 @@ void AddParameters(QComboBox& box) {
     }
 }
 
+// A path from the save dialog with the suffix the filter names; empty when cancelled.
+QString SavePath(QWidget* parent, const QString& filter, const QString& suffix) {
+    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить"), QString(), filter);
+    if (!path.isEmpty() && !path.endsWith(suffix)) {
+        path += suffix;
+    }
+    return path;
+}
+
 } // namespace
 
 SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     : QWidget(parent, Qt::Window), form1_(form1), parameter_(new QComboBox), values_(new QLineEdit),
       second_(new QComboBox), secondValues_(new QLineEdit), runs_(new QSpinBox), seed_(new QLineEdit),
       start_(new QPushButton(QStringLiteral("Пуск"))), cancel_(new QPushButton(QStringLiteral("Отмена"))),
-      progress_(new QProgressBar), table_(new QTableWidget), figure_(new QComboBox), chart_(new QChartView),
-      csv_(new QPushButton(QStringLiteral("CSV…"))), png_(new QPushButton(QStringLiteral("PNG…"))),
-      svg_(new QPushButton(QStringLiteral("SVG…"))),
+      progress_(new QProgressBar), table_(new QTableWidget), figure_(new QComboBox), view_(new QComboBox),
+      chart_(new QChartView), csv_(new QPushButton(QStringLiteral("CSV…"))),
+      runsCsv_(new QPushButton(QStringLiteral("Прогоны CSV…"))),
+      png_(new QPushButton(QStringLiteral("PNG…"))), svg_(new QPushButton(QStringLiteral("SVG…"))),
       report_(new QPushButton(QStringLiteral("Добавить в отчёт"))) {
     setObjectName(QStringLiteral("SeriesWindow"));
     setWindowTitle(QStringLiteral("Серия прогонов"));
@@ -99,6 +112,7 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     chartLayout->setContentsMargins(0, 0, 0, 0);
     auto* figureRow = new QFormLayout;
     figureRow->addRow(QStringLiteral("Показатель на графике:"), figure_);
+    figureRow->addRow(QStringLiteral("График:"), view_);
     chartLayout->addLayout(figureRow);
     chartLayout->addWidget(chart_, 1);
     chart_->setRenderHint(QPainter::Antialiasing);
@@ -121,6 +135,7 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     auto* exportRow = new QHBoxLayout;
     exportRow->addWidget(new QLabel(QStringLiteral("Сохранить:")));
     exportRow->addWidget(csv_);
+    exportRow->addWidget(runsCsv_);
     exportRow->addWidget(png_);
     exportRow->addWidget(svg_);
     exportRow->addStretch(1);
@@ -142,6 +157,14 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     connect(start_, &QPushButton::clicked, this, [this] { start(); });
     connect(cancel_, &QPushButton::clicked, this, &SeriesWindow::cancel);
     connect(figure_, &QComboBox::currentIndexChanged, this, &SeriesWindow::redrawChart);
+    connect(view_, &QComboBox::currentIndexChanged, this, &SeriesWindow::redrawChart);
+    connect(runsCsv_, &QPushButton::clicked, this, [this] {
+        const QString path =
+            SavePath(this, QStringLiteral("Таблица прогонов CSV (*.csv)"), QStringLiteral(".csv"));
+        if (const QString problem = path.isEmpty() ? QString() : saveRunsCsv(path); !problem.isEmpty()) {
+            ShowError(AppError(ErrorKind::FileNotCreated, problem));
+        }
+    });
     connect(csv_, &QPushButton::clicked, this,
             [this] { saveWithDialog(QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral(".csv")); });
     connect(png_, &QPushButton::clicked, this,
@@ -209,6 +232,14 @@ void SeriesWindow::chooseFigure(int figure) {
     figure_->setCurrentIndex(figure);
 }
 
+void SeriesWindow::chooseView(int view) {
+    view_->setCurrentIndex(view);
+}
+
+QChart* SeriesWindow::chart() const {
+    return chart_->chart();
+}
+
 SeriesPlan SeriesWindow::plan() const {
     SeriesPlan plan;
     plan.formats = form1_.formats();
@@ -248,6 +279,8 @@ bool SeriesWindow::start() {
         // One core is left to the window and its own run, which tick on the GUI thread.
         control.jobs = std::max(1u, std::thread::hardware_concurrency() - 1);
         control.cancel = &cancelFlag_;
+        // Kept for the histograms, the paired differences and the runs table.
+        control.take = [list = &series->runList](const RunResult& run) { list->push_back(run); };
         control.progress = [this](std::uint64_t done, std::uint64_t total) {
             QMetaObject::invokeMethod(
                 this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
@@ -286,7 +319,7 @@ void SeriesWindow::updateButtons() {
     const bool busy = running();
     start_->setEnabled(!busy);
     cancel_->setEnabled(busy);
-    for (QPushButton* button : {csv_, png_, svg_, report_}) {
+    for (QPushButton* button : {csv_, runsCsv_, png_, svg_, report_}) {
         button->setEnabled(!busy && result_.has_value());
     }
 }
@@ -311,11 +344,61 @@ void SeriesWindow::showResult() {
         const auto figures = points[point].figures();
         for (std::size_t k = 0; k < figures.size(); ++k) {
             table_->setItem(static_cast<int>(k), column,
-                            new QTableWidgetItem(MeanAndInterval(figures[k], separator)));
+                            new QTableWidgetItem(MeanAndInterval(figures[k], separator) +
+                                                 QStringLiteral("  ") + SpreadText(figures[k], separator)));
         }
     }
+    showDifferences();
     table_->resizeColumnsToContents();
+    table_->resizeRowsToContents();
+    const QSignalBlocker blocker(view_);
+    view_->clear();
+    view_->addItem(QStringLiteral("средние по точкам"));
+    for (std::size_t point = 0; point < points.size(); ++point) {
+        view_->addItem(QStringLiteral("гистограмма по прогонам: ") + PointCaption(axes, point));
+    }
+    // With one point there is nothing to set the means against: its spread is the question.
+    view_->setCurrentIndex(points.size() == 1 ? 1 : 0);
     redrawChart();
+}
+
+// Two points compared: a column of the differences, run by run, so that the
+// interval is that of the difference itself (the runs share their streams).
+void SeriesWindow::showDifferences() {
+    const std::vector<FigureSummary> differences = pairedDifferences();
+    if (differences.empty()) {
+        return;
+    }
+    const QChar separator = shown_->plan.formats.decimalSeparator;
+    const std::vector<SweepAxis> axes = shown_->plan.sweepAxes();
+    const int column = table_->columnCount();
+    table_->setColumnCount(column + 1);
+    auto* header = new QTableWidgetItem(
+        QStringLiteral("Разность (парная):\n%1\nминус %2").arg(PointCaption(axes, 1), PointCaption(axes, 0)));
+    header->setToolTip(QStringLiteral("Прогон k обеих точек идёт на одном потоке (seed + k): ± — половина "
+                                      "95 % интервала разностей прогон за прогоном"));
+    table_->setHorizontalHeaderItem(column, header);
+    for (std::size_t k = 0; k < differences.size(); ++k) {
+        table_->setItem(static_cast<int>(k), column,
+                        new QTableWidgetItem(MeanAndInterval(differences[k], separator)));
+    }
+}
+
+std::vector<FigureSummary> SeriesWindow::pairedDifferences() const {
+    if (!result_ || result_->points.size() != 2) {
+        return {};
+    }
+    return PairedDifferences(pointRuns(0), pointRuns(1));
+}
+
+PointRuns SeriesWindow::pointRuns(std::size_t point) const {
+    PointRuns runs;
+    for (const RunResult& run : shown_->runList) {
+        if (run.point == point) {
+            runs.push_back(RunFigureValues(run));
+        }
+    }
+    return runs;
 }
 
 void SeriesWindow::redrawChart() {
@@ -325,6 +408,32 @@ void SeriesWindow::redrawChart() {
     QChart* old = chart_->chart();
     chart_->setChart(makeChart());
     delete old;
+}
+
+QChart* SeriesWindow::makeChart() const {
+    const int view = view_->currentIndex();
+    if (view <= 0) {
+        return MakeParameterChart(chartData());
+    }
+    const auto point = static_cast<std::size_t>(view - 1);
+    const auto figure = static_cast<std::size_t>(figure_->currentIndex());
+    HistogramChartData data;
+    data.xTitle = FigureLabel(Figures().at(figure).name);
+    data.yTitle = QStringLiteral("число прогонов");
+    for (const auto& values : pointRuns(point)) {
+        data.values.push_back(values.at(figure));
+    }
+    const FigureSummary summary = result_->points.at(point).figures().at(figure);
+    data.marks = MeanMarks(summary);
+    data.title = QStringLiteral("%1 по %2 прогонам: %3, %4")
+                     .arg(data.xTitle)
+                     .arg(summary.count)
+                     .arg(MeanAndInterval(summary, shown_->plan.formats.decimalSeparator),
+                          SpreadText(summary, shown_->plan.formats.decimalSeparator));
+    if (shown_->plan.axes.size() > 0 && result_->points.size() > 1) {
+        data.title += QStringLiteral("\n") + PointCaption(shown_->plan.sweepAxes(), point);
+    }
+    return MakeHistogramChart(data);
 }
 
 ParameterChartData SeriesWindow::chartData() const {
@@ -386,6 +495,18 @@ QString SeriesWindow::csvText() const {
 QString SeriesWindow::saveCsv(const QString& path) const {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(csvText().toUtf8()) < 0) {
+        return QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString());
+    }
+    return {};
+}
+
+QString SeriesWindow::runsCsvText() const {
+    return result_ ? QString::fromStdString(RunsCsv(shown_->runs.points, shown_->runList)) : QString();
+}
+
+QString SeriesWindow::saveRunsCsv(const QString& path) const {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(runsCsvText().toUtf8()) < 0) {
         return QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString());
     }
     return {};

@@ -5,6 +5,7 @@
 // window's own run, its model state and its stream are never touched.
 
 #include "charts/ParameterChart.h"
+#include "experiments/PairedDifference.h"
 #include "experiments/Series.h"
 #include "experiments/SummaryTable.h"
 
@@ -54,6 +55,17 @@ class SeriesWindow : public QWidget {
     // Write the table or the chart; an empty text, or what went wrong.
     QString saveCsv(const QString& path) const;
     QString saveChart(const QString& path) const;
+    // Every run of the last series in the layout of packetsim-batch --format csv.
+    QString runsCsvText() const;
+    QString saveRunsCsv(const QString& path) const;
+    // With two points: each figure's mean difference, second − first, with the
+    // 95 % interval of the run-by-run differences; none otherwise.
+    std::vector<FigureSummary> pairedDifferences() const;
+    // The chart shows the means over the points (0) or the histogram of the
+    // chosen figure over the runs of point `view` − 1.
+    void chooseView(int view);
+    QChart* chart() const;
+
     // The table as lines of fixed-width text, as «Добавить в отчёт» appends them.
     QStringList reportLines() const;
     void addToReport();
@@ -77,15 +89,18 @@ class SeriesWindow : public QWidget {
         SeriesPlan plan;
         SeriesRuns runs;
         SeriesResult result;
+        std::vector<RunResult> runList; // in the series' order
     };
 
     void finish(const std::shared_ptr<Shown>& series);
     void showProgress(std::uint64_t done, std::uint64_t total);
     void showResult();
+    void showDifferences();
     void redrawChart();
     ParameterChartData chartData() const;
     QString seriesTitle() const;
     QChart* makeChart() const;
+    PointRuns pointRuns(std::size_t point) const;
     SummaryTable table() const;
     void saveWithDialog(const QString& filter, const QString& suffix);
     void updateButtons();
@@ -107,8 +122,10 @@ class SeriesWindow : public QWidget {
     QProgressBar* progress_;
     QTableWidget* table_;
     QComboBox* figure_;
+    QComboBox* view_;
     QChartView* chart_;
     QPushButton* csv_;
+    QPushButton* runsCsv_;
     QPushButton* png_;
     QPushButton* svg_;
     QPushButton* report_;

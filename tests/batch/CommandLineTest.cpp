@@ -95,7 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{{"--seed", "-1"}, "--seed: '-1' is not a decimal number from 0 to 18446744073709551615"},
         BadOption{{"--seed", "18446744073709551616"},
                   "--seed: '18446744073709551616' is not a decimal number from 0 to 18446744073709551615"},
-        BadOption{{"--format", "xml"}, "--format: 'xml' is not one of text, csv, json"}),
+        BadOption{{"--format", "xml"}, "--format: 'xml' is not one of text, csv, json"},
+        BadOption{{"--compare-file", "d.csv"}, "--compare-file: needs two points or more (--vary)"},
+        BadOption{{"--vary", "failures=on,off", "--reference", "2"},
+                  "--reference: --reference needs --compare-file"},
+        BadOption{{"--vary", "failures=on,off", "--compare-file", "d.csv", "--reference", "3"},
+                  "--reference: there are 2 points, numbered from 1"},
+        BadOption{{"--vary", "failures=on,off", "--compare-file", "d.csv", "--reference", "0"},
+                  "--reference: 0 is out of range: the value must lie in 1..2147483647"}),
     [](const auto& info) { return test::ArgumentsName(info.param.arguments); });
 
 TEST(CommandLine, SweepPointsHoldTheTextsAndValuesTheFieldsWouldRead) {

@@ -2,7 +2,11 @@
 // parameters in every row.
 
 #include "BatchFixture.h"
+#include "batch/BatchOptions.h"
 #include "batch/MergeRuns.h"
+#include "experiments/PairedDifference.h"
+#include "experiments/RunsTable.h"
+#include "experiments/Series.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +42,62 @@ TEST(Sweep, CommonRandomNumbersMakeRunKTheSameAtPointsThatDifferOnlyInABarScale)
         EXPECT_TRUE(std::equal(rows[k].begin() + static_cast<long>(first), rows[k].end(),
                                rows[k + 5].begin() + static_cast<long>(first)))
             << "run " << k - 1;
+    }
+}
+
+// The window saves its runs with RunsCsv: the batch's runs table is that
+// same text, line for line.
+TEST(Sweep, RunsTableIsTheLayoutTheWindowSavesItsRunsIn) {
+    const QStringList arguments{"--vary", "failures=on,off", "--packets", "60",       "--runs",
+                                "3",      "--seed",          "12",        "--format", "csv"};
+    const ProgramRun program = RunInProcess(arguments);
+    ASSERT_EQ(program.exitStatus, 0) << program.err;
+    const CommandLine line = ParseCommandLine(QStringList{"packetsim-batch"} + arguments);
+    SeriesRuns runs{line.options.points, 3, 0, 12, FixedEnvironment().batchStart};
+    runs.formats.decimalSeparator = u'.';
+    runs.maxTicks = line.options.maxTicks;
+    std::vector<RunResult> results;
+    SeriesControl control;
+    control.take = [&results](const RunResult& run) { results.push_back(run); };
+    ASSERT_TRUE(RunSeries(runs, control).complete());
+    ASSERT_EQ(results.size(), 6u);
+    EXPECT_EQ(program.out, RunsCsv(line.options.points, results));
+}
+
+// Failures on (point 1) against off (point 2, the reference): the row of
+// point 1 holds the mean and interval of its runs' differences from the
+// reference's runs of the same number, as worked from the runs table.
+TEST(Sweep, CompareFileHoldsThePairedDifferencesAgainstTheReference) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("paired.csv"));
+    const ProgramRun program =
+        RunInProcess({"--vary", "failures=on,off", "--packets", "60", "--runs", "5", "--seed", "40",
+                      "--format", "csv", "--compare-file", path, "--reference", "2"});
+    ASSERT_EQ(program.exitStatus, 0) << program.err;
+    const auto runs = CsvRows(program.out);
+    ASSERT_EQ(runs.size(), 11u);
+    const auto table = CsvRows(ReadWhole(path));
+    ASSERT_EQ(table.size(), 2u) << "the header and the one point that is not the reference";
+    const auto& header = table[0];
+    const auto& row = table[1];
+    ASSERT_EQ(row.size(), header.size());
+    EXPECT_EQ(row[Column(header, "failures")], "true");
+    EXPECT_EQ(row[Column(header, "reference")], "failures=off");
+    for (const std::string figure : {"meanQueueA", "modelTime", "reservePercent"}) {
+        SCOPED_TRACE(figure);
+        const std::size_t column = Column(runs[0], figure);
+        std::vector<double> reference;
+        std::vector<double> other;
+        for (std::size_t k = 1; k <= 5; ++k) {
+            other.push_back(std::stod(runs[k][column]));
+            reference.push_back(std::stod(runs[k + 5][column]));
+        }
+        const FigureSummary byHand = PairedDifference(reference, other);
+        ASSERT_TRUE(byHand.ci95);
+        EXPECT_NEAR(std::stod(row[Column(header, figure + ".diff")]), byHand.mean, 1e-9);
+        EXPECT_NEAR(std::stod(row[Column(header, figure + ".diffLow")]), byHand.ci95->first, 1e-9);
+        EXPECT_NEAR(std::stod(row[Column(header, figure + ".diffHigh")]), byHand.ci95->second, 1e-9);
+        EXPECT_EQ(row[Column(header, figure + ".diffN")], "5");
     }
 }
 

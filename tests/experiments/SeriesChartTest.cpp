@@ -81,6 +81,52 @@ TEST(SeriesChartData, FailuresAloneAreTheXAxisAtOneAndZero) {
     EXPECT_EQ(data.lines[0].points[1].x, 0);
 }
 
+// The check box has states, not numbers: as x it is named by them, a
+// number axis by nothing.
+TEST(SeriesChartData, NamesTheStatesOfTheCheckBoxAsX) {
+    using Categories = std::vector<std::pair<double, QString>>;
+    const Categories failures{{0, QStringLiteral("нет")}, {1, QStringLiteral("есть")}};
+    struct Case {
+        const char* name;
+        std::vector<SweepAxis> axes;
+        Categories categories;
+    };
+    const Case cases[] = {
+        {"the check box alone", {Failures}, failures},
+        {"a number alone", {Capacities}, {}},
+        {"the check box as the lines", {Failures, Capacities}, {}},
+    };
+    const int figure = FigureIndex("meanQueueA");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sweep sweep = MakeSweep(c.axes, figure, [](std::size_t point) { return 1.0 + point; });
+        EXPECT_EQ(SeriesChartData(sweep.axes, sweep.points, sweep.table, figure).xCategories, c.categories);
+    }
+}
+
+struct SpreadCase {
+    const char* name;
+    double std;
+    const char* text;
+};
+
+class SpreadTextTest : public testing::TestWithParam<SpreadCase> {};
+
+TEST_P(SpreadTextTest, GivesTwoSignificantDigits) {
+    FigureSummary figure;
+    figure.std = GetParam().std;
+    EXPECT_EQ(SpreadText(figure, u',').toStdString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SpreadTextTest,
+                         testing::Values(SpreadCase{"Units", 3.14159, "СКО 3,1"},
+                                         SpreadCase{"Tens", 12.6, "СКО 13"},
+                                         SpreadCase{"Hundreds", 345.0, "СКО 345"},
+                                         SpreadCase{"Small", 0.012345, "СКО 0,012"},
+                                         SpreadCase{"None", 0.0, "СКО 0"},
+                                         SpreadCase{"OneRun", std::numeric_limits<double>::quiet_NaN(), ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SeriesChartData, LeavesOutAPointWithoutAMean) {
     const int figure = FigureIndex("t6.mean");
     const Sweep sweep = MakeSweep({Capacities}, figure, [](std::size_t point) {

@@ -1,7 +1,9 @@
 // Draws the README's picture of «Серия прогонов» from the real window under
 // a display (xvfb-run): Ёмкость P from 5 to 25 with and without failures, 20
-// runs a point, the table and the chart of the reserve's share.
-//   ui_series_screenshot OUT_FILE   (run in the directory that holds the assets)
+// runs a point, the table and the chart of the reserve's share. With "task4",
+// failures on against off and their paired differences; with "task5", one
+// point of 200 runs and the histogram of the reserve's share.
+//   ui_series_screenshot OUT_FILE [task4|task5]   (run in the directory that holds the assets)
 
 #include "ScreenshotSupport.h"
 #include "experiments/Figures.h"
@@ -21,8 +23,9 @@ using namespace packetsim;
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE\n");
+    const QString task = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (argc < 2 || argc > 3 || !(task.isEmpty() || task == "task4" || task == "task5")) {
+        std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE [task4|task5]\n");
         return 2;
     }
     SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
@@ -31,10 +34,20 @@ int main(int argc, char** argv) {
     MainWindow window(session);
     Form1 = &window.form1();
     SeriesWindow& series = window.series();
-    series.choose(static_cast<std::size_t>(Field::EP), QStringLiteral("5:25:5"));
-    series.chooseSecond(FailuresParameter);
+    if (task == "task4") {
+        series.choose(FailuresParameter, QString());
+        series.chooseFigure(FigureIndex("meanQueueA"));
+        series.resize(1600, 720); // room for both points and their difference beside the chart
+    } else if (task == "task5") {
+        series.choose(static_cast<std::size_t>(Field::EP), QStringLiteral("20"));
+        series.setRunsPerPoint(200);
+        series.chooseFigure(FigureIndex("reservePercent"));
+    } else {
+        series.choose(static_cast<std::size_t>(Field::EP), QStringLiteral("5:25:5"));
+        series.chooseSecond(FailuresParameter);
+        series.chooseFigure(FigureIndex("reservePercent"));
+    }
     series.setSeed(20261216);
-    series.chooseFigure(FigureIndex("reservePercent"));
     series.move(0, 0);
     series.show();
     if (!series.start()) {

@@ -5,15 +5,21 @@
 #include "ui/SeriesWindow.h"
 
 #include "MainWindowFixture.h"
+#include "charts/HistogramChart.h"
 #include "experiments/Figures.h"
+#include "experiments/PairedDifference.h"
 #include "experiments/Replication.h"
+#include "experiments/RunsTable.h"
 #include "experiments/SummaryStatistics.h"
 #include "ui/TForm1.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QLineSeries>
+#include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -232,6 +238,88 @@ TEST_F(SeriesWindowTest, CsvIsTheBatchSummaryTableOfThePoints) {
         const QString chart = dir() + QString::fromLatin1(suffix);
         EXPECT_EQ(series().saveChart(chart), QString());
         EXPECT_GT(QFile(chart).size(), 1000);
+    }
+}
+
+// Failures on against off: the window sets run k of one against run k of
+// the other, on a check box axis named by its states.
+TEST_F(SeriesWindowTest, ComparesTwoPointsRunByRunOnAnAxisOfTheirStates) {
+    planSmallSeries(4);
+    series().choose(FailuresParameter, QString());
+    series().chooseFigure(FigureIndex("meanQueueA"));
+    ASSERT_TRUE(runSeries());
+    const SeriesResult& result = *series().result();
+    ASSERT_EQ(result.points.size(), 2u);
+    const std::vector<FigureSummary> differences = series().pairedDifferences();
+    ASSERT_EQ(differences.size(), Figures().size());
+    // The mean of the differences is the difference of the means; its
+    // interval is that of the runs' differences, from the runs table.
+    const auto queue = static_cast<std::size_t>(FigureIndex("meanQueueA"));
+    const FigureSummary on = result.points[0].figures()[queue];
+    const FigureSummary off = result.points[1].figures()[queue];
+    EXPECT_EQ(differences[queue].count, 4u);
+    EXPECT_NEAR(differences[queue].mean, off.mean - on.mean, 1e-9);
+    const QStringList lines = series().runsCsvText().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 9);
+    const auto column = lines[0].split(u',').indexOf(QStringLiteral("meanQueueA"));
+    std::vector<double> reference;
+    std::vector<double> other;
+    for (qsizetype k = 1; k <= 4; ++k) {
+        reference.push_back(lines[k].split(u',')[column].toDouble());
+        other.push_back(lines[k + 4].split(u',')[column].toDouble());
+    }
+    const FigureSummary byHand = PairedDifference(reference, other);
+    ASSERT_TRUE(differences[queue].ci95 && byHand.ci95);
+    EXPECT_NEAR(differences[queue].ci95->first, byHand.ci95->first, 1e-9);
+    EXPECT_NEAR(differences[queue].ci95->second, byHand.ci95->second, 1e-9);
+    // The table's last column is the difference.
+    auto* table = series().findChild<QTableWidget*>();
+    ASSERT_EQ(table->columnCount(), 3);
+    EXPECT_TRUE(table->horizontalHeaderItem(2)->text().startsWith(QStringLiteral("Разность")));
+    EXPECT_TRUE(table->item(static_cast<int>(queue), 2)->text().contains(QStringLiteral(" ± ")));
+    EXPECT_TRUE(table->item(static_cast<int>(queue), 0)->text().contains(QStringLiteral("СКО ")));
+    // The chart's x axis names the states.
+    const auto axes = series().chart()->axes(Qt::Horizontal);
+    ASSERT_EQ(axes.size(), 1);
+    auto* x = qobject_cast<QCategoryAxis*>(axes[0]);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->categoriesLabels(), QStringList({QStringLiteral("нет"), QStringLiteral("есть")}));
+}
+
+// Nothing varied but one value: the spread is the question, so the chart is
+// the histogram of the runs with their mean marked, and the runs can be saved
+// as the batch's runs table.
+TEST_F(SeriesWindowTest, OnePointShowsTheHistogramOfItsRunsAndSavesThem) {
+    planSmallSeries(6);
+    series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("3"));
+    series().chooseFigure(FigureIndex("delivered"));
+    ASSERT_TRUE(runSeries());
+    const FigureSummary delivered = series().result()->points[0].figures()[FigureIndex("delivered")];
+    QLineSeries* mean = nullptr;
+    for (QAbstractSeries* line : series().chart()->series()) {
+        if (line->name() == QString::fromUtf8(MeanMarkName)) {
+            mean = qobject_cast<QLineSeries*>(line);
+        }
+    }
+    ASSERT_NE(mean, nullptr) << "no histogram with its mean";
+    EXPECT_EQ(mean->at(0).x(), delivered.mean);
+    EXPECT_TRUE(series().pairedDifferences().empty());
+    const QString path = dir() + QStringLiteral("/runs.csv");
+    ASSERT_EQ(series().saveRunsCsv(path), QString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0] + u'\n', QString::fromStdString(RunsCsvHeader()));
+    for (qsizetype k = 0; k < 6; ++k) {
+        const QStringList cells = lines[k + 1].split(u',');
+        EXPECT_EQ(cells[0], QString::number(k));
+        EXPECT_EQ(cells[1], QString::number(Seed + static_cast<std::uint64_t>(k)));
+    }
+    // Back to the means: one whisker, no marks.
+    series().chooseView(0);
+    for (QAbstractSeries* line : series().chart()->series()) {
+        EXPECT_NE(line->name(), QString::fromUtf8(MeanMarkName));
     }
 }
 
