@@ -480,10 +480,6 @@ QString SeriesWindow::seriesTitle() const {
         .arg(perPoint);
 }
 
-QChart* SeriesWindow::makeChart() const {
-    return MakeParameterChart(chartData());
-}
-
 SummaryTable SeriesWindow::table() const {
     return MakeSummaryTable(shown_->runs.points, *result_);
 }
