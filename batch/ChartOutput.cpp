@@ -8,6 +8,8 @@
 
 #include <QChart>
 
+#include <cmath>
+
 namespace packetsim {
 
 namespace {
@@ -40,7 +42,11 @@ void ChartRuns::add(const RunResult& result) {
         return;
     }
     for (std::size_t i = 0; i < figures_.size(); ++i) {
-        values_[i].push_back(FigureReal(Figures()[static_cast<std::size_t>(figures_[i])].value(result)));
+        const double value = FigureReal(Figures()[static_cast<std::size_t>(figures_[i])].value(result));
+        // A run without the figure has no bar to go in.
+        if (!std::isnan(value)) {
+            values_[i].push_back(value);
+        }
     }
 }
 
