@@ -15,6 +15,11 @@ namespace packetsim {
 namespace {
 
 QString RunsText(const BatchOptions& options) {
+    if (options.precision) {
+        return QStringLiteral("прогоны до ±%1 % (%2)")
+            .arg(QString::number(100 * options.precision->relative, 'g', 3),
+                 FigureLabel(Figures().at(options.precision->figure).name));
+    }
     return QStringLiteral("%1 прогонов").arg(options.runs) +
            (options.points.size() > 1 ? QStringLiteral(" в каждой точке") : QString());
 }

@@ -11,7 +11,9 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -42,9 +44,11 @@ void AddParameters(QComboBox& box) {
 
 SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     : QWidget(parent, Qt::Window), form1_(form1), parameter_(new QComboBox), values_(new QLineEdit),
-      second_(new QComboBox), secondValues_(new QLineEdit), runs_(new QSpinBox), seed_(new QLineEdit),
-      start_(new QPushButton(QStringLiteral("Пуск"))), cancel_(new QPushButton(QStringLiteral("Отмена"))),
-      progress_(new QProgressBar), table_(new QTableWidget), figure_(new QComboBox), chart_(new QChartView),
+      second_(new QComboBox), secondValues_(new QLineEdit), runs_(new QSpinBox),
+      precision_(new QCheckBox(QStringLiteral("до ±"))), percent_(new QDoubleSpinBox), maxRuns_(new QSpinBox),
+      seed_(new QLineEdit), start_(new QPushButton(QStringLiteral("Пуск"))),
+      cancel_(new QPushButton(QStringLiteral("Отмена"))), progress_(new QProgressBar),
+      table_(new QTableWidget), figure_(new QComboBox), chart_(new QChartView),
       csv_(new QPushButton(QStringLiteral("CSV…"))), png_(new QPushButton(QStringLiteral("PNG…"))),
       svg_(new QPushButton(QStringLiteral("SVG…"))),
       report_(new QPushButton(QStringLiteral("Добавить в отчёт"))) {
@@ -60,6 +64,16 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     secondValues_->setEnabled(false);
     runs_->setRange(1, 100'000);
     runs_->setValue(20);
+    percent_->setRange(0.1, 100);
+    percent_->setDecimals(1);
+    percent_->setSingleStep(0.5);
+    percent_->setValue(2);
+    percent_->setSuffix(QStringLiteral(" %"));
+    maxRuns_->setRange(2, 100'000);
+    maxRuns_->setValue(1000);
+    precision_->setToolTip(QStringLiteral("Каждая точка идёт, пока половина 95 % интервала показателя на "
+                                          "графике не станет не больше заданной доли его среднего; "
+                                          "«Прогонов в точке» — наименьшее число прогонов"));
     seed_->setText(QString::number(ClockSeed()));
     cancel_->setEnabled(false);
     progress_->setRange(0, 1000);
@@ -71,6 +85,14 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     form->addRow(QStringLiteral("Второй параметр:"), second_);
     form->addRow(QStringLiteral("Его значения:"), secondValues_);
     form->addRow(QStringLiteral("Прогонов в точке:"), runs_);
+    auto* precisionRow = new QHBoxLayout;
+    precisionRow->addWidget(precision_);
+    precisionRow->addWidget(percent_);
+    precisionRow->addWidget(new QLabel(QStringLiteral("среднего показателя на графике, не более")));
+    precisionRow->addWidget(maxRuns_);
+    precisionRow->addWidget(new QLabel(QStringLiteral("прогонов в точке")));
+    precisionRow->addStretch(1);
+    form->addRow(QStringLiteral("Точность:"), precisionRow);
     form->addRow(QStringLiteral("Начальное число (seed):"), seed_);
     auto* runRow = new QHBoxLayout;
     runRow->addWidget(start_);
@@ -120,6 +142,12 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
             [this](int index) { values_->setEnabled(index != failures); });
     connect(second_, &QComboBox::currentIndexChanged, this,
             [this](int index) { secondValues_->setEnabled(index > 0 && index - 1 != failures); });
+    connect(precision_, &QCheckBox::toggled, this, [this](bool on) {
+        percent_->setEnabled(on);
+        maxRuns_->setEnabled(on);
+    });
+    percent_->setEnabled(false);
+    maxRuns_->setEnabled(false);
     connect(start_, &QPushButton::clicked, this, [this] { start(); });
     connect(cancel_, &QPushButton::clicked, this, &SeriesWindow::cancel);
     connect(figure_, &QComboBox::currentIndexChanged, this, &SeriesWindow::redrawChart);
@@ -153,6 +181,14 @@ void SeriesWindow::chooseSecond(std::optional<std::size_t> parameter, const QStr
 
 void SeriesWindow::setRunsPerPoint(int runs) {
     runs_->setValue(runs);
+}
+
+void SeriesWindow::setPrecision(std::optional<double> percent, int maxRuns) {
+    precision_->setChecked(percent.has_value());
+    if (percent) {
+        percent_->setValue(*percent);
+    }
+    maxRuns_->setValue(maxRuns);
 }
 
 void SeriesWindow::setSeed(std::uint64_t seed) {
@@ -189,6 +225,11 @@ SeriesPlan SeriesWindow::plan() const {
         }
     }
     plan.runsPerPoint = static_cast<std::uint64_t>(runs_->value());
+    if (precision_->isChecked()) {
+        plan.precision =
+            PrecisionGoal{static_cast<std::size_t>(figure_->currentIndex()), percent_->value() / 100,
+                          static_cast<std::uint64_t>(std::max(maxRuns_->value(), runs_->value()))};
+    }
     plan.seed = seed();
     return plan;
 }
@@ -268,7 +309,9 @@ void SeriesWindow::showResult() {
         table_->setHorizontalHeaderItem(
             column, new QTableWidgetItem(
                         PointCaption(axes, point).replace(QStringLiteral(", "), QStringLiteral("\n")) +
-                        QStringLiteral("\n%1 прог.").arg(points[point].finished())));
+                        (point < result_->precision.size()
+                             ? QStringLiteral("\n") + PointPrecisionText(result_->precision[point], separator)
+                             : QStringLiteral("\n%1 прог.").arg(points[point].finished()))));
         const auto figures = points[point].figures();
         for (std::size_t k = 0; k < figures.size(); ++k) {
             table_->setItem(static_cast<int>(k), column,
@@ -292,7 +335,7 @@ ParameterChartData SeriesWindow::chartData() const {
     ParameterChartData data =
         SeriesChartData(shown_->plan.sweepAxes(), shown_->runs.points, table(), figure_->currentIndex());
     data.title = QStringLiteral("Серия прогонов: %1 прогонов в точке, seed %2")
-                     .arg(shown_->plan.runsPerPoint)
+                     .arg(SeriesRunsText(shown_->plan, *result_).remove(QStringLiteral(" в точке")))
                      .arg(shown_->plan.seed);
     return data;
 }

@@ -1,7 +1,8 @@
 // Draws the README's picture of «Серия прогонов» from the real window under
 // a display (xvfb-run): Ёмкость P from 5 to 25 with and without failures, 20
 // runs a point, the table and the chart of the reserve's share.
-//   ui_series_screenshot OUT_FILE   (run in the directory that holds the assets)
+//   ui_series_screenshot OUT_FILE [PERCENT]   (run in the directory that holds the assets)
+// With PERCENT, each point runs until the reserve's share is within PERCENT % of its mean.
 
 #include "ScreenshotSupport.h"
 #include "experiments/Figures.h"
@@ -21,8 +22,8 @@ using namespace packetsim;
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE [PERCENT]\n");
         return 2;
     }
     SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
     series.chooseSecond(FailuresParameter);
     series.setSeed(20261216);
     series.chooseFigure(FigureIndex("reservePercent"));
+    if (argc == 3) {
+        series.setPrecision(QString::fromLocal8Bit(argv[2]).toDouble());
+    }
     series.move(0, 0);
     series.show();
     if (!series.start()) {
