@@ -22,7 +22,7 @@ enum class OutputFormat { Text, Csv, Json };
 inline constexpr std::uint64_t DefaultMaxTicks = 100'000'000;
 // With --precision: the least runs of a point without --runs, the most without --max-runs.
 inline constexpr std::uint64_t DefaultLeastRuns = 10;
-inline constexpr std::uint64_t DefaultMaxRuns = 1000;
+inline constexpr std::uint64_t DefaultMaxRuns = 10'000;
 
 struct BatchOptions {
     ModelParameters parameters = ModelParameters::defaults();

@@ -54,7 +54,7 @@ QString HelpText() {
                "                  column name of the runs table) is at most X % of the mean on either\n"
                "                  side, checked after every run from --runs on; run k is still seeded\n"
                "                  S + k. The summary's runs column says how many each point took.\n"
-               "  --max-runs M    with --precision: a point stops at M runs (default 1000) even if the\n"
+               "  --max-runs M    with --precision: a point stops at M runs (default 10000) even if the\n"
                "                  precision is not reached.\n"
                "  --first-run K   number the runs K .. K+R-1, with seeds S+K .. (default 0): cuts a batch\n"
                "                  into shards that `packetsim-batch merge` joins again.\n"

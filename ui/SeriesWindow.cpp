@@ -70,7 +70,7 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     percent_->setValue(2);
     percent_->setSuffix(QStringLiteral(" %"));
     maxRuns_->setRange(2, 100'000);
-    maxRuns_->setValue(1000);
+    maxRuns_->setValue(10000);
     precision_->setToolTip(QStringLiteral("Каждая точка идёт, пока половина 95 % интервала показателя на "
                                           "графике не станет не больше заданной доли его среднего; "
                                           "«Прогонов в точке» — наименьшее число прогонов"));

@@ -66,7 +66,7 @@ class SeriesWindow : public QWidget {
     // «Точность: до ±»: each point runs until the chart's figure's 95 % half-width
     // is at most `percent` % of its mean, the runs per point the least, up to
     // `maxRuns`; none: the runs per point at every point.
-    void setPrecision(std::optional<double> percent, int maxRuns = 1000);
+    void setPrecision(std::optional<double> percent, int maxRuns = 10000);
     void setSeed(std::uint64_t seed);
     std::uint64_t seed() const;
     void chooseFigure(int figure);

@@ -148,7 +148,7 @@ TEST(CommandLine, PrecisionReadsTheFigureAndItsShareInPercent) {
         std::uint64_t least;
         std::uint64_t most;
     } cases[] = {
-        {{"--precision", "reservePercent=2%"}, "reservePercent", 0.02, 10, 1000},
+        {{"--precision", "reservePercent=2%"}, "reservePercent", 0.02, 10, 10000},
         {{"--precision", "t6.mean=2,5", "--runs", "4", "--max-runs", "80"}, "t6.mean", 0.025, 4, 80},
         {{"--precision", "meanQueueB=0.5 %", "--max-runs", "10"}, "meanQueueB", 0.005, 10, 10},
     };
