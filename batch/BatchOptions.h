@@ -3,11 +3,13 @@
 
 #include "experiments/ModelParameters.h"
 #include "experiments/PointSetting.h"
+#include "experiments/PrecisionRule.h"
 #include "experiments/SweepAxis.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -18,14 +20,18 @@ namespace packetsim {
 enum class OutputFormat { Text, Csv, Json };
 
 inline constexpr std::uint64_t DefaultMaxTicks = 100'000'000;
+// With --precision: the least runs of a point without --runs, the most without --max-runs.
+inline constexpr std::uint64_t DefaultLeastRuns = 10;
+inline constexpr std::uint64_t DefaultMaxRuns = 10'000;
 
 struct BatchOptions {
     ModelParameters parameters = ModelParameters::defaults();
     // The parameters' values as the model will read them (for the manifest).
     std::array<double, ParameterCount> values{};
-    std::vector<SweepAxis> vary;      // the --vary axes, values as the model reads them
-    std::vector<PointSetting> points; // every point of the sweep; one without --vary
-    std::uint64_t runs = 1;           // at every point
+    std::vector<SweepAxis> vary;            // the --vary axes, values as the model reads them
+    std::vector<PointSetting> points;       // every point of the sweep; one without --vary
+    std::uint64_t runs = 1;                 // at every point; with --precision the least
+    std::optional<PrecisionGoal> precision; // --precision, with --max-runs
     std::uint64_t firstRun = 0;
     std::optional<std::uint64_t> seed; // none: from the clock at batch start
     unsigned jobs = 0;                 // 0: the number of cores
@@ -37,6 +43,9 @@ struct BatchOptions {
     std::size_t reference = 0; // that point, from 0 in the points' order
     QStringList chartFigures;
     QString chartFile; // .svg or .png
+
+    // The most runs a point can take.
+    std::uint64_t mostRuns() const { return precision ? std::max(precision->maxRuns, runs) : runs; }
 };
 
 struct CommandLine {

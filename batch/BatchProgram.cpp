@@ -47,7 +47,8 @@ SweepOutcome RunPoints(const BatchOptions& options, std::uint64_t seed, const Lo
                        const OutputWriter& writer, std::ostream& out, const BatchEnvironment& environment) {
     const SeriesRuns runs{
         options.points,         options.runs, options.firstRun, seed,
-        environment.batchStart, formats,      options.maxTicks, options.format == OutputFormat::Text};
+        environment.batchStart, formats,      options.maxTicks, options.format == OutputFormat::Text,
+        options.precision};
     SweepOutcome outcome;
     outcome.chartRuns = ChartRuns(options.chartFigures, options.vary.empty());
     if (!options.compareFile.isEmpty()) {
@@ -55,7 +56,7 @@ SweepOutcome RunPoints(const BatchOptions& options, std::uint64_t seed, const Lo
     }
     std::optional<ProgressBar> bar;
     if (environment.progress) {
-        bar.emplace(*environment.progress, options.points.size() * options.runs);
+        bar.emplace(*environment.progress, options.points.size() * options.mostRuns());
     }
     SeriesControl control;
     control.jobs = options.jobs != 0 ? options.jobs : environment.cores;
@@ -130,7 +131,7 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
     }
     if (outcome.table.interrupted) {
         err << "packetsim-batch: interrupted after " << outcome.runsDone << " of "
-            << options.points.size() * options.runs << " runs\n";
+            << options.points.size() * options.mostRuns() << " runs\n";
         return ExitInterrupted;
     }
     for (const auto& row : outcome.table.rows) {

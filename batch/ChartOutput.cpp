@@ -8,11 +8,18 @@
 
 #include <QChart>
 
+#include <cmath>
+
 namespace packetsim {
 
 namespace {
 
 QString RunsText(const BatchOptions& options) {
+    if (options.precision) {
+        return QStringLiteral("прогоны до ±%1 % (%2)")
+            .arg(QString::number(100 * options.precision->relative, 'g', 3),
+                 FigureLabel(Figures().at(options.precision->figure).name));
+    }
     return QStringLiteral("%1 прогонов").arg(options.runs) +
            (options.points.size() > 1 ? QStringLiteral(" в каждой точке") : QString());
 }
@@ -40,7 +47,11 @@ void ChartRuns::add(const RunResult& result) {
         return;
     }
     for (std::size_t i = 0; i < figures_.size(); ++i) {
-        values_[i].push_back(FigureReal(Figures()[static_cast<std::size_t>(figures_[i])].value(result)));
+        const double value = FigureReal(Figures()[static_cast<std::size_t>(figures_[i])].value(result));
+        // A run without the figure has no bar to go in.
+        if (!std::isnan(value)) {
+            values_[i].push_back(value);
+        }
     }
 }
 

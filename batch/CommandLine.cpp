@@ -1,5 +1,6 @@
 #include "batch/BatchOptions.h"
 #include "batch/OptionValues.h"
+#include "experiments/Figures.h"
 #include "text/AppError.h"
 
 #include <QCommandLineOption>
@@ -23,6 +24,54 @@ std::uint64_t ReadSeed(const QString& text) {
     return value;
 }
 
+// "FIGURE=X%": the figure by its runs-table name, X in percent of its mean.
+PrecisionGoal ReadPrecision(const QString& text) {
+    const QString name = text.section(u'=', 0, 0);
+    const int figure = FigureIndex(name.toStdString());
+    if (!text.contains(u'=') || figure < 0) {
+        Reject(QStringLiteral("precision"),
+               QStringLiteral("'%1' is not FIGURE=X% with FIGURE a column name of the runs table").arg(text));
+    }
+    QString share = text.section(u'=', 1).trimmed();
+    if (share.endsWith(u'%')) {
+        share.chop(1);
+    }
+    bool ok = false;
+    const double percent = share.trimmed().replace(u',', u'.').toDouble(&ok);
+    if (!ok || !(percent > 0) || percent > 100) {
+        Reject(QStringLiteral("precision"),
+               QStringLiteral("'%1' is not a share above 0 and at most 100 %").arg(text.section(u'=', 1)));
+    }
+    return {static_cast<std::size_t>(figure), percent / 100, DefaultMaxRuns};
+}
+
+void ReadPrecisionSettings(const QCommandLineParser& parser, BatchOptions& options) {
+    const auto isSet = [&parser](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
+    if (!isSet("precision")) {
+        if (isSet("max-runs")) {
+            Reject(QStringLiteral("max-runs"), QStringLiteral("needs --precision"));
+        }
+        return;
+    }
+    if (isSet("first-run")) {
+        // A point runs on until its rule stops it: no shard knows where that is.
+        Reject(QStringLiteral("first-run"), QStringLiteral("cannot be used with --precision"));
+    }
+    options.precision = ReadPrecision(parser.value(QStringLiteral("precision")));
+    if (!isSet("runs")) {
+        options.runs = DefaultLeastRuns;
+    }
+    if (isSet("max-runs")) {
+        options.precision->maxRuns =
+            ReadCount(QStringLiteral("max-runs"), parser.value(QStringLiteral("max-runs")), 2);
+    }
+    if (options.precision->maxRuns < options.runs) {
+        Reject(QStringLiteral("max-runs"), QStringLiteral("%1 is below --runs %2, the least runs of a point")
+                                               .arg(options.precision->maxRuns)
+                                               .arg(options.runs));
+    }
+}
+
 OutputFormat ReadFormat(const QString& text) {
     for (const auto format : {OutputFormat::Text, OutputFormat::Csv, OutputFormat::Json}) {
         if (text == QLatin1String(FormatName(format))) {
@@ -39,7 +88,7 @@ void AddOptions(QCommandLineParser& parser) {
     }
     for (const char* name :
          {"runs", "first-run", "seed", "jobs", "format", "max-ticks", "vary", "summary-file", "manifest-file",
-          "chart", "chart-file", "compare-file", "reference"}) {
+          "chart", "chart-file", "compare-file", "reference", "precision", "max-runs"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     }
     parser.addOption(QCommandLineOption(QStringLiteral("no-failures")));
@@ -157,6 +206,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     try {
         ReadParameters(parser, result.options);
         ReadBatchSettings(parser, result.options);
+        ReadPrecisionSettings(parser, result.options);
         ReadSweep(parser, result.options);
         ReadChart(parser, result.options);
         ReadComparison(parser, result.options);

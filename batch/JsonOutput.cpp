@@ -26,8 +26,9 @@ std::string JsonSeries(const RunResult& r) {
     for (std::size_t k = 0; k < r.series->size(); ++k) {
         const auto& s = (*r.series)[k];
         out += (k ? "," : "") + std::string("{\"name\":\"t") + std::to_string(k + 1) +
-               "\",\"count\":" + JsonNumber(std::uint64_t{s.count}) + ",\"mean\":" + JsonNumber(s.mean) +
-               ",\"std\":" + JsonNumber(s.std) + "}";
+               "\",\"count\":" + JsonNumber(std::uint64_t{s.count}) +
+               ",\"mean\":" + (s.hasMean() ? JsonNumber(s.mean) : std::string("null")) +
+               ",\"std\":" + (s.hasStd() ? JsonNumber(s.std) : std::string("null")) + "}";
     }
     return out + "]";
 }

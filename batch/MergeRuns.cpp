@@ -128,7 +128,7 @@ class Merger {
     SummaryTable summary() const {
         SummaryTable table;
         for (const auto& cells : points_) {
-            table.rows.push_back({cells, QString(), BatchSummary()});
+            table.rows.push_back({cells, QString(), BatchSummary(), std::nullopt});
         }
         for (const auto& row : rows_) {
             table.rows[row.point].summary.add(row.finished, row.figures);

@@ -1,4 +1,5 @@
 #include "batch/BatchOptions.h"
+#include "experiments/Figures.h"
 #include "model/InitialFields.h"
 
 #include <QRegularExpression>
@@ -48,7 +49,13 @@ QString HelpText() {
                "  the points differ by their parameters and not by their luck, and the comparison\n"
                "  between points is sharper than the intervals of each alone suggest.\n"
                "\nBatch:\n"
-               "  --runs R        runs at every point (default 1).\n"
+               "  --runs R        runs at every point (default 1); with --precision the least (default 10).\n"
+               "  --precision FIGURE=X%   run each point until the 95 % interval of FIGURE's mean (a\n"
+               "                  column name of the runs table) is at most X % of the mean on either\n"
+               "                  side, checked after every run from --runs on; run k is still seeded\n"
+               "                  S + k. The summary's runs column says how many each point took.\n"
+               "  --max-runs M    with --precision: a point stops at M runs (default 10000) even if the\n"
+               "                  precision is not reached.\n"
                "  --first-run K   number the runs K .. K+R-1, with seeds S+K .. (default 0): cuts a batch\n"
                "                  into shards that `packetsim-batch merge` joins again.\n"
                "  --seed S        seed of the batch, 0 to 18446744073709551615: run k draws from its own\n"
@@ -148,6 +155,12 @@ QString RepeatCommand(const BatchOptions& options, std::uint64_t seed) {
     }
     if (options.firstRun != 0) {
         command += QStringLiteral(" --first-run %1").arg(options.firstRun);
+    }
+    if (options.precision) {
+        command += QStringLiteral(" --precision %1=%2% --max-runs %3")
+                       .arg(QString::fromStdString(Figures().at(options.precision->figure).name))
+                       .arg(100 * options.precision->relative, 0, 'g', 15)
+                       .arg(options.precision->maxRuns);
     }
     command += QStringLiteral(" --runs %1 --seed %2 --max-ticks %3 --format %4")
                    .arg(options.runs)

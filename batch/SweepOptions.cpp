@@ -91,7 +91,7 @@ void ReadSweep(const QCommandLineParser& parser, BatchOptions& options) {
     } catch (const AppError& error) {
         Reject(QStringLiteral("vary"), error.message());
     }
-    if (const QString problem = SweepSizeProblem(grid.points(), options.runs); !problem.isEmpty()) {
+    if (const QString problem = SweepSizeProblem(grid.points(), options.mostRuns()); !problem.isEmpty()) {
         throw AppError(ErrorKind::OptionRejected, QStringLiteral("the sweep is too large: ") + problem);
     }
     MakePoints(grid, parameters, values, options);

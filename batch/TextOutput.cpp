@@ -46,6 +46,14 @@ std::string PointSummaryText(const SummaryRow& row) {
                        JsonNumber(summary.runs()) + " (" + JsonNumber(summary.failed()) +
                        " stopped with an error): mean, sample standard deviation and Student-t 95 % "
                        "interval of the mean\n";
+    if (row.precision) {
+        const auto& precision = *row.precision;
+        text +=
+            "precision: " +
+            (precision.relative ? "±" + ShortNumber(100 * *precision.relative) + " %" : std::string("none")) +
+            " after " + JsonNumber(precision.runs) + " runs" +
+            (precision.reached ? "" : ", not reached at the most runs") + "\n";
+    }
     text += Padded("figure", 16) + Padded("mean", 16) + Padded("std", 16) + Padded("ci95 low", 16) +
             "ci95 high\n";
     const auto summaries = summary.figures();

@@ -62,4 +62,14 @@ double NormalDensity(double x, double mean, double sd) {
     return std::exp(-0.5 * z * z) / (sd * std::sqrt(2 * std::numbers::pi));
 }
 
+double NormalMixtureDensity(double x, std::span<const NormalPart> parts) {
+    double total = 0;
+    double weighted = 0;
+    for (const NormalPart& part : parts) {
+        total += part.count;
+        weighted += part.count * NormalDensity(x, part.mean, part.sd);
+    }
+    return total > 0 ? weighted / total : 0;
+}
+
 } // namespace packetsim

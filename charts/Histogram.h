@@ -26,4 +26,15 @@ Histogram DensityHistogram(std::span<const double> samples);
 double ExponentialDensity(double x, double mean);
 double NormalDensity(double x, double mean, double sd);
 
+// One law of a mixture and how many values it gave.
+struct NormalPart {
+    double count = 0;
+    double mean = 0;
+    double sd = 0;
+};
+
+// The density of values drawn from several normal laws, each weighted by its
+// share of the values; 0 without values.
+double NormalMixtureDensity(double x, std::span<const NormalPart> parts);
+
 } // namespace packetsim

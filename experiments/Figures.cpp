@@ -27,6 +27,9 @@ void AddPerLink(std::vector<Figure>& figures, const std::string& prefix,
     }
 }
 
+// A series' mean is undefined without values and its deviation below two:
+// the report writes 0 for them, but a summary over runs must leave such a run
+// out rather than average a 0 that was never measured.
 void AddSeries(std::vector<Figure>& figures) {
     for (std::size_t k = 0; k < 6; ++k) {
         // Appended, not "t" + std::to_string(...): GCC 12 at -O3 warns falsely
@@ -38,10 +41,12 @@ void AddSeries(std::vector<Figure>& figures) {
                                                : FigureValue();
                            }});
         figures.push_back({name + ".mean", [k](const RunResult& r) {
-                               return r.series ? FigureValue((*r.series)[k].mean) : FigureValue();
+                               return r.series && (*r.series)[k].hasMean() ? FigureValue((*r.series)[k].mean)
+                                                                           : FigureValue();
                            }});
         figures.push_back({name + ".std", [k](const RunResult& r) {
-                               return r.series ? FigureValue((*r.series)[k].std) : FigureValue();
+                               return r.series && (*r.series)[k].hasStd() ? FigureValue((*r.series)[k].std)
+                                                                          : FigureValue();
                            }});
     }
 }

@@ -14,7 +14,8 @@
 
 namespace packetsim {
 
-// Absent (a series of a run that did not finish), a count, or a real value.
+// Absent (a series of a run that did not finish, a series' mean without
+// values or its deviation below two values), a count, or a real value.
 using FigureValue = std::variant<std::monostate, std::uint64_t, double>;
 
 struct Figure {

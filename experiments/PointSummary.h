@@ -14,8 +14,8 @@ class PointSummary {
   public:
     explicit PointSummary(std::size_t figures = 0) : moments_(figures) {}
 
-    // A finished run's figures (NaN for one the run does not have), in the
-    // order the summary was made for.
+    // A finished run's figures (NaN for one the run does not have, which
+    // that figure's summary leaves out), in the order the summary was made for.
     void addFinished(std::span<const double> figures);
     void addFailed() { ++runs_; }
 

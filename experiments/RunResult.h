@@ -18,10 +18,15 @@ struct RunError {
     std::uint32_t modelTime = 0;
 };
 
+// A series' figures as the report has them: 0 for a mean without values and
+// for a deviation below two values, where the figures are undefined.
 struct SeriesFigures {
     std::uint32_t count = 0;
     double mean = 0;
     double std = 0;
+
+    bool hasMean() const { return count >= 1; }
+    bool hasStd() const { return count >= 2; }
 };
 
 struct RunResult {

@@ -6,6 +6,7 @@
 
 #include "experiments/ModelParameters.h"
 #include "experiments/PointSetting.h"
+#include "experiments/PrecisionRule.h"
 #include "experiments/RunResult.h"
 #include "experiments/SummaryStatistics.h"
 #include "experiments/SweepGrid.h"
@@ -17,12 +18,16 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace packetsim {
 
 // What a series runs: run k of every point draws from the stream seeded
-// seed + k, for k from firstRun on.
+// seed + k, for k from firstRun on. With a precision goal, runsPerPoint is
+// the least number of runs of a point and each point runs on, by the goal's
+// rule (experiments/PrecisionRule.h), up to the goal's maximum; run k is
+// still seeded seed + k, so the points keep their common random numbers.
 struct SeriesRuns {
     std::vector<PointSetting> points;
     std::uint64_t runsPerPoint = 1;
@@ -32,6 +37,7 @@ struct SeriesRuns {
     LocaleFormats formats = LocaleFormats::defaults(); // the separator the texts are read with
     std::uint64_t maxTicks = 0;                        // as ReplicationSettings::maxTicks
     bool keepReport = false;                           // whether runs carry their report lines
+    std::optional<PrecisionGoal> precision;            // none: runsPerPoint runs at every point
 };
 
 struct SeriesControl {
@@ -48,8 +54,12 @@ struct SeriesControl {
 
 struct SeriesResult {
     std::vector<BatchSummary> points; // one per point
-    std::uint64_t runsDone = 0;       // a prefix of the series: whole points, then part of one
+    // A fixed count: a prefix of the series, whole points, then part of one.
+    // Until a precision: the runs the points took; planned is then what they
+    // took when the series ended by its rule, their maximum when cancelled.
+    std::uint64_t runsDone = 0;
     std::uint64_t runsPlanned = 0;
+    std::vector<PointPrecision> precision; // one per point until a precision, else none
     bool complete() const { return runsDone == runsPlanned; }
 };
 
@@ -73,9 +83,10 @@ struct SeriesPlan {
     ModelParameters base;
     LocaleFormats formats; // the decimal separator the field texts use
     QDateTime reportDate;
-    std::vector<SeriesAxis> axes; // one or two
-    std::uint64_t runsPerPoint = 20;
+    std::vector<SeriesAxis> axes;    // one or two
+    std::uint64_t runsPerPoint = 20; // the least, until a precision
     std::uint64_t seed = 0;
+    std::optional<PrecisionGoal> precision; // none: runsPerPoint runs at every point
 
     std::vector<SweepAxis> sweepAxes() const;
     // The parameters of every point, in the grid's order.

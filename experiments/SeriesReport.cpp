@@ -66,10 +66,42 @@ QString MeanAndInterval(const FigureSummary& figure, QChar decimalSeparator) {
     return fixed(figure.mean) + QStringLiteral(" ± ") + fixed(half);
 }
 
+namespace {
+
+QString Percent(double share, QChar separator) {
+    return std::isfinite(share) ? QString::number(100 * share, 'g', 3).replace(u'.', separator)
+                                : QStringLiteral("∞");
+}
+
+} // namespace
+
+QString SeriesRunsText(const SeriesPlan& plan, const SeriesResult& result) {
+    if (!plan.precision || result.precision.empty()) {
+        return QStringLiteral("%1 в точке").arg(plan.runsPerPoint);
+    }
+    const auto [least, most] =
+        std::minmax_element(result.precision.begin(), result.precision.end(),
+                            [](const PointPrecision& a, const PointPrecision& b) { return a.runs < b.runs; });
+    const QString runs = least->runs == most->runs ? QString::number(least->runs)
+                                                   : QStringLiteral("%1–%2").arg(least->runs).arg(most->runs);
+    return QStringLiteral("до ±%1 % (%2): %3 в точке")
+        .arg(Percent(plan.precision->relative, plan.formats.decimalSeparator),
+             FigureLabel(Figures().at(plan.precision->figure).name), runs);
+}
+
+QString PointPrecisionText(const PointPrecision& precision, QChar decimalSeparator) {
+    const QString reached = precision.relative
+                                ? QStringLiteral("±%1 %").arg(Percent(*precision.relative, decimalSeparator))
+                                : QStringLiteral("±—");
+    return QStringLiteral("%1, %2 прог.%3")
+        .arg(reached, QString::number(precision.runs),
+             precision.reached ? QString() : QStringLiteral(" (не достигнута)"));
+}
+
 QStringList SeriesReportLines(const SeriesPlan& plan, const SeriesResult& result) {
     const QChar separator = plan.formats.decimalSeparator;
-    QStringList lines{QStringLiteral("Серия прогонов: %1 в точке, seed %2%3")
-                          .arg(plan.runsPerPoint)
+    QStringList lines{QStringLiteral("Серия прогонов: %1, seed %2%3")
+                          .arg(SeriesRunsText(plan, result))
                           .arg(plan.seed)
                           .arg(result.complete() ? QString() : QStringLiteral(" (прервана)"))};
     std::vector<QStringList> columns; // the first column names the figures
@@ -80,10 +112,14 @@ QStringList SeriesReportLines(const SeriesPlan& plan, const SeriesResult& result
     columns.push_back(names);
     const std::vector<SweepAxis> axes = plan.sweepAxes();
     for (std::size_t point = 0; point < result.points.size(); ++point) {
-        lines.append(QStringLiteral("  [%1] %2, прогонов %3")
+        lines.append(QStringLiteral("  [%1] %2, прогонов %3%4")
                          .arg(point + 1)
                          .arg(PointCaption(axes, point))
-                         .arg(result.points[point].finished()));
+                         .arg(result.points[point].finished())
+                         .arg(point < result.precision.size()
+                                  ? QStringLiteral(", точность ") +
+                                        PointPrecisionText(result.precision[point], separator)
+                                  : QString()));
         QStringList column{QStringLiteral("[%1]").arg(point + 1)};
         for (const FigureSummary& figure : result.points[point].figures()) {
             column.append(MeanAndInterval(figure, separator));

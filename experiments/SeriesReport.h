@@ -20,6 +20,15 @@ QString MeanAndInterval(const FigureSummary& figure, QChar decimalSeparator);
 // digits; empty below two runs.
 QString SpreadText(const FigureSummary& figure, QChar decimalSeparator);
 
+// How many runs a series ran: "20 в точке"; until a precision "до ±2 %
+// (вероятность подключ резерв., %): 57–340 в точке", the least and the most
+// runs its points took.
+QString SeriesRunsText(const SeriesPlan& plan, const SeriesResult& result);
+
+// The precision a point reached and its runs: "±1,9 %, 340 прог.", and
+// "(не достигнута)" where the point stopped at the most runs.
+QString PointPrecisionText(const PointPrecision& precision, QChar decimalSeparator);
+
 // A heading line, a line per point, then a column per point of every
 // figure's mean and interval, in fixed-width text.
 QStringList SeriesReportLines(const SeriesPlan& plan, const SeriesResult& result);

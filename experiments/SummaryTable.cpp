@@ -9,7 +9,9 @@ namespace packetsim {
 SummaryTable MakeSummaryTable(const std::vector<PointSetting>& points, const SeriesResult& result) {
     SummaryTable table;
     for (std::size_t point = 0; point < points.size(); ++point) {
-        table.rows.push_back({points[point].cells(), points[point].label, result.points.at(point)});
+        table.rows.push_back(
+            {points[point].cells(), points[point].label, result.points.at(point),
+             point < result.precision.size() ? std::optional(result.precision[point]) : std::nullopt});
     }
     table.interrupted = !result.complete();
     return table;

@@ -4,10 +4,12 @@
 // mean, sd, ci95low, ci95high and n, then runs, failed and interrupted.
 
 #include "experiments/PointSetting.h"
+#include "experiments/PrecisionRule.h"
 #include "experiments/SummaryStatistics.h"
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct SummaryRow {
     std::vector<std::string> cells; // indexed like ParameterColumns()
     QString label;                  // the varied parameters, for the text format
     BatchSummary summary;
+    std::optional<PointPrecision> precision; // a series run until a precision: where the point stopped
 };
 
 struct SummaryTable {

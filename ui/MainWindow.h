@@ -36,6 +36,7 @@ class MainWindow : public QMainWindow {
 
     // Built on first use.
     RunChartsWindow& runCharts();
+    const RunRecorder& runRecorder() const { return *recorder_; }
     SeriesWindow& series();
 
   private:

@@ -10,9 +10,12 @@
 #include <QChartView>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStringList>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace packetsim {
 
@@ -31,17 +34,45 @@ const char* const SeriesTitles[] = {
     "t6: резервный путь",
 };
 
-DensityCurve CurveFor(std::size_t k, const std::array<double, 6>& parameters) {
+QString NormalLabel(double mean, double sd) {
+    return QStringLiteral("N(%1; %2)").arg(mean).arg(sd);
+}
+
+// BC1 and BC2 (t4, t5) draw their own mean's durations, except where a
+// transfer took the reserve path and lasted a draw of t6: their values are
+// the mixture of both laws, weighted by how many values each gave.
+DensityCurve CurveFor(std::size_t k, const RunRecorder& recorder) {
+    const auto& parameters = recorder.parameters();
     if (k == 0) {
         const double mean = IntervalScale * parameters[0];
         return {QStringLiteral("Эксп., среднее %1").arg(mean),
                 [mean](double x) { return ExponentialDensity(x, mean); }, 0, std::max(mean * 5, 1.0)};
     }
-    const double mean = parameters[k];
-    const double sd = std::fabs(RelativeDeviation * mean);
-    return {QStringLiteral("N(%1; %2)").arg(mean).arg(sd),
-            [mean, sd](double x) { return NormalDensity(x, mean, sd); }, mean - CurveReachInDeviations * sd,
-            mean + CurveReachInDeviations * sd};
+    const auto part = [&parameters](std::size_t law, double count) {
+        const double mean = parameters[law];
+        return NormalPart{count, mean, std::fabs(RelativeDeviation * mean)};
+    };
+    std::vector<NormalPart> parts{part(k, 1)};
+    if (k == 3 || k == 4) {
+        const auto reserve = static_cast<double>(recorder.reserveDurations()[k - 3]);
+        const auto all = static_cast<double>(recorder.series()[k].size());
+        parts = {part(k, all - reserve), part(5, reserve)};
+        std::erase_if(parts, [](const NormalPart& p) { return p.count <= 0; });
+        if (parts.empty()) {
+            parts = {part(k, 1)};
+        }
+    }
+    QStringList label;
+    double from = parts.front().mean;
+    double to = from;
+    for (const NormalPart& p : parts) {
+        label.append(parts.size() > 1 ? QStringLiteral("%1 × %2").arg(p.count).arg(NormalLabel(p.mean, p.sd))
+                                      : NormalLabel(p.mean, p.sd));
+        from = std::min(from, p.mean - CurveReachInDeviations * p.sd);
+        to = std::max(to, p.mean + CurveReachInDeviations * p.sd);
+    }
+    return {label.join(QStringLiteral(" + ")), [parts](double x) { return NormalMixtureDensity(x, parts); },
+            from, to};
 }
 
 QChartView* ChartView(QChart* chart) {
@@ -164,9 +195,8 @@ void RunChartsWindow::showHistograms() {
     if (!histogramsDrawn_) {
         for (std::size_t k = 0; k < histogramViews_.size(); ++k) {
             QChart* old = histogramViews_[k]->chart();
-            histogramViews_[k]->setChart(new DensityHistogramChart(QString::fromUtf8(SeriesTitles[k]),
-                                                                   recorder_.series()[k],
-                                                                   CurveFor(k, recorder_.parameters())));
+            histogramViews_[k]->setChart(new DensityHistogramChart(
+                QString::fromUtf8(SeriesTitles[k]), recorder_.series()[k], CurveFor(k, recorder_)));
             delete old;
         }
         histogramsDrawn_ = true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace packetsim {
 
@@ -27,6 +28,8 @@ void RunRecorder::begin(const ModelState& state) {
     for (auto& series : series_) {
         series.clear();
     }
+    reserveDurations_ = {};
+    firstReserve_ = state.reserveDur;
     parameters_ = {state.lambda1, static_cast<double>(state.t2), static_cast<double>(state.t3),
                    state.t4,      static_cast<double>(state.t5), static_cast<double>(state.t6)};
     last_ = {state.queueA, state.queueB1 + state.queueB2};
@@ -54,6 +57,20 @@ void RunRecorder::keepSeries(const ModelState& state) {
         const auto samples = series[k]->samples();
         const std::size_t count = std::min<std::size_t>(series[k]->count, samples.size());
         series_[k].assign(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    // A reserve transfer lasts the reserve duration drawn before it: the one
+    // of Start, or one that series 6 holds. The model keeps no count of them
+    // per link, but the values are the very doubles drawn, which a normal
+    // draw of the link's own matches with probability 0.
+    std::vector<double> reserve = series_[5];
+    reserve.push_back(firstReserve_);
+    std::sort(reserve.begin(), reserve.end());
+    for (std::size_t link = 0; link < reserveDurations_.size(); ++link) {
+        const auto& durations = series_[3 + link];
+        reserveDurations_[link] = static_cast<std::size_t>(
+            std::count_if(durations.begin(), durations.end(), [&reserve](double duration) {
+                return std::binary_search(reserve.begin(), reserve.end(), duration);
+            }));
     }
 }
 

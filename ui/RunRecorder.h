@@ -41,6 +41,10 @@ class RunRecorder : public QObject {
     const std::array<std::vector<double>, 6>& series() const { return series_; }
     // The parameters of the run: lambda1, then t2 .. t6.
     const std::array<double, 6>& parameters() const { return parameters_; }
+    // How many of t4's and of t5's values are reserve durations: a BC
+    // transfer that took the reserve path lasted a draw of t6, not of its own
+    // mean.
+    const std::array<std::size_t, 2>& reserveDurations() const { return reserveDurations_; }
 
   private:
     void record(std::size_t queue, std::uint32_t time, std::uint32_t length);
@@ -50,6 +54,8 @@ class RunRecorder : public QObject {
     std::array<std::vector<QPointF>, 2> pending_;
     std::array<std::vector<double>, 6> series_;
     std::array<double, 6> parameters_{};
+    double firstReserve_ = 0; // the reserve duration drawn at Start
+    std::array<std::size_t, 2> reserveDurations_{};
     bool finished_ = false;
 };
 

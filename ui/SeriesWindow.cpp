@@ -15,7 +15,9 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -56,10 +58,12 @@ QString SavePath(QWidget* parent, const QString& filter, const QString& suffix) 
 
 SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     : QWidget(parent, Qt::Window), form1_(form1), parameter_(new QComboBox), values_(new QLineEdit),
-      second_(new QComboBox), secondValues_(new QLineEdit), runs_(new QSpinBox), seed_(new QLineEdit),
-      start_(new QPushButton(QStringLiteral("Пуск"))), cancel_(new QPushButton(QStringLiteral("Отмена"))),
-      progress_(new QProgressBar), table_(new QTableWidget), figure_(new QComboBox), view_(new QComboBox),
-      chart_(new QChartView), csv_(new QPushButton(QStringLiteral("CSV…"))),
+      second_(new QComboBox), secondValues_(new QLineEdit), runs_(new QSpinBox),
+      precision_(new QCheckBox(QStringLiteral("до ±"))), percent_(new QDoubleSpinBox), maxRuns_(new QSpinBox),
+      seed_(new QLineEdit), start_(new QPushButton(QStringLiteral("Пуск"))),
+      cancel_(new QPushButton(QStringLiteral("Отмена"))), progress_(new QProgressBar),
+      table_(new QTableWidget), figure_(new QComboBox), view_(new QComboBox), chart_(new QChartView),
+      csv_(new QPushButton(QStringLiteral("CSV…"))),
       runsCsv_(new QPushButton(QStringLiteral("Прогоны CSV…"))),
       png_(new QPushButton(QStringLiteral("PNG…"))), svg_(new QPushButton(QStringLiteral("SVG…"))),
       report_(new QPushButton(QStringLiteral("Добавить в отчёт"))) {
@@ -83,6 +87,16 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     runs_->setRange(1, MaxRunsPerPoint);
     runs_->setToolTip(QStringLiteral("От 1 до %1 прогонов в каждой точке").arg(MaxRunsPerPoint));
     runs_->setValue(20);
+    percent_->setRange(0.1, 100);
+    percent_->setDecimals(1);
+    percent_->setSingleStep(0.5);
+    percent_->setValue(2);
+    percent_->setSuffix(QStringLiteral(" %"));
+    maxRuns_->setRange(2, 100'000);
+    maxRuns_->setValue(10000);
+    precision_->setToolTip(QStringLiteral("Каждая точка идёт, пока половина 95 % интервала показателя на "
+                                          "графике не станет не больше заданной доли его среднего; "
+                                          "«Прогонов в точке» — наименьшее число прогонов"));
     seed_->setText(QString::number(ClockSeed()));
     cancel_->setEnabled(false);
     progress_->setRange(0, 1000);
@@ -94,6 +108,14 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     form->addRow(QStringLiteral("Второй параметр:"), second_);
     form->addRow(QStringLiteral("Его значения:"), secondValues_);
     form->addRow(QStringLiteral("Прогонов в точке (до %1):").arg(MaxRunsPerPoint), runs_);
+    auto* precisionRow = new QHBoxLayout;
+    precisionRow->addWidget(precision_);
+    precisionRow->addWidget(percent_);
+    precisionRow->addWidget(new QLabel(QStringLiteral("среднего показателя на графике, не более")));
+    precisionRow->addWidget(maxRuns_);
+    precisionRow->addWidget(new QLabel(QStringLiteral("прогонов в точке")));
+    precisionRow->addStretch(1);
+    form->addRow(QStringLiteral("Точность:"), precisionRow);
     form->addRow(QStringLiteral("Начальное число (seed):"), seed_);
     auto* runRow = new QHBoxLayout;
     runRow->addWidget(start_);
@@ -154,6 +176,12 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
                      index > 0 ? std::optional(static_cast<std::size_t>(index - 1)) : std::nullopt);
     });
     CloseOnEscape(*this);
+    connect(precision_, &QCheckBox::toggled, this, [this](bool on) {
+        percent_->setEnabled(on);
+        maxRuns_->setEnabled(on);
+    });
+    percent_->setEnabled(false);
+    maxRuns_->setEnabled(false);
     connect(start_, &QPushButton::clicked, this, [this] { start(); });
     connect(cancel_, &QPushButton::clicked, this, &SeriesWindow::cancel);
     connect(figure_, &QComboBox::currentIndexChanged, this, &SeriesWindow::redrawChart);
@@ -215,6 +243,14 @@ void SeriesWindow::setRunsPerPoint(int runs) {
     runs_->setValue(runs);
 }
 
+void SeriesWindow::setPrecision(std::optional<double> percent, int maxRuns) {
+    precision_->setChecked(percent.has_value());
+    if (percent) {
+        percent_->setValue(*percent);
+    }
+    maxRuns_->setValue(maxRuns);
+}
+
 void SeriesWindow::setSeed(std::uint64_t seed) {
     seed_->setText(QString::number(seed));
 }
@@ -258,6 +294,11 @@ SeriesPlan SeriesWindow::plan() const {
         }
     }
     plan.runsPerPoint = static_cast<std::uint64_t>(runs_->value());
+    if (precision_->isChecked()) {
+        plan.precision =
+            PrecisionGoal{static_cast<std::size_t>(figure_->currentIndex()), percent_->value() / 100,
+                          static_cast<std::uint64_t>(std::max(maxRuns_->value(), runs_->value()))};
+    }
     plan.seed = seed();
     return plan;
 }
@@ -340,7 +381,9 @@ void SeriesWindow::showResult() {
         table_->setHorizontalHeaderItem(
             column, new QTableWidgetItem(
                         PointCaption(axes, point).replace(QStringLiteral(", "), QStringLiteral("\n")) +
-                        QStringLiteral("\n%1 прог.").arg(points[point].finished())));
+                        (point < result_->precision.size()
+                             ? QStringLiteral("\n") + PointPrecisionText(result_->precision[point], separator)
+                             : QStringLiteral("\n%1 прог.").arg(points[point].finished()))));
         const auto figures = points[point].figures();
         for (std::size_t k = 0; k < figures.size(); ++k) {
             table_->setItem(static_cast<int>(k), column,
@@ -462,7 +505,8 @@ ParameterChartData SeriesWindow::chartData() const {
 
 QString SeriesWindow::seriesTitle() const {
     if (result_->complete()) {
-        return QStringLiteral("Серия прогонов: %1 прогонов в точке").arg(shown_->plan.runsPerPoint);
+        return QStringLiteral("Серия прогонов: %1 прогонов в точке")
+            .arg(SeriesRunsText(shown_->plan, *result_).remove(QStringLiteral(" в точке")));
     }
     // A cancel leaves a prefix of the series: whole points, then part of one,
     // then points with no run at all.

@@ -19,6 +19,8 @@
 
 class QChart;
 class QChartView;
+class QCheckBox;
+class QDoubleSpinBox;
 class QComboBox;
 class QLineEdit;
 class QProgressBar;
@@ -75,6 +77,10 @@ class SeriesWindow : public QWidget {
     void choose(std::size_t parameter, const QString& values);
     void chooseSecond(std::optional<std::size_t> parameter, const QString& values = {});
     void setRunsPerPoint(int runs);
+    // «Точность: до ±»: each point runs until the chart's figure's 95 % half-width
+    // is at most `percent` % of its mean, the runs per point the least, up to
+    // `maxRuns`; none: the runs per point at every point.
+    void setPrecision(std::optional<double> percent, int maxRuns = 10000);
     void setSeed(std::uint64_t seed);
     std::uint64_t seed() const;
     void chooseFigure(int figure);
@@ -116,6 +122,9 @@ class SeriesWindow : public QWidget {
     QComboBox* second_;
     QLineEdit* secondValues_;
     QSpinBox* runs_;
+    QCheckBox* precision_;
+    QDoubleSpinBox* percent_;
+    QSpinBox* maxRuns_;
     QLineEdit* seed_;
     QPushButton* start_;
     QPushButton* cancel_;

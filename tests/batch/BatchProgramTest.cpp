@@ -174,6 +174,41 @@ TEST(BatchProgram, TheSummaryAgreesWithFiguresRecomputedFromTheRuns) {
     }
 }
 
+// At a reserve threshold that store B seldom reaches, some runs take no
+// reserve transfer: their t6 mean is undefined (null in the runs table, 0.00
+// in their report) and t6's summary leaves them out; a deviation needs two
+// values.
+TEST(BatchProgram, TheSummaryLeavesOutRunsWithoutAFigure) {
+    const int runs = 120;
+    const FilesRun run = RunWithFiles(
+        {"--capacityP", "25", "--seed", "3", "--runs", QString::number(runs), "--format", "json"});
+    const auto objects = JsonLines(run.program.out);
+    ASSERT_EQ(objects.size(), static_cast<std::size_t>(runs));
+    std::vector<double> means;
+    std::vector<double> stds;
+    for (const QJsonObject& object : objects) {
+        const QJsonObject t6 = object["series"].toArray()[5].toObject();
+        const int count = t6["count"].toInt();
+        EXPECT_EQ(t6["mean"].isNull(), count < 1);
+        EXPECT_EQ(t6["std"].isNull(), count < 2);
+        if (count >= 1) {
+            means.push_back(t6["mean"].toDouble());
+        }
+        if (count >= 2) {
+            stds.push_back(t6["std"].toDouble());
+        }
+    }
+    // Else the batch tells nothing about the rule.
+    ASSERT_LT(means.size(), objects.size());
+    ASSERT_LT(stds.size(), means.size());
+    const QJsonObject summary = JsonLines(run.summary).at(0);
+    EXPECT_EQ(summary["t6.mean.n"].toDouble(), static_cast<double>(means.size()));
+    EXPECT_NEAR(summary["t6.mean.mean"].toDouble(), TwoPassMean(means), 1e-12 * TwoPassMean(means));
+    EXPECT_EQ(summary["t6.std.n"].toDouble(), static_cast<double>(stds.size()));
+    EXPECT_NEAR(summary["t6.std.mean"].toDouble(), TwoPassMean(stds), 1e-12 * TwoPassMean(stds));
+    EXPECT_EQ(summary["t6.count.n"].toDouble(), static_cast<double>(runs));
+}
+
 TEST(BatchProgram, TheManifestSaysHowToRepeatTheBatch) {
     const FilesRun run =
         RunWithFiles({"--runs", "1", "--seed", "4", "--lambda1", "0,2", "--no-failures", "--format", "json"});

@@ -1,4 +1,5 @@
 #include "batch/BatchOptions.h"
+#include "experiments/Figures.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{{"--vary", "failures=on,off", "--compare-file", "d.csv", "--reference", "3"},
                   "--reference: there are 2 points, numbered from 1"},
         BadOption{{"--vary", "failures=on,off", "--compare-file", "d.csv", "--reference", "0"},
-                  "--reference: 0 is out of range: the value must lie in 1..2147483647"}),
+                  "--reference: 0 is out of range: the value must lie in 1..2147483647"},
+        BadOption{{"--precision", "reserve=2%"},
+                  "--precision: 'reserve=2%' is not FIGURE=X% with FIGURE a column name of the runs table"},
+        BadOption{{"--precision", "reservePercent"},
+                  "--precision: 'reservePercent' is not FIGURE=X% with "
+                  "FIGURE a column name of the runs table"},
+        BadOption{{"--precision", "reservePercent=0%"},
+                  "--precision: '0%' is not a share above 0 and at most 100 %"},
+        BadOption{{"--precision", "reservePercent=two"},
+                  "--precision: 'two' is not a share above 0 and at most 100 %"},
+        BadOption{{"--max-runs", "50"}, "--max-runs: needs --precision"},
+        BadOption{{"--precision", "t6.mean=2%", "--first-run", "10"},
+                  "--first-run: cannot be used with --precision"},
+        BadOption{{"--precision", "t6.mean=2%", "--runs", "30", "--max-runs", "20"},
+                  "--max-runs: 20 is below --runs 30, the least runs of a point"},
+        BadOption{{"--precision", "t6.mean=2%", "--max-runs", "1"},
+                  "--max-runs: 1 is out of range: the value must lie in 2..2147483647"}),
     [](const auto& info) { return test::ArgumentsName(info.param.arguments); });
 
 TEST(CommandLine, SweepPointsHoldTheTextsAndValuesTheFieldsWouldRead) {
@@ -128,6 +145,40 @@ TEST(CommandLine, SweepPointsHoldTheTextsAndValuesTheFieldsWouldRead) {
         EXPECT_EQ(point.label, expected[i].label);
         EXPECT_EQ(point.parameters.texts[8], "20") << "the other parameters keep their values";
     }
+}
+
+TEST(CommandLine, PrecisionReadsTheFigureAndItsShareInPercent) {
+    const struct {
+        QStringList arguments;
+        const char* figure;
+        double relative;
+        std::uint64_t least;
+        std::uint64_t most;
+    } cases[] = {
+        {{"--precision", "reservePercent=2%"}, "reservePercent", 0.02, 10, 10000},
+        {{"--precision", "t6.mean=2,5", "--runs", "4", "--max-runs", "80"}, "t6.mean", 0.025, 4, 80},
+        {{"--precision", "meanQueueB=0.5 %", "--max-runs", "10"}, "meanQueueB", 0.005, 10, 10},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.arguments.join(u' ').toStdString());
+        const CommandLine line = Parse(row.arguments);
+        ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error.toStdString();
+        ASSERT_TRUE(line.options.precision.has_value());
+        EXPECT_EQ(line.options.precision->figure, static_cast<std::size_t>(FigureIndex(row.figure)));
+        EXPECT_DOUBLE_EQ(line.options.precision->relative, row.relative);
+        EXPECT_EQ(line.options.runs, row.least);
+        EXPECT_EQ(line.options.precision->maxRuns, row.most);
+        EXPECT_EQ(line.options.mostRuns(), row.most);
+    }
+    EXPECT_FALSE(Parse({"--runs", "7"}).options.precision.has_value());
+}
+
+TEST(RepeatCommand, RepeatsThePrecision) {
+    const CommandLine line = Parse({"--precision", "reservePercent=2.5%", "--max-runs", "300"});
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error.toStdString();
+    EXPECT_TRUE(RepeatCommand(line.options, 1)
+                    .contains("--precision reservePercent=2.5% --max-runs 300 --runs 10 --seed 1"))
+        << RepeatCommand(line.options, 1).toStdString();
 }
 
 TEST(RepeatCommand, QuotesWhatTheShellWouldChange) {

@@ -9,6 +9,8 @@
 #include "experiments/Series.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 namespace packetsim {
 namespace {
@@ -155,6 +157,49 @@ TEST(Sweep, TheSummaryTableHasFiveColumnsPerFigureAfterTheParameters) {
     EXPECT_LT(mean, high);
     EXPECT_GT(mean, std::stod(summary[2][Column(header, "reservePercent.mean")]))
         << "a lower threshold switches the reserve on more often";
+}
+
+// --precision: each point runs until its figure's interval is within X % of
+// its mean; the runs table holds exactly the runs each point took, run k
+// seeded S + k, and the threads change nothing.
+TEST(Sweep, RunsEachPointUntilThePrecision) {
+    const QStringList arguments{
+        "--vary", "capacityP=5,12", "--packets", "60",     "--precision", "meanQueueB=8%", "--runs",
+        "4",      "--max-runs",     "300",       "--seed", "11",          "--format",      "csv"};
+    const FilesRun run = RunWithFiles(arguments + QStringList{"--jobs", "1"});
+    const FilesRun again = RunWithFiles(arguments + QStringList{"--jobs", "3"});
+    ASSERT_EQ(run.program.exitStatus, 0) << run.program.err;
+    EXPECT_EQ(run.program.out, again.program.out);
+    EXPECT_EQ(run.summary, again.summary);
+    const auto summary = CsvRows(run.summary);
+    const auto runs = CsvRows(run.program.out);
+    ASSERT_EQ(summary.size(), 3u);
+    const auto& header = summary[0];
+    std::map<std::string, std::vector<std::uint64_t>> taken; // capacityP: the run numbers, in order
+    for (std::size_t row = 1; row < runs.size(); ++row) {
+        EXPECT_EQ(std::stoull(runs[row][Column(runs[0], "seed")]), 11 + std::stoull(runs[row][0]));
+        taken[runs[row][Column(runs[0], "capacityP")]].push_back(std::stoull(runs[row][0]));
+    }
+    std::set<std::string> counts;
+    for (std::size_t row = 1; row < 3; ++row) {
+        const auto& cells = summary[row];
+        const std::string threshold = cells[Column(header, "capacityP")];
+        const std::uint64_t count = std::stoull(cells[Column(header, "runs")]);
+        counts.insert(cells[Column(header, "runs")]);
+        SCOPED_TRACE(threshold);
+        EXPECT_GT(count, 4u);
+        EXPECT_LT(count, 300u);
+        ASSERT_EQ(taken[threshold].size(), count);
+        for (std::uint64_t k = 0; k < count; ++k) {
+            EXPECT_EQ(taken[threshold][k], k);
+        }
+        const double mean = std::stod(cells[Column(header, "meanQueueB.mean")]);
+        const double half = (std::stod(cells[Column(header, "meanQueueB.ci95high")]) -
+                             std::stod(cells[Column(header, "meanQueueB.ci95low")])) /
+                            2;
+        EXPECT_LE(half, 0.08 * mean * (1 + 1e-12));
+    }
+    EXPECT_EQ(counts.size(), 2u);
 }
 
 TEST(Sweep, TextNamesThePointOfEachRunAndSummary) {

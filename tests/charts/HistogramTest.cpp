@@ -48,6 +48,10 @@ struct DensityCase {
     double value;
 };
 
+std::vector<NormalPart> Parts(std::initializer_list<NormalPart> parts) {
+    return parts;
+}
+
 TEST(DensityTest, ValuesOfTheLawsDrawnOverTheBars) {
     const DensityCase cases[] = {
         {"exponential at 0", 0.1, ExponentialDensity(0, 10)},
@@ -57,6 +61,12 @@ TEST(DensityTest, ValuesOfTheLawsDrawnOverTheBars) {
         {"normal at its mean", 1 / (4 * std::sqrt(2 * M_PI)), NormalDensity(20, 20, 4)},
         {"normal one sd out", std::exp(-0.5) / (4 * std::sqrt(2 * M_PI)), NormalDensity(24, 20, 4)},
         {"normal of sd 0", 0, NormalDensity(0, 0, 0)},
+        {"mixture of one law", NormalDensity(22, 20, 4), NormalMixtureDensity(22, Parts({{7, 20, 4}}))},
+        {"mixture weighted by counts", 0.75 * NormalDensity(18, 25, 5) + 0.25 * NormalDensity(18, 15, 3),
+         NormalMixtureDensity(18, Parts({{300, 25, 5}, {100, 15, 3}}))},
+        {"mixture with a law of no values", NormalDensity(18, 25, 5),
+         NormalMixtureDensity(18, Parts({{40, 25, 5}, {0, 15, 3}}))},
+        {"mixture of no values", 0, NormalMixtureDensity(18, Parts({{0, 25, 5}}))},
     };
     for (const DensityCase& c : cases) {
         EXPECT_NEAR(c.value, c.expected, 1e-15) << c.name;

@@ -35,7 +35,7 @@ Sweep MakeSweep(std::vector<SweepAxis> axes, int figure, const std::function<dou
     for (std::size_t point = 0; point < sweep.points.size(); ++point) {
         PointSetting& setting = sweep.points[point];
         setting.values[CapacityP] = setting.parameters.texts[CapacityP].toDouble();
-        SummaryRow row{setting.cells(), setting.label, BatchSummary()};
+        SummaryRow row{setting.cells(), setting.label, BatchSummary(), std::nullopt};
         for (const double delta : {-1.0, 1.0}) {
             std::vector<double> figures(Figures().size(), 0.0);
             figures[static_cast<std::size_t>(figure)] = mean(point) + delta;

@@ -1,9 +1,13 @@
 #include "experiments/SummaryStatistics.h"
 
+#include "experiments/Figures.h"
+
 #include <bit>
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace packetsim {
@@ -112,6 +116,106 @@ TEST(BatchSummary, LeavesRunsThatStoppedWithAnErrorOut) {
     EXPECT_EQ(summary.finished(), 1u);
     EXPECT_EQ(summary.failed(), 1u);
     EXPECT_EQ(summary.figures().front().mean, 100.0); // modelTime
+}
+
+// A finished run whose every series holds `count` values (report figures: the
+// mean and deviation the report would show, 0 where undefined).
+RunResult FinishedRun(std::uint32_t count, double mean = 0, double std = 0) {
+    RunResult run;
+    run.modelTime = 500;
+    run.delivered = 200;
+    run.reservePercent = 1.5;
+    run.series.emplace();
+    for (SeriesFigures& series : *run.series) {
+        series = {count, mean, std};
+    }
+    return run;
+}
+
+bool EndsWith(const std::string& name, const std::string& tail) {
+    return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Every figure of a finished run, against when it is undefined: a series'
+// mean without values, its deviation below two values, a quotient by a model
+// time of 0; everything else is always there.
+TEST(Figures, AFigureUndefinedInARunIsMissingNotZero) {
+    const struct {
+        const char* name;
+        RunResult run;
+        std::function<bool(const std::string&)> missing;
+    } cases[] = {
+        {"no series values", FinishedRun(0),
+         [](const std::string& f) { return EndsWith(f, ".mean") || EndsWith(f, ".std"); }},
+        {"one series value", FinishedRun(1, 14.0), [](const std::string& f) { return EndsWith(f, ".std"); }},
+        {"two series values", FinishedRun(2, 14.0, 3.0), [](const std::string&) { return false; }},
+        {"no model time",
+         [] {
+             RunResult run = FinishedRun(2, 14.0, 3.0);
+             run.modelTime = 0;
+             run.reservePercent = run.meanQueueA = run.meanQueueB = std::nan("");
+             run.utilisation.fill(std::nan(""));
+             return run;
+         }(),
+         [](const std::string& f) {
+             return f == "reservePercent" || f == "meanQueueA" || f == "meanQueueB" ||
+                    f.rfind("utilisation", 0) == 0;
+         }},
+    };
+    for (const auto& row : cases) {
+        for (const Figure& figure : Figures()) {
+            const double value = FigureReal(figure.value(row.run));
+            EXPECT_EQ(std::isnan(value), row.missing(figure.name)) << row.name << ": " << figure.name;
+        }
+    }
+}
+
+TEST(Figures, ASeriesFigureThatIsDefinedIsTheReportsValue) {
+    const RunResult run = FinishedRun(3, 16.5, 2.25);
+    const auto value = [&run](const char* name) {
+        return FigureReal(Figures().at(static_cast<std::size_t>(FigureIndex(name))).value(run));
+    };
+    EXPECT_EQ(value("t6.count"), 3.0);
+    EXPECT_EQ(value("t6.mean"), 16.5);
+    EXPECT_EQ(value("t6.std"), 2.25);
+}
+
+// t6 at a high reserve threshold: a run without a reserve transfer reports
+// 0.00 for its mean, which must not pull the series' mean towards 0.
+TEST(BatchSummary, LeavesARunOutOfAFigureItDoesNotHaveAndCountsTheRest) {
+    const auto figure = [](const BatchSummary& summary, const char* name) {
+        return summary.figures().at(static_cast<std::size_t>(FigureIndex(name)));
+    };
+    const auto check = [&figure](const BatchSummary& summary) {
+        EXPECT_EQ(summary.runs(), 3u);
+        EXPECT_EQ(figure(summary, "t6.count").count, 3u);
+        EXPECT_DOUBLE_EQ(figure(summary, "t6.count").mean, 4.0 / 3.0);
+        EXPECT_EQ(figure(summary, "t6.mean").count, 2u);
+        EXPECT_DOUBLE_EQ(figure(summary, "t6.mean").mean, 15.0);
+        EXPECT_EQ(figure(summary, "t6.std").count, 1u);
+        EXPECT_DOUBLE_EQ(figure(summary, "t6.std").mean, 2.0);
+        EXPECT_FALSE(figure(summary, "t6.std").ci95.has_value());
+        EXPECT_EQ(figure(summary, "modelTime").count, 3u);
+    };
+    const RunResult runs[] = {FinishedRun(0), FinishedRun(1, 14.0), FinishedRun(3, 16.0, 2.0)};
+    BatchSummary fromRuns;
+    BatchSummary fromTable; // as a merge reads the runs back: NaN where a cell is empty
+    for (const RunResult& run : runs) {
+        fromRuns.add(run);
+        std::vector<double> values;
+        for (const Figure& f : Figures()) {
+            values.push_back(FigureReal(f.value(run)));
+        }
+        fromTable.add(true, values);
+    }
+    {
+        SCOPED_TRACE("from the runs");
+        check(fromRuns);
+    }
+    {
+        SCOPED_TRACE("from a runs table");
+        check(fromTable);
+    }
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "MainWindowFixture.h"
 #include "charts/TimeSeriesChart.h"
 #include "ui/RunChartsWindow.h"
+#include "ui/RunRecorder.h"
 
 #include <QChartView>
 #include <QLineSeries>
+#include <QXYSeries>
 
 namespace packetsim::testing {
 namespace {
@@ -78,6 +80,36 @@ TEST_F(RunChartsTest, AtTheEndEachHistogramHoldsItsSeries) {
         EXPECT_FALSE(series.back()->name().isEmpty());
     }
     EXPECT_TRUE(charts().histogramView(0).chart()->series().back()->name().contains(QStringLiteral("10")));
+}
+
+// With a low reserve threshold many BC transfers take the reserve path and
+// last a draw of t6: each engagement gives one such value to t4 or t5, and
+// their curves are the mixture of both laws by those counts.
+TEST_F(RunChartsTest, TheCurvesOfT4AndT5MixTheReserveDurationsIn) {
+    createMainWindow(7);
+    setClientField("edEP", QStringLiteral("2"));
+    setClientField("edT6", QStringLiteral("10"));
+    command("actRunCharts")->trigger();
+    StartRun(80);
+    ASSERT_TRUE(WaitFor([&] { return clientRunFinished(); }));
+    const ModelState& state = WindowTest::state();
+    const auto reserve = main().runRecorder().reserveDurations();
+    EXPECT_GT(reserve[0], 0u);
+    EXPECT_GT(reserve[1], 0u);
+    EXPECT_EQ(reserve[0] + reserve[1], state.seriesT6.count);
+    EXPECT_LT(reserve[0], state.seriesT4.count);
+    const QString t4 = charts().histogramView(3).chart()->series().back()->name();
+    EXPECT_EQ(t4, QStringLiteral("%1 × N(25; 5) + %2 × N(10; 2)")
+                      .arg(state.seriesT4.count - reserve[0])
+                      .arg(reserve[0]));
+    // The curve rises again near t6's mean: two peaks, not N(25; 5)'s one.
+    const auto* curve = static_cast<const QXYSeries*>(charts().histogramView(3).chart()->series().back());
+    int peaks = 0;
+    const QList<QPointF> points = curve->points();
+    for (qsizetype i = 1; i + 1 < points.size(); ++i) {
+        peaks += points[i].y() > points[i - 1].y() && points[i].y() >= points[i + 1].y() ? 1 : 0;
+    }
+    EXPECT_EQ(peaks, 2);
 }
 
 TEST_F(RunChartsTest, ItFollowsTheNextRunAndRecordsWhileHidden) {

@@ -2,8 +2,10 @@
 // a display (xvfb-run): Ёмкость P from 5 to 25 with and without failures, 20
 // runs a point, the table and the chart of the reserve's share. With "task4",
 // failures on against off and their paired differences; with "task5", one
-// point of 200 runs and the histogram of the reserve's share.
-//   ui_series_screenshot OUT_FILE [task4|task5]   (run in the directory that holds the assets)
+// point of 200 runs and the histogram of the reserve's share; with a number
+// PERCENT, the first picture, each point run until the reserve's share is
+// within PERCENT % of its mean.
+//   ui_series_screenshot OUT_FILE [task4|task5|PERCENT]   (run in the directory that holds the assets)
 
 #include "ScreenshotSupport.h"
 #include "experiments/Figures.h"
@@ -24,8 +26,10 @@ using namespace packetsim;
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QString task = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (argc < 2 || argc > 3 || !(task.isEmpty() || task == "task4" || task == "task5")) {
-        std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE [task4|task5]\n");
+    bool isPercent = false;
+    const double percent = task.toDouble(&isPercent);
+    if (argc < 2 || argc > 3 || !(task.isEmpty() || task == "task4" || task == "task5" || isPercent)) {
+        std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE [task4|task5|PERCENT]\n");
         return 2;
     }
     SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
@@ -48,6 +52,9 @@ int main(int argc, char** argv) {
         series.chooseFigure(FigureIndex("reservePercent"));
     }
     series.setSeed(20261216);
+    if (isPercent) {
+        series.setPrecision(percent);
+    }
     series.move(0, 0);
     series.show();
     if (!series.start()) {

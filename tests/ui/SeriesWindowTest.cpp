@@ -91,6 +91,39 @@ TEST_F(SeriesWindowTest, GivesTheFiguresOfTheBatchSweepOfTheSameSeed) {
 
 // The main window's run goes on while a series runs, its state and stream
 // as they would be without the series.
+// «Точность: до ±»: each point runs until the chart's figure is as precise as
+// asked, and the table's heading tells the precision and the runs.
+TEST_F(SeriesWindowTest, RunsUntilThePrecisionOfTheChartsFigure) {
+    planSmallSeries(4);
+    const int figure = FigureIndex("meanQueueB");
+    series().chooseFigure(figure);
+    series().setPrecision(8.0, 300);
+    const SeriesPlan plan = series().plan();
+    ASSERT_TRUE(plan.precision.has_value());
+    EXPECT_EQ(plan.precision->figure, static_cast<std::size_t>(figure));
+    EXPECT_DOUBLE_EQ(plan.precision->relative, 0.08);
+    EXPECT_EQ(plan.precision->maxRuns, 300u);
+    ASSERT_TRUE(runSeries());
+    const SeriesResult& result = *series().result();
+    ASSERT_TRUE(result.complete());
+    ASSERT_EQ(result.precision.size(), 2u);
+    const auto* table = series().findChild<QTableWidget*>();
+    ASSERT_NE(table, nullptr);
+    for (std::size_t point = 0; point < 2; ++point) {
+        SCOPED_TRACE(point);
+        const PointPrecision& precision = result.precision[point];
+        EXPECT_TRUE(precision.reached);
+        EXPECT_GE(precision.runs, 4u);
+        EXPECT_EQ(result.points[point].runs(), precision.runs);
+        EXPECT_TRUE(table->horizontalHeaderItem(static_cast<int>(point))
+                        ->text()
+                        .endsWith(QStringLiteral(", %1 прог.").arg(precision.runs)));
+    }
+    EXPECT_TRUE(series().reportLines().first().startsWith(QStringLiteral("Серия прогонов: до ±8 % (")));
+    series().setPrecision(std::nullopt);
+    EXPECT_FALSE(series().plan().precision.has_value());
+}
+
 TEST_F(SeriesWindowTest, LeavesTheMainWindowsRunAlone) {
     planSmallSeries(3);
     SetField("edTemp", QStringLiteral("0,001"));
