@@ -37,7 +37,7 @@ struct SeriesRuns {
     LocaleFormats formats = LocaleFormats::defaults(); // the separator the texts are read with
     std::uint64_t maxTicks = 0;                        // as ReplicationSettings::maxTicks
     bool keepReport = false;                           // whether runs carry their report lines
-    std::optional<PrecisionGoal> precision;            // none: runsPerPoint runs at every point
+    std::optional<PrecisionGoal> precision = {};       // none: runsPerPoint runs at every point
 };
 
 struct SeriesControl {
