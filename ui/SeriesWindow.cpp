@@ -116,6 +116,9 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     precisionRow->addWidget(maxRuns_);
     precisionRow->addWidget(new QLabel(QStringLiteral("прогонов в точке")));
     precisionRow->addStretch(1);
+    // One row, several fields: each is named by the words around it.
+    percent_->setAccessibleName(QStringLiteral("Точность: до ± % среднего показателя на графике"));
+    maxRuns_->setAccessibleName(QStringLiteral("Точность: не более прогонов в точке"));
     form->addRow(QStringLiteral("Точность:"), precisionRow);
     form->addRow(QStringLiteral("Начальное число (seed):"), seed_);
     auto* runRow = new QHBoxLayout;
