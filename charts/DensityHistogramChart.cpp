@@ -1,6 +1,7 @@
 #include "charts/DensityHistogramChart.h"
 
 #include "charts/Histogram.h"
+#include "charts/LineStyle.h"
 
 #include <QAreaSeries>
 #include <QLineSeries>
@@ -14,8 +15,6 @@ namespace packetsim {
 namespace {
 
 constexpr int CurvePoints = 200;
-const QColor BarColour(120, 160, 220);
-const QColor CurveColour(200, 30, 30);
 
 QAreaSeries* Bars(const Histogram& histogram) {
     auto* outline = new QLineSeries;
@@ -28,8 +27,8 @@ QAreaSeries* Bars(const Histogram& histogram) {
     outline->append(histogram.end(), 0);
     auto* bars = new QAreaSeries(outline);
     bars->setName(QStringLiteral("прогон (%1)").arg(histogram.samples));
-    bars->setColor(BarColour);
-    bars->setBorderColor(BarColour.darker(140));
+    bars->setColor(BarFill());
+    bars->setBorderColor(BarBorder());
     return bars;
 }
 
@@ -40,7 +39,8 @@ QLineSeries* Curve(const DensityCurve& curve, double from, double to) {
         const double x = from + (to - from) * k / CurvePoints;
         line->append(x, curve.value(x));
     }
-    line->setPen(QPen(CurveColour, 2));
+    // Vermillion and dashed: apart from the bars by hue, lightness and form.
+    line->setPen(LinePen(1, 2));
     return line;
 }
 

@@ -1,5 +1,7 @@
 #include "charts/HistogramChart.h"
 
+#include "charts/LineStyle.h"
+
 #include <QAreaSeries>
 #include <QChart>
 #include <QLegendMarker>
@@ -83,8 +85,8 @@ QChart* MakeHistogramChart(const HistogramChartData& data) {
     chart->setTitle(data.title);
     auto* area = new QAreaSeries(outline);
     outline->setParent(area); // the area draws it but does not own it
-    area->setColor(QColor(70, 130, 180, 170));
-    area->setBorderColor(QColor(30, 60, 100));
+    area->setColor(BarFill());
+    area->setBorderColor(BarBorder());
     chart->addSeries(area);
     auto* x = new QValueAxis;
     auto* y = new QValueAxis;

@@ -1,5 +1,7 @@
 #include "charts/ParameterChart.h"
 
+#include "charts/LineStyle.h"
+
 #include <QCategoryAxis>
 #include <QChart>
 #include <QLegendMarker>
@@ -105,7 +107,8 @@ QChart* MakeParameterChart(const ParameterChartData& data) {
     y->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%g"));
     const double cap = 0.012 * (x->max() - x->min());
-    for (const auto& line : data.lines) {
+    for (std::size_t k = 0; k < data.lines.size(); ++k) {
+        const auto& line = data.lines[k];
         auto* means = new QLineSeries;
         means->setName(line.name);
         means->setPointsVisible(true);
@@ -113,9 +116,9 @@ QChart* MakeParameterChart(const ParameterChartData& data) {
             means->append(p.x, p.mean);
         }
         Attach(*chart, means, x, y);
-        means->setPen(QPen(means->color(), 2.5));
+        means->setPen(LinePen(k, 2.5));
         for (const auto& p : line.points) {
-            auto* whisker = Whisker(p, cap, means->color());
+            auto* whisker = Whisker(p, cap, LineColour(k));
             Attach(*chart, whisker, x, y);
             for (auto* marker : chart->legend()->markers(whisker)) {
                 marker->setVisible(false);

@@ -1,5 +1,7 @@
 #include "charts/TimeSeriesChart.h"
 
+#include "charts/LineStyle.h"
+
 #include <QLineSeries>
 #include <QList>
 #include <QValueAxis>
@@ -45,6 +47,7 @@ TimeSeriesChart::TimeSeriesChart(const QString& title, const QString& timeTitle,
     for (const QString& name : names) {
         auto* line = new QLineSeries;
         line->setName(name);
+        line->setPen(LinePen(lines_.size(), 2));
         addSeries(line);
         line->attachAxis(time_);
         line->attachAxis(value_);

@@ -12,6 +12,7 @@ AssignmentWindow::AssignmentWindow(QWidget* parent)
     setObjectName(QStringLiteral("AssignmentWindow"));
     setWindowTitle(QStringLiteral("Задание"));
     text_->setReadOnly(true);
+    text_->setAccessibleName(QStringLiteral("Задание"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text_);

@@ -55,8 +55,10 @@ JournalWindow::JournalWindow(RunSession& session, QWidget* parent)
         filter_->addItem(QStringLiteral("только канал %1").arg(LinkName(link)));
     }
     lines_->setObjectName(QStringLiteral("teJournal"));
+    lines_->setAccessibleName(QStringLiteral("Журнал такта"));
     lines_->setMaximumBlockCount(ShownLines);
     coming_->setObjectName(QStringLiteral("teComing"));
+    coming_->setAccessibleName(QStringLiteral("Ближайшие события"));
     auto* copy = new QPushButton(QStringLiteral("Копировать"), this);
     copy->setObjectName(QStringLiteral("btnJournalCopy"));
     copy->setToolTip(QStringLiteral("Скопировать показанные строки журнала"));
@@ -66,7 +68,9 @@ JournalWindow::JournalWindow(RunSession& session, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(commandRow_);
     top->addStretch();
-    top->addWidget(new QLabel(QStringLiteral("Показать:"), this));
+    auto* show = new QLabel(QStringLiteral("Показать:"), this);
+    show->setBuddy(filter_);
+    top->addWidget(show);
     top->addWidget(filter_);
     top->addWidget(copy);
 

@@ -3,6 +3,7 @@
 #include "charts/DensityHistogramChart.h"
 #include "charts/Histogram.h"
 #include "charts/TimeSeriesChart.h"
+#include "ui/ChartNumbersCommand.h"
 #include "ui/RunRecorder.h"
 #include "ui/RunSession.h"
 #include "ui/WindowKeys.h"
@@ -94,10 +95,12 @@ RunChartsWindow::RunChartsWindow(RunSession& session, RunRecorder& recorder, QWi
     setWindowTitle(QStringLiteral("Графики прогона"));
     CloseOnEscape(*this);
     waiting_->setAlignment(Qt::AlignCenter);
+    OfferChartNumbers(*queueView_, QStringLiteral("Длина очередей"));
     auto* gridLayout = new QGridLayout(histogramArea_);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     for (std::size_t k = 0; k < histogramViews_.size(); ++k) {
         histogramViews_[k] = ChartView(new QChart);
+        OfferChartNumbers(*histogramViews_[k], QString::fromUtf8(SeriesTitles[k]));
         gridLayout->addWidget(histogramViews_[k], static_cast<int>(k / 3), static_cast<int>(k % 3));
     }
     auto* layout = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include "experiments/SeriesChart.h"
 #include "experiments/SeriesInput.h"
 #include "experiments/SeriesReport.h"
+#include "ui/ChartNumbersCommand.h"
 #include "ui/HandlerGuard.h"
 #include "ui/RunStreams.h"
 #include "ui/TForm1.h"
@@ -115,6 +116,9 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     precisionRow->addWidget(maxRuns_);
     precisionRow->addWidget(new QLabel(QStringLiteral("прогонов в точке")));
     precisionRow->addStretch(1);
+    // One row, several fields: each is named by the words around it.
+    percent_->setAccessibleName(QStringLiteral("Точность: до ± % среднего показателя на графике"));
+    maxRuns_->setAccessibleName(QStringLiteral("Точность: не более прогонов в точке"));
     form->addRow(QStringLiteral("Точность:"), precisionRow);
     form->addRow(QStringLiteral("Начальное число (seed):"), seed_);
     auto* runRow = new QHBoxLayout;
@@ -128,6 +132,7 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     }
     figure_->setCurrentIndex(FigureIndex("reservePercent"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setAccessibleName(QStringLiteral("Итоги серии"));
     table_->setRowCount(static_cast<int>(Figures().size()));
     auto* chartSide = new QWidget;
     auto* chartLayout = new QVBoxLayout(chartSide);
@@ -139,6 +144,7 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     chartLayout->addWidget(chart_, 1);
     chart_->setRenderHint(QPainter::Antialiasing);
     chart_->setMinimumSize(420, 300);
+    OfferChartNumbers(*chart_, QStringLiteral("График серии"));
     auto* tableSide = new QWidget;
     auto* tableLayout = new QVBoxLayout(tableSide);
     tableLayout->setContentsMargins(0, 0, 0, 0);

@@ -41,6 +41,7 @@ void TForm1::setUpControls() {
                           ui_->Label7, ui_->Label8, ui_->Label9, ui_->Label10, ui_->Label11, ui_->Label12}) {
         label->adjustSize();
     }
+    nameForScreenReaders();
     // Enter in an edit field or on the check box starts a run, as the
     // window's default button would; focused buttons and the report box keep
     // Enter for themselves.
@@ -51,6 +52,34 @@ void TForm1::setUpControls() {
         enter->watch(control);
     }
     ui_->edTemp->setFocus();
+}
+
+// A screen reader names each field by the label on its left; the labels
+// carry no accelerator, so the keyboard behaves as before. The pictures are
+// named by what they show.
+void TForm1::nameForScreenReaders() {
+    const std::pair<QLabel*, QWidget*> labelled[] = {
+        {ui_->Label1, ui_->edTemp}, {ui_->Label2, ui_->edT1},  {ui_->Label3, ui_->edTTT},
+        {ui_->Label4, ui_->edT2},   {ui_->Label5, ui_->edT3},  {ui_->Label6, ui_->edT6},
+        {ui_->Label7, ui_->edT4},   {ui_->Label8, ui_->edT5},  {ui_->Label9, ui_->edEA},
+        {ui_->Label10, ui_->edEB},  {ui_->Label11, ui_->edEP}, {ui_->Label12, ui_->edPaket}};
+    for (const auto& [label, field] : labelled) {
+        label->setBuddy(field);
+    }
+    ui_->reZadanie->setAccessibleName(QStringLiteral("Задание и отчёты"));
+    ui_->reZadanie->setAccessibleDescription(
+        QStringLiteral("При запуске текст задания; в конце каждого прогона его отчёт"));
+    const std::pair<QLabel*, const char*> pictures[] = {{ui_->imEA, "Накопитель A"},
+                                                        {ui_->imEB, "Накопитель B"},
+                                                        {ui_->imC, "Выход C"},
+                                                        {ui_->imAB1, "Стрелка канала AB1: идёт передача"},
+                                                        {ui_->imAB2, "Стрелка канала AB2: идёт передача"},
+                                                        {ui_->imBC1, "Стрелка канала BC1: идёт передача"},
+                                                        {ui_->imBC2, "Стрелка канала BC2: идёт передача"},
+                                                        {ui_->imPaket, "Пакет, поступивший в накопитель A"}};
+    for (const auto& [picture, name] : pictures) {
+        picture->setAccessibleName(QString::fromUtf8(name));
+    }
 }
 
 void TForm1::connectHandlers() {

@@ -80,6 +80,7 @@ class TForm1 : public QWidget, public ModelWindow {
 
   private:
     void setUpControls();
+    void nameForScreenReaders();
     void connectHandlers();
     void placeOnScreen();
     void showPictures();
