@@ -1,6 +1,14 @@
 # Project-wide compiler settings and small helpers shared by every layer.
 
 add_compile_options(-Wall -Wextra -Wpedantic)
+# GCC 12 at -O3 warns falsely of overlapping copies inside libstdc++'s
+# std::string when a literal is prepended to a temporary ("," + cell): GCC
+# bug 105651, fixed in GCC 13. The warning is off for that compiler only, so
+# that the optimised build packagers make passes with warnings as errors.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 
 if(PACKETSIM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
