@@ -33,6 +33,12 @@ int main(int argc, char* argv[]) {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     std::ios::sync_with_stdio(false);
+    // Written in large blocks: a run's lines are a few hundred bytes, and the
+    // C runtime's own buffer is 512 bytes on Windows, where every write is a
+    // system call that costs as much as a run. Set before the first output,
+    // as a stream buffer requires.
+    static char outputBuffer[1 << 16];
+    std::cout.rdbuf()->pubsetbuf(outputBuffer, sizeof outputBuffer);
     return packetsim::RunBatchProgram(QCoreApplication::arguments(), std::cout, std::cerr,
                                       packetsim::SystemEnvironment(std::cerr));
 }

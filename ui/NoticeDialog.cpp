@@ -54,4 +54,11 @@ NoticeDialog::NoticeDialog(const QString& title, const QString& text, QWidget* p
     move(area.center() - rect().center());
 }
 
+void NoticeDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QRect frame = frameGeometry();
+    frame.moveCenter(ScreenArea(*this).center());
+    move(frame.topLeft());
+}
+
 } // namespace packetsim

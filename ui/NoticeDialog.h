@@ -10,6 +10,11 @@ class NoticeDialog : public QDialog {
     Q_OBJECT
   public:
     NoticeDialog(const QString& title, const QString& text, QWidget* parent = nullptr);
+
+  protected:
+    // Centred again once shown: only then is its frame (the title bar a
+    // window manager adds) known, and the whole window is what is centred.
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace packetsim

@@ -1,5 +1,6 @@
 // packetsim: the animated window program.
 
+#include "ui/ConsoleOutput.h"
 #include "ui/MainWindow.h"
 #include "ui/QtTranslations.h"
 #include "ui/Resources.h"
@@ -50,7 +51,27 @@ int main(int argc, char** argv) {
         QStringLiteral("Seeds the random stream with N instead of the clock; every run continues it."),
         QStringLiteral("N"));
     parser.addOption(seedOption);
-    parser.process(application);
+    // Parsed and answered here rather than by QCommandLineParser::process,
+    // which on Windows shows the text in a message box whenever the program
+    // has no console window: a --version in a script would wait for a click.
+    if (!parser.parse(QCoreApplication::arguments())) {
+        packetsim::ReachStartingConsole();
+        std::fprintf(stderr, "packetsim: %s\n", qPrintable(parser.errorText()));
+        return 1;
+    }
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        // Only Qt can list its own options.
+        packetsim::ReachStartingConsole();
+        parser.process(application);
+    }
+    const bool help = parser.isSet(QStringLiteral("help"));
+    if (help || parser.isSet(QStringLiteral("version"))) {
+        packetsim::ReachStartingConsole();
+        const QString text = help ? parser.helpText()
+                                  : QStringLiteral("packetsim %1\n").arg(QApplication::applicationVersion());
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     std::optional<std::uint64_t> seed;
     if (parser.isSet(seedOption)) {
         seed = packetsim::ParseSeedText(parser.value(seedOption));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <numeric>
 #include <vector>
 
@@ -58,8 +59,9 @@ TEST(DensityTest, ValuesOfTheLawsDrawnOverTheBars) {
         {"exponential at its mean", 0.1 / std::exp(1.0), ExponentialDensity(10, 10)},
         {"exponential below 0", 0, ExponentialDensity(-1, 10)},
         {"exponential of mean 0", 0, ExponentialDensity(1, 0)},
-        {"normal at its mean", 1 / (4 * std::sqrt(2 * M_PI)), NormalDensity(20, 20, 4)},
-        {"normal one sd out", std::exp(-0.5) / (4 * std::sqrt(2 * M_PI)), NormalDensity(24, 20, 4)},
+        {"normal at its mean", 1 / (4 * std::sqrt(2 * std::numbers::pi)), NormalDensity(20, 20, 4)},
+        {"normal one sd out", std::exp(-0.5) / (4 * std::sqrt(2 * std::numbers::pi)),
+         NormalDensity(24, 20, 4)},
         {"normal of sd 0", 0, NormalDensity(0, 0, 0)},
         {"mixture of one law", NormalDensity(22, 20, 4), NormalMixtureDensity(22, Parts({{7, 20, 4}}))},
         {"mixture weighted by counts", 0.75 * NormalDensity(18, 25, 5) + 0.25 * NormalDensity(18, 15, 3),

@@ -10,6 +10,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <numeric>
+#include <vector>
+
 namespace packetsim::testing {
 namespace {
 
@@ -57,23 +60,21 @@ TEST_F(EventOrderTest, EveryTickFindsThePreviousTicksNotificationsDelivered) {
     ASSERT_TRUE(WaitFor([&] { return runFinished(); }));
     ASSERT_TRUE(WaitFor([] { return NotificationEvent::waiting() == 0; }));
 
-    int ticks = 0;
-    std::uint32_t lastTick = 0;
-    int timesSinceTick = 1;
+    // Every tick posts one UM_TIME. Delivered before the next tick, it finds
+    // the model time of the tick that posted it: 1, 2, 3 ... each once. A tick
+    // that overtook waiting notifications shows as a time repeated or skipped.
+    // (The timer's own event is no witness: a tick may deliver what waits
+    // before it begins.)
+    std::vector<std::uint32_t> times;
     for (const Recorder::Entry& e : recorder.entries) {
-        if (e.tick) {
-            ++ticks;
-            EXPECT_EQ(e.waitingNotifications, 0) << "tick " << e.modelTime;
-            EXPECT_EQ(timesSinceTick, 1) << "tick " << e.modelTime; // one UM_TIME per tick, before the next
-            timesSinceTick = 0;
-            lastTick = e.modelTime;
-        } else if (e.notification == Notification::UM_TIME) {
-            ++timesSinceTick;
-            EXPECT_EQ(e.modelTime, lastTick); // delivered before any further tick
+        if (!e.tick && e.notification == Notification::UM_TIME) {
+            times.push_back(e.modelTime);
         }
     }
-    EXPECT_GT(ticks, 52);
-    EXPECT_EQ(static_cast<std::uint32_t>(ticks), state().modelTime);
+    std::vector<std::uint32_t> eachTick(state().modelTime);
+    std::iota(eachTick.begin(), eachTick.end(), 1U);
+    EXPECT_GT(times.size(), 52U);
+    EXPECT_EQ(times, eachTick);
 }
 
 TEST_F(EventOrderTest, NotificationsAreDeliveredOneEachInTheOrderPosted) {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -20,12 +21,17 @@
 namespace packetsim {
 namespace {
 
-// Runs the check on the modal window once it is open.
+// Runs the check on the modal window once it is open. A check that stops at
+// a failed assertion still closes the window, so the test fails, not hangs.
 void OnModal(std::function<void(QWidget&)> check) {
     QTimer::singleShot(0, [check] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
+        const QPointer<QWidget> open = modal;
         check(*modal);
+        if (open && open->isVisible()) {
+            open->close();
+        }
     });
 }
 
@@ -72,7 +78,8 @@ TEST(PresentationTest, NoticeIsCentredWithoutIconAndOkIsDefaultAndCancel) {
         EXPECT_EQ(buttons.first()->text(), QStringLiteral("OK"));
         EXPECT_TRUE(buttons.first()->isDefault());
         const QPoint centre = notice->screen()->availableGeometry().center();
-        EXPECT_LE((notice->geometry().center() - centre).manhattanLength(), 4);
+        // The whole window, its title bar included where there is one.
+        EXPECT_LE((notice->frameGeometry().center() - centre).manhattanLength(), 4);
         checked = true;
         QTest::keyClick(notice, Qt::Key_Escape); // Escape closes it like OK
     });

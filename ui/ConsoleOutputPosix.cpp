@@ -1,0 +1,7 @@
+#include "ui/ConsoleOutput.h"
+
+namespace packetsim {
+
+void ReachStartingConsole() {}
+
+} // namespace packetsim
