@@ -9,6 +9,7 @@
 #include "experiments/SeriesInput.h"
 #include "experiments/SeriesReport.h"
 #include "ui/ChartNumbersCommand.h"
+#include "ui/FigureChoiceDialog.h"
 #include "ui/HandlerGuard.h"
 #include "ui/RunStreams.h"
 #include "ui/TForm1.h"
@@ -67,6 +68,7 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
       csv_(new QPushButton(QStringLiteral("CSV…"))),
       runsCsv_(new QPushButton(QStringLiteral("Прогоны CSV…"))),
       png_(new QPushButton(QStringLiteral("PNG…"))), svg_(new QPushButton(QStringLiteral("SVG…"))),
+      document_(new QPushButton(QStringLiteral("Документ RTF…"))),
       report_(new QPushButton(QStringLiteral("Добавить в отчёт"))) {
     setObjectName(QStringLiteral("SeriesWindow"));
     setWindowTitle(QStringLiteral("Серия прогонов"));
@@ -166,6 +168,7 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     exportRow->addWidget(runsCsv_);
     exportRow->addWidget(png_);
     exportRow->addWidget(svg_);
+    exportRow->addWidget(document_);
     exportRow->addStretch(1);
     exportRow->addWidget(report_);
 
@@ -205,6 +208,11 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
             [this] { saveWithDialog(QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral(".png")); });
     connect(svg_, &QPushButton::clicked, this,
             [this] { saveWithDialog(QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral(".svg")); });
+    document_->setObjectName(QStringLiteral("SeriesDocument"));
+    document_->setAccessibleName(QStringLiteral("Сохранить документ RTF: таблица и графики"));
+    document_->setToolTip(QStringLiteral("Один документ RTF: заголовок серии, таблица, как в отчёте, и "
+                                         "графики выбранных показателей"));
+    connect(document_, &QPushButton::clicked, this, &SeriesWindow::saveDocumentWithDialog);
     connect(report_, &QPushButton::clicked, this, &SeriesWindow::addToReport);
     updateButtons();
 }
@@ -366,7 +374,7 @@ void SeriesWindow::updateButtons() {
     const bool busy = running();
     start_->setEnabled(!busy);
     cancel_->setEnabled(busy);
-    for (QPushButton* button : {csv_, runsCsv_, png_, svg_, report_}) {
+    for (QPushButton* button : {csv_, runsCsv_, png_, svg_, document_, report_}) {
         button->setEnabled(!busy && result_.has_value());
     }
 }
@@ -460,12 +468,15 @@ void SeriesWindow::redrawChart() {
 }
 
 QChart* SeriesWindow::makeChart() const {
+    return makeChart(static_cast<std::size_t>(figure_->currentIndex()));
+}
+
+QChart* SeriesWindow::makeChart(std::size_t figure) const {
     const int view = view_->currentIndex();
     if (view <= 0) {
-        return MakeParameterChart(chartData());
+        return MakeParameterChart(chartData(figure));
     }
     const auto point = static_cast<std::size_t>(view - 1);
-    const auto figure = static_cast<std::size_t>(figure_->currentIndex());
     HistogramChartData data;
     data.xTitle = FigureLabel(Figures().at(figure).name);
     data.yTitle = QStringLiteral("число прогонов");
@@ -485,9 +496,9 @@ QChart* SeriesWindow::makeChart() const {
     return MakeHistogramChart(data);
 }
 
-ParameterChartData SeriesWindow::chartData() const {
+ParameterChartData SeriesWindow::chartData(std::size_t figure) const {
     ParameterChartData data =
-        SeriesChartData(shown_->plan.sweepAxes(), shown_->runs.points, table(), figure_->currentIndex());
+        SeriesChartData(shown_->plan.sweepAxes(), shown_->runs.points, table(), static_cast<int>(figure));
     data.title =
         seriesTitle() + QStringLiteral("; отрезки: 95 % интервал среднего; seed %1").arg(shown_->plan.seed);
     // Lines named "Пакетов всего = 200", "… = 400" are cut to the same
@@ -568,7 +579,7 @@ QString SeriesWindow::saveChart(const QString& path) const {
 }
 
 QStringList SeriesWindow::reportLines() const {
-    return result_ ? SeriesReportLines(shown_->plan, *result_) : QStringList();
+    return result_ ? SeriesReportLines(shown_->plan, *result_, pairedDifferences()) : QStringList();
 }
 
 void SeriesWindow::addToReport() {
@@ -587,6 +598,65 @@ void SeriesWindow::saveWithDialog(const QString& filter, const QString& suffix) 
     if (!problem.isEmpty()) {
         ShowError(AppError(ErrorKind::FileNotCreated, problem));
     }
+}
+
+// The chart's title without what its lines and whiskers mean, and what was varied.
+QString SeriesWindow::documentHeading() const {
+    QStringList varied;
+    for (const SeriesAxis& axis : shown_->plan.axes) {
+        varied.append(ParameterCaption(axis.parameter));
+    }
+    return seriesTitle() + QStringLiteral("; варьируется: %1; seed %2")
+                               .arg(varied.join(QStringLiteral(", ")))
+                               .arg(shown_->plan.seed);
+}
+
+TableDocument SeriesWindow::document(const std::vector<std::size_t>& figures) const {
+    if (!result_) {
+        return {};
+    }
+    TableDocument document{documentHeading(), reportLines(), {}};
+    std::vector<std::size_t> sorted = figures;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (const std::size_t figure : sorted) {
+        QByteArray png = ChartPng(std::unique_ptr<QChart>(makeChart(figure)));
+        if (png.isEmpty()) {
+            Raise(ErrorKind::BitmapRejected);
+        }
+        const QString caption = QStringLiteral("Рисунок %1. %2 — %3")
+                                    .arg(document.pictures.size() + 1)
+                                    .arg(FigureLabel(Figures().at(figure).name), view_->currentText());
+        document.pictures.push_back({std::move(png), caption});
+    }
+    return document;
+}
+
+void SeriesWindow::saveDocument(const QString& path, const std::vector<std::size_t>& figures) const {
+    SaveTableDocument(document(figures), path);
+}
+
+std::vector<std::size_t> SeriesWindow::documentFigures() const {
+    if (!documentFigures_.empty()) {
+        return documentFigures_;
+    }
+    return {static_cast<std::size_t>(figure_->currentIndex())};
+}
+
+void SeriesWindow::saveDocumentWithDialog() {
+    FigureChoiceDialog choice(documentFigures(), this);
+    if (choice.exec() != QDialog::Accepted) {
+        return;
+    }
+    const std::vector<std::size_t> figures = choice.chosen();
+    const QString path = SavePath(this, QStringLiteral("Документ RTF (*.rtf)"), QStringLiteral(".rtf"));
+    if (path.isEmpty()) {
+        return;
+    }
+    Guarded([&] {
+        saveDocument(path, figures);
+        documentFigures_ = figures;
+    });
 }
 
 } // namespace packetsim
