@@ -9,9 +9,9 @@
 #include "experiments/SeriesInput.h"
 #include "experiments/SeriesReport.h"
 #include "ui/ChartNumbersCommand.h"
-#include "ui/FigureChoiceDialog.h"
 #include "ui/HandlerGuard.h"
 #include "ui/RunStreams.h"
+#include "ui/SavePath.h"
 #include "ui/TForm1.h"
 #include "ui/WindowKeys.h"
 
@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,15 +44,6 @@ void AddParameters(QComboBox& box) {
     for (std::size_t parameter = 0; parameter <= FailuresParameter; ++parameter) {
         box.addItem(ParameterCaption(parameter), QVariant::fromValue(parameter));
     }
-}
-
-// A path from the save dialog with the suffix the filter names; empty when cancelled.
-QString SavePath(QWidget* parent, const QString& filter, const QString& suffix) {
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить"), QString(), filter);
-    if (!path.isEmpty() && !path.endsWith(suffix)) {
-        path += suffix;
-    }
-    return path;
 }
 
 } // namespace
@@ -587,76 +577,14 @@ void SeriesWindow::addToReport() {
 }
 
 void SeriesWindow::saveWithDialog(const QString& filter, const QString& suffix) {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), QString(), filter);
+    const QString path = SavePath(this, filter, suffix);
     if (path.isEmpty()) {
         return;
-    }
-    if (!path.endsWith(suffix)) {
-        path += suffix;
     }
     const QString problem = suffix == QLatin1String(".csv") ? saveCsv(path) : saveChart(path);
     if (!problem.isEmpty()) {
         ShowError(AppError(ErrorKind::FileNotCreated, problem));
     }
-}
-
-// The chart's title without what its lines and whiskers mean, and what was varied.
-QString SeriesWindow::documentHeading() const {
-    QStringList varied;
-    for (const SeriesAxis& axis : shown_->plan.axes) {
-        varied.append(ParameterCaption(axis.parameter));
-    }
-    return seriesTitle() + QStringLiteral("; варьируется: %1; seed %2")
-                               .arg(varied.join(QStringLiteral(", ")))
-                               .arg(shown_->plan.seed);
-}
-
-TableDocument SeriesWindow::document(const std::vector<std::size_t>& figures) const {
-    if (!result_) {
-        return {};
-    }
-    TableDocument document{documentHeading(), reportLines(), {}};
-    std::vector<std::size_t> sorted = figures;
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    for (const std::size_t figure : sorted) {
-        QByteArray png = ChartPng(std::unique_ptr<QChart>(makeChart(figure)));
-        if (png.isEmpty()) {
-            Raise(ErrorKind::BitmapRejected);
-        }
-        const QString caption = QStringLiteral("Рисунок %1. %2 — %3")
-                                    .arg(document.pictures.size() + 1)
-                                    .arg(FigureLabel(Figures().at(figure).name), view_->currentText());
-        document.pictures.push_back({std::move(png), caption});
-    }
-    return document;
-}
-
-void SeriesWindow::saveDocument(const QString& path, const std::vector<std::size_t>& figures) const {
-    SaveTableDocument(document(figures), path);
-}
-
-std::vector<std::size_t> SeriesWindow::documentFigures() const {
-    if (!documentFigures_.empty()) {
-        return documentFigures_;
-    }
-    return {static_cast<std::size_t>(figure_->currentIndex())};
-}
-
-void SeriesWindow::saveDocumentWithDialog() {
-    FigureChoiceDialog choice(documentFigures(), this);
-    if (choice.exec() != QDialog::Accepted) {
-        return;
-    }
-    const std::vector<std::size_t> figures = choice.chosen();
-    const QString path = SavePath(this, QStringLiteral("Документ RTF (*.rtf)"), QStringLiteral(".rtf"));
-    if (path.isEmpty()) {
-        return;
-    }
-    Guarded([&] {
-        saveDocument(path, figures);
-        documentFigures_ = figures;
-    });
 }
 
 } // namespace packetsim
