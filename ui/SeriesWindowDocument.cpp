@@ -10,6 +10,7 @@
 
 #include <QChart>
 #include <QComboBox>
+#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -69,6 +70,11 @@ void SeriesWindow::saveDocumentWithDialog() {
         return;
     }
     Guarded([&] {
+        // Every chart is drawn anew, a few seconds for all of them.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const struct Restore {
+            ~Restore() { QGuiApplication::restoreOverrideCursor(); }
+        } restore;
         saveDocument(path, figures);
         documentFigures_ = figures;
     });
