@@ -486,6 +486,16 @@ TEST_F(SeriesWindowTest, DocumentHoldsTheTableAndTheChosenFiguresCharts) {
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_FALSE(button->accessibleName().isEmpty());
+    // Tab reaches it after the other saves, before «Добавить в отчёт».
+    QStringList buttons;
+    for (QWidget* w = series().nextInFocusChain(); w != &series(); w = w->nextInFocusChain()) {
+        if (auto* push = qobject_cast<QPushButton*>(w)) {
+            buttons.append(push->text());
+        }
+    }
+    EXPECT_EQ(buttons.mid(buttons.indexOf(QStringLiteral("SVG…")), 3),
+              QStringList({QStringLiteral("SVG…"), QStringLiteral("Документ RTF…"),
+                           QStringLiteral("Добавить в отчёт")}));
 
     const QString path = dir() + QStringLiteral("/серия");
     std::vector<std::size_t> offered;
