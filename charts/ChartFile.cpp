@@ -1,6 +1,7 @@
 #include "charts/ChartFile.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QChart>
 #include <QGraphicsScene>
 #include <QGuiApplication>
@@ -66,6 +67,27 @@ QString SaveCharts(std::vector<std::unique_ptr<QChart>> charts, const QString& p
         return QStringLiteral("cannot write '%1'").arg(path);
     }
     return {};
+}
+
+QByteArray ChartPng(std::unique_ptr<QChart> chart) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return {};
+    }
+    std::vector<std::unique_ptr<QChart>> charts;
+    charts.push_back(std::move(chart));
+    QImage image(QSize(PanelWidth, PanelHeight) * 2, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        Paint(painter, charts);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        return {};
+    }
+    return png;
 }
 
 } // namespace packetsim

@@ -98,7 +98,8 @@ QString PointPrecisionText(const PointPrecision& precision, QChar decimalSeparat
              precision.reached ? QString() : QStringLiteral(" (не достигнута)"));
 }
 
-QStringList SeriesReportLines(const SeriesPlan& plan, const SeriesResult& result) {
+QStringList SeriesReportLines(const SeriesPlan& plan, const SeriesResult& result,
+                              const std::vector<FigureSummary>& differences) {
     const QChar separator = plan.formats.decimalSeparator;
     QStringList lines{QStringLiteral("Серия прогонов: %1, seed %2%3")
                           .arg(SeriesRunsText(plan, result))
@@ -123,6 +124,15 @@ QStringList SeriesReportLines(const SeriesPlan& plan, const SeriesResult& result
         QStringList column{QStringLiteral("[%1]").arg(point + 1)};
         for (const FigureSummary& figure : result.points[point].figures()) {
             column.append(MeanAndInterval(figure, separator));
+        }
+        columns.push_back(column);
+    }
+    if (!differences.empty()) {
+        lines.append(
+            QStringLiteral("  [2]−[1]: разность прогон за прогоном (потоки общие), её 95 % интервал"));
+        QStringList column{QStringLiteral("[2]−[1]")};
+        for (const FigureSummary& difference : differences) {
+            column.append(MeanAndInterval(difference, separator));
         }
         columns.push_back(column);
     }

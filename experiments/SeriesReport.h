@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace packetsim {
 
 // "13,4 ± 2,2": the mean to the place of the interval's half-width, which
@@ -30,7 +32,10 @@ QString SeriesRunsText(const SeriesPlan& plan, const SeriesResult& result);
 QString PointPrecisionText(const PointPrecision& precision, QChar decimalSeparator);
 
 // A heading line, a line per point, then a column per point of every
-// figure's mean and interval, in fixed-width text.
-QStringList SeriesReportLines(const SeriesPlan& plan, const SeriesResult& result);
+// figure's mean and interval, in fixed-width text. With `differences` (one
+// per figure, as PairedDifferences gives them for two points) a line saying
+// what they are and a last column "[2]−[1]" of them.
+QStringList SeriesReportLines(const SeriesPlan& plan, const SeriesResult& result,
+                              const std::vector<FigureSummary>& differences = {});
 
 } // namespace packetsim

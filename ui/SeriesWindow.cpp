@@ -11,6 +11,7 @@
 #include "ui/ChartNumbersCommand.h"
 #include "ui/HandlerGuard.h"
 #include "ui/RunStreams.h"
+#include "ui/SavePath.h"
 #include "ui/TForm1.h"
 #include "ui/WindowKeys.h"
 
@@ -20,7 +21,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -46,15 +46,6 @@ void AddParameters(QComboBox& box) {
     }
 }
 
-// A path from the save dialog with the suffix the filter names; empty when cancelled.
-QString SavePath(QWidget* parent, const QString& filter, const QString& suffix) {
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить"), QString(), filter);
-    if (!path.isEmpty() && !path.endsWith(suffix)) {
-        path += suffix;
-    }
-    return path;
-}
-
 } // namespace
 
 SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
@@ -67,6 +58,7 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
       csv_(new QPushButton(QStringLiteral("CSV…"))),
       runsCsv_(new QPushButton(QStringLiteral("Прогоны CSV…"))),
       png_(new QPushButton(QStringLiteral("PNG…"))), svg_(new QPushButton(QStringLiteral("SVG…"))),
+      document_(new QPushButton(QStringLiteral("Документ RTF…"))),
       report_(new QPushButton(QStringLiteral("Добавить в отчёт"))) {
     setObjectName(QStringLiteral("SeriesWindow"));
     setWindowTitle(QStringLiteral("Серия прогонов"));
@@ -166,6 +158,7 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     exportRow->addWidget(runsCsv_);
     exportRow->addWidget(png_);
     exportRow->addWidget(svg_);
+    exportRow->addWidget(document_);
     exportRow->addStretch(1);
     exportRow->addWidget(report_);
 
@@ -205,6 +198,11 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
             [this] { saveWithDialog(QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral(".png")); });
     connect(svg_, &QPushButton::clicked, this,
             [this] { saveWithDialog(QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral(".svg")); });
+    document_->setObjectName(QStringLiteral("SeriesDocument"));
+    document_->setAccessibleName(QStringLiteral("Сохранить документ RTF: таблица и графики"));
+    document_->setToolTip(QStringLiteral("Один документ RTF: заголовок серии, таблица, как в отчёте, и "
+                                         "графики выбранных показателей"));
+    connect(document_, &QPushButton::clicked, this, &SeriesWindow::saveDocumentWithDialog);
     connect(report_, &QPushButton::clicked, this, &SeriesWindow::addToReport);
     updateButtons();
 }
@@ -366,7 +364,7 @@ void SeriesWindow::updateButtons() {
     const bool busy = running();
     start_->setEnabled(!busy);
     cancel_->setEnabled(busy);
-    for (QPushButton* button : {csv_, runsCsv_, png_, svg_, report_}) {
+    for (QPushButton* button : {csv_, runsCsv_, png_, svg_, document_, report_}) {
         button->setEnabled(!busy && result_.has_value());
     }
 }
@@ -460,12 +458,15 @@ void SeriesWindow::redrawChart() {
 }
 
 QChart* SeriesWindow::makeChart() const {
+    return makeChart(static_cast<std::size_t>(figure_->currentIndex()));
+}
+
+QChart* SeriesWindow::makeChart(std::size_t figure) const {
     const int view = view_->currentIndex();
     if (view <= 0) {
-        return MakeParameterChart(chartData());
+        return MakeParameterChart(chartData(figure));
     }
     const auto point = static_cast<std::size_t>(view - 1);
-    const auto figure = static_cast<std::size_t>(figure_->currentIndex());
     HistogramChartData data;
     data.xTitle = FigureLabel(Figures().at(figure).name);
     data.yTitle = QStringLiteral("число прогонов");
@@ -485,9 +486,9 @@ QChart* SeriesWindow::makeChart() const {
     return MakeHistogramChart(data);
 }
 
-ParameterChartData SeriesWindow::chartData() const {
+ParameterChartData SeriesWindow::chartData(std::size_t figure) const {
     ParameterChartData data =
-        SeriesChartData(shown_->plan.sweepAxes(), shown_->runs.points, table(), figure_->currentIndex());
+        SeriesChartData(shown_->plan.sweepAxes(), shown_->runs.points, table(), static_cast<int>(figure));
     data.title =
         seriesTitle() + QStringLiteral("; отрезки: 95 % интервал среднего; seed %1").arg(shown_->plan.seed);
     // Lines named "Пакетов всего = 200", "… = 400" are cut to the same
@@ -568,7 +569,7 @@ QString SeriesWindow::saveChart(const QString& path) const {
 }
 
 QStringList SeriesWindow::reportLines() const {
-    return result_ ? SeriesReportLines(shown_->plan, *result_) : QStringList();
+    return result_ ? SeriesReportLines(shown_->plan, *result_, pairedDifferences()) : QStringList();
 }
 
 void SeriesWindow::addToReport() {
@@ -576,12 +577,9 @@ void SeriesWindow::addToReport() {
 }
 
 void SeriesWindow::saveWithDialog(const QString& filter, const QString& suffix) {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), QString(), filter);
+    const QString path = SavePath(this, filter, suffix);
     if (path.isEmpty()) {
         return;
-    }
-    if (!path.endsWith(suffix)) {
-        path += suffix;
     }
     const QString problem = suffix == QLatin1String(".csv") ? saveCsv(path) : saveChart(path);
     if (!problem.isEmpty()) {

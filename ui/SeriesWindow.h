@@ -8,6 +8,7 @@
 #include "experiments/PairedDifference.h"
 #include "experiments/Series.h"
 #include "experiments/SummaryTable.h"
+#include "results/richtext/TableDocument.h"
 
 #include <QWidget>
 
@@ -57,6 +58,15 @@ class SeriesWindow : public QWidget {
     // Write the table or the chart; an empty text, or what went wrong.
     QString saveCsv(const QString& path) const;
     QString saveChart(const QString& path) const;
+    // «Документ RTF…»: the heading, the report's table and, in the order of
+    // Figures(), the chart of each of `figures` as the chart shows it now
+    // (means over the points or one point's histogram), captioned. The save
+    // raises AppError (nothing is written then).
+    TableDocument document(const std::vector<std::size_t>& figures) const;
+    void saveDocument(const QString& path, const std::vector<std::size_t>& figures) const;
+    // The figures the next document offers checked: those of the last one
+    // saved, the chart's figure before any.
+    std::vector<std::size_t> documentFigures() const;
     // Every run of the last series in the layout of packetsim-batch --format csv.
     QString runsCsvText() const;
     QString saveRunsCsv(const QString& path) const;
@@ -68,7 +78,8 @@ class SeriesWindow : public QWidget {
     void chooseView(int view);
     QChart* chart() const;
 
-    // The table as lines of fixed-width text, as «Добавить в отчёт» appends them.
+    // The table as lines of fixed-width text, as «Добавить в отчёт» appends
+    // them; with two points the paired differences' column too.
     QStringList reportLines() const;
     void addToReport();
 
@@ -103,12 +114,15 @@ class SeriesWindow : public QWidget {
     void showResult();
     void showDifferences();
     void redrawChart();
-    ParameterChartData chartData() const;
+    ParameterChartData chartData(std::size_t figure) const;
     QString seriesTitle() const;
+    QString documentHeading() const;
     QChart* makeChart() const;
+    QChart* makeChart(std::size_t figure) const;
     PointRuns pointRuns(std::size_t point) const;
     SummaryTable table() const;
     void saveWithDialog(const QString& filter, const QString& suffix);
+    void saveDocumentWithDialog();
     void updateButtons();
     // Each parameter keeps the values last typed for it, from the
     // assignment's at first; a field whose parameter takes none shows none.
@@ -137,11 +151,13 @@ class SeriesWindow : public QWidget {
     QPushButton* runsCsv_;
     QPushButton* png_;
     QPushButton* svg_;
+    QPushButton* document_;
     QPushButton* report_;
 
     std::map<std::size_t, QString> remembered_;
     std::optional<std::size_t> shownFirst_ = static_cast<std::size_t>(Field::EP);
     std::optional<std::size_t> shownSecond_;
+    std::vector<std::size_t> documentFigures_;
 
     std::atomic<bool> cancelFlag_ = false;
     std::optional<Shown> shown_; // the last series that ended

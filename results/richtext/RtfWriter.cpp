@@ -148,9 +148,64 @@ void AppendUnicode(QByteArray& out, char16_t unit) {
     out.append(buffer, end - buffer);
 }
 
-// Text with RTF's special characters escaped; everything beyond ASCII and
-// the control characters become control words.
-void AppendText(QByteArray& out, QStringView text) {
+// \plain resets the language with every other attribute, so each run names
+// it again rather than trust each reader to fall back on \deflang.
+void AppendStyle(QByteArray& out, const RunStyle& style) {
+    out += "\\plain\\lang";
+    out += RussianLanguage;
+    out += "\\f" + QByteArray::number(style.font) + "\\fs" + QByteArray::number(style.halfPoints);
+    if (style.color != 0) {
+        out += "\\cf" + QByteArray::number(style.color);
+    }
+    if (style.bold) {
+        out += "\\b";
+    }
+    if (style.italic) {
+        out += "\\i";
+    }
+    if (style.underline) {
+        out += "\\ul";
+    }
+    out += ' ';
+}
+
+void AppendFontTable(QByteArray& out, const QStringList& fonts) {
+    out += "{\\fonttbl";
+    for (qsizetype i = 0; i < fonts.size(); ++i) {
+        QString name = fonts[i];
+        name.remove(u';');
+        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset204 ";
+        AppendRtfText(out, name);
+        out += ";}";
+    }
+    out += "}\n";
+}
+
+void AppendColorTable(QByteArray& out, const QList<QColor>& colors) {
+    if (colors.isEmpty()) {
+        return;
+    }
+    out += "{\\colortbl ;";
+    for (const QColor& color : colors) {
+        out += "\\red" + QByteArray::number(color.red()) + "\\green" + QByteArray::number(color.green()) +
+               "\\blue" + QByteArray::number(color.blue()) + ';';
+    }
+    out += "}\n";
+}
+
+// The style of every paragraph, "Normal", in Russian too: word processors
+// give a paragraph style the language of their own settings unless the file
+// names one (LibreOffice does not take \deflang for it), and re-save the
+// text in that language.
+void AppendStyleSheet(QByteArray& out) {
+    out += "{\\stylesheet{\\s0\\lang";
+    out += RussianLanguage;
+    out += " Normal;}}\n";
+}
+
+} // namespace
+
+void AppendRtfText(QByteArray& out, QStringView text) {
     for (const QChar character : text) {
         const char16_t unit = character.unicode();
         switch (unit) {
@@ -183,63 +238,6 @@ void AppendText(QByteArray& out, QStringView text) {
     }
 }
 
-// \plain resets the language with every other attribute, so each run names
-// it again rather than trust each reader to fall back on \deflang.
-void AppendStyle(QByteArray& out, const RunStyle& style) {
-    out += "\\plain\\lang";
-    out += RussianLanguage;
-    out += "\\f" + QByteArray::number(style.font) + "\\fs" + QByteArray::number(style.halfPoints);
-    if (style.color != 0) {
-        out += "\\cf" + QByteArray::number(style.color);
-    }
-    if (style.bold) {
-        out += "\\b";
-    }
-    if (style.italic) {
-        out += "\\i";
-    }
-    if (style.underline) {
-        out += "\\ul";
-    }
-    out += ' ';
-}
-
-void AppendFontTable(QByteArray& out, const QStringList& fonts) {
-    out += "{\\fonttbl";
-    for (qsizetype i = 0; i < fonts.size(); ++i) {
-        QString name = fonts[i];
-        name.remove(u';');
-        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset204 ";
-        AppendText(out, name);
-        out += ";}";
-    }
-    out += "}\n";
-}
-
-void AppendColorTable(QByteArray& out, const QList<QColor>& colors) {
-    if (colors.isEmpty()) {
-        return;
-    }
-    out += "{\\colortbl ;";
-    for (const QColor& color : colors) {
-        out += "\\red" + QByteArray::number(color.red()) + "\\green" + QByteArray::number(color.green()) +
-               "\\blue" + QByteArray::number(color.blue()) + ';';
-    }
-    out += "}\n";
-}
-
-// The style of every paragraph, "Normal", in Russian too: word processors
-// give a paragraph style the language of their own settings unless the file
-// names one (LibreOffice does not take \deflang for it), and re-save the
-// text in that language.
-void AppendStyleSheet(QByteArray& out) {
-    out += "{\\stylesheet{\\s0\\lang";
-    out += RussianLanguage;
-    out += " Normal;}}\n";
-}
-
-} // namespace
-
 QByteArray WriteRtf(const QTextDocument& document) {
     StyleTables tables(document);
     const std::vector<Paragraph> paragraphs = CollectParagraphs(document, tables);
@@ -265,7 +263,7 @@ QByteArray WriteRtf(const QTextDocument& document) {
                 current = run.style;
                 first = false;
             }
-            AppendText(out, run.text);
+            AppendRtfText(out, run.text);
         }
     }
     out += "}\n";

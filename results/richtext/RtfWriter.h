@@ -2,6 +2,7 @@
 // Writes a text document as Rich Text Format, the form of the saved report.
 
 #include <QByteArray>
+#include <QStringView>
 
 class QTextDocument;
 
@@ -14,5 +15,11 @@ namespace packetsim {
 // the paragraph style's and every run's \lang 1049), so word processors check
 // it as Russian.
 QByteArray WriteRtf(const QTextDocument& document);
+
+// Appends text as WriteRtf writes a run's: RTF's special characters escaped,
+// tab, line break and no-break space as control words, every other character
+// beyond ASCII as \uN with its Windows-1251 byte (under \uc1), control
+// characters dropped.
+void AppendRtfText(QByteArray& out, QStringView text);
 
 } // namespace packetsim

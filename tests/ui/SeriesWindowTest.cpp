@@ -10,7 +10,11 @@
 #include "experiments/PairedDifference.h"
 #include "experiments/Replication.h"
 #include "experiments/RunsTable.h"
+#include "experiments/SeriesReport.h"
 #include "experiments/SummaryStatistics.h"
+#include "results/richtext/RtfReader.h"
+#include "support/RtfPictures.h"
+#include "ui/FigureChoiceDialog.h"
 #include "ui/TForm1.h"
 
 #include <QCategoryAxis>
@@ -18,12 +22,17 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 namespace packetsim::testing {
 namespace {
@@ -311,6 +320,14 @@ TEST_F(SeriesWindowTest, ComparesTwoPointsRunByRunOnAnAxisOfTheirStates) {
     EXPECT_TRUE(table->horizontalHeaderItem(2)->text().startsWith(QStringLiteral("Разность")));
     EXPECT_TRUE(table->item(static_cast<int>(queue), 2)->text().contains(QStringLiteral(" ± ")));
     EXPECT_TRUE(table->item(static_cast<int>(queue), 0)->text().contains(QStringLiteral("СКО ")));
+    // So do the report's lines: a last column "[2]−[1]", and a line saying what it is.
+    const QStringList report = series().reportLines();
+    EXPECT_TRUE(report.filter(QStringLiteral("[2]−[1]:")).size() == 1) << report.join(u'\n').toStdString();
+    const QStringList queueLines = report.filter(FigureLabel("meanQueueA"));
+    ASSERT_EQ(queueLines.size(), 1);
+    EXPECT_TRUE(queueLines[0].endsWith(
+        QStringLiteral("  ") + MeanAndInterval(differences[queue], series().plan().formats.decimalSeparator)))
+        << queueLines[0].toStdString();
     // The chart's x axis names the states.
     const auto axes = series().chart()->axes(Qt::Horizontal);
     ASSERT_EQ(axes.size(), 1);
@@ -425,6 +442,125 @@ TEST_F(SeriesWindowTest, EachParameterRemembersItsOwnValues) {
     EXPECT_EQ(secondValues->text(), QString());
     select(parameter, T1);
     EXPECT_EQ(values->text(), QStringLiteral("0,2; 0,3"));
+}
+
+} // namespace
+} // namespace packetsim::testing
+
+namespace packetsim::testing {
+namespace {
+
+// Answers the next modal dialog of a kind once it is open: a modal dialog
+// runs its own loop, so the test acts from a timer inside it.
+template <class Dialog> class AnswerDialog {
+  public:
+    explicit AnswerDialog(std::function<void(Dialog&)> answer) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+                timer_.stop();
+                answered_ = true;
+                answer(*dialog);
+            }
+        });
+        timer_.start();
+    }
+    bool answered() const { return answered_; }
+
+  private:
+    QTimer timer_;
+    bool answered_ = false;
+};
+
+// «Документ RTF…»: the figures are checked from the keyboard, the chart's at
+// first; the document holds the heading, the report's lines and the chosen
+// figures' charts as PNG pictures, captioned, in the figures' order.
+TEST_F(SeriesWindowTest, DocumentHoldsTheTableAndTheChosenFiguresCharts) {
+    planSmallSeries(3);
+    const auto queueB = static_cast<std::size_t>(FigureIndex("meanQueueB"));
+    const auto delivered = static_cast<std::size_t>(FigureIndex("delivered"));
+    series().chooseFigure(static_cast<int>(queueB));
+    ASSERT_TRUE(runSeries());
+    EXPECT_EQ(series().documentFigures(), std::vector<std::size_t>{queueB});
+    auto* button = series().findChild<QPushButton*>(QStringLiteral("SeriesDocument"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(button->accessibleName().isEmpty());
+    // Tab reaches it after the other saves, before «Добавить в отчёт».
+    QStringList buttons;
+    for (QWidget* w = series().nextInFocusChain(); w != &series(); w = w->nextInFocusChain()) {
+        if (auto* push = qobject_cast<QPushButton*>(w)) {
+            buttons.append(push->text());
+        }
+    }
+    EXPECT_EQ(buttons.mid(buttons.indexOf(QStringLiteral("SVG…")), 3),
+              QStringList({QStringLiteral("SVG…"), QStringLiteral("Документ RTF…"),
+                           QStringLiteral("Добавить в отчёт")}));
+
+    const QString path = dir() + QStringLiteral("/серия");
+    std::vector<std::size_t> offered;
+    AnswerDialog<FigureChoiceDialog> choose([&](FigureChoiceDialog& dialog) {
+        offered = dialog.chosen();
+        auto* list = dialog.findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(list->accessibleName().isEmpty());
+        EXPECT_EQ(list->currentRow(), static_cast<int>(queueB));
+        list->setCurrentRow(static_cast<int>(delivered));
+        QTest::keyClick(list, Qt::Key_Space);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    AnswerDialog<QFileDialog> name([&](QFileDialog& dialog) {
+        dialog.selectFile(path);
+        static_cast<QDialog&>(dialog).accept(); // QFileDialog::accept checks the name
+    });
+    boxes.clear();
+    button->click();
+    ASSERT_TRUE(choose.answered() && name.answered());
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+    EXPECT_EQ(offered, std::vector<std::size_t>{queueB});
+    const std::vector<std::size_t> both{delivered, queueB}; // the figures' order
+    ASSERT_LT(delivered, queueB);
+    EXPECT_EQ(series().documentFigures(), both) << "offered again next time";
+
+    QFile file(path + QStringLiteral(".rtf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    const std::vector<test::RtfPicture> pictures = test::RtfPictures(rtf);
+    ASSERT_EQ(pictures.size(), 2u);
+    for (const test::RtfPicture& picture : pictures) {
+        EXPECT_EQ(picture.format, "pngblip");
+        const QImage image = QImage::fromData(picture.data, "PNG");
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(picture.picw, picture.pich));
+        EXPECT_GT(picture.pichgoal, 0);
+    }
+    QTextDocument read;
+    ReadRtf(rtf, read);
+    const QStringList text = read.toPlainText().split(u'\n');
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_TRUE(
+        text[0].startsWith(QStringLiteral("Серия прогонов: 3 прогонов в точке; варьируется: Ёмкость P; "
+                                          "seed %1")
+                               .arg(Seed)))
+        << text[0].toStdString();
+    for (const QString& line : series().reportLines()) {
+        EXPECT_TRUE(text.contains(line)) << line.toStdString();
+    }
+    const QStringList captions = text.filter(QStringLiteral("Рисунок "));
+    ASSERT_EQ(captions.size(), 2);
+    EXPECT_TRUE(captions[0].startsWith(QStringLiteral("Рисунок 1. ") + FigureLabel("delivered")));
+    EXPECT_TRUE(captions[1].startsWith(QStringLiteral("Рисунок 2. ") + FigureLabel("meanQueueB")));
+    EXPECT_TRUE(captions[1].endsWith(QStringLiteral("средние по точкам")));
+
+    // Each picture is its figure's chart: the charts of two figures differ.
+    EXPECT_NE(pictures[0].data, pictures[1].data);
+    // A file that cannot be made is the window's error; nothing is left.
+    try {
+        series().saveDocument(dir() + QStringLiteral("/нет/серия.rtf"), both);
+        ADD_FAILURE() << "saved into a folder that does not exist";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::FileNotCreated);
+    }
 }
 
 } // namespace
