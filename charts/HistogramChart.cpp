@@ -1,5 +1,7 @@
 #include "charts/HistogramChart.h"
 
+#include "charts/AxisNumbers.h"
+#include "charts/ChartTitle.h"
 #include "charts/LineStyle.h"
 
 #include <QAreaSeries>
@@ -71,7 +73,7 @@ std::optional<HistogramMarks> MeanMarks(const FigureSummary& summary) {
     return HistogramMarks{summary.mean, summary.ci95};
 }
 
-QChart* MakeHistogramChart(const HistogramChartData& data) {
+QChart* MakeHistogramChart(const HistogramChartData& data, const LocaleFormats& formats) {
     const HistogramBins bins = MakeBins(data.values);
     auto* outline = new QLineSeries;
     std::size_t tallest = 0;
@@ -82,7 +84,8 @@ QChart* MakeHistogramChart(const HistogramChartData& data) {
         tallest = std::max(tallest, bins.counts[i]);
     }
     auto* chart = new QChart;
-    chart->setTitle(data.title);
+    UseAxisNumbers(*chart, formats);
+    SetWrappedTitle(*chart, data.title);
     auto* area = new QAreaSeries(outline);
     outline->setParent(area); // the area draws it but does not own it
     area->setColor(BarFill());
@@ -95,10 +98,10 @@ QChart* MakeHistogramChart(const HistogramChartData& data) {
     const double last = bins.first + static_cast<double>(bins.counts.size()) * bins.width;
     x->setRange(bins.first - 0.02 * (last - bins.first), last + 0.02 * (last - bins.first));
     x->applyNiceNumbers();
-    x->setLabelFormat(QStringLiteral("%g"));
+    x->setLabelFormat(QString::fromLatin1(AxisNumberFormat));
     y->setRange(0, std::max<double>(1, static_cast<double>(tallest) * 1.1));
     y->applyNiceNumbers();
-    y->setLabelFormat(QStringLiteral("%d"));
+    y->setLabelFormat(QString::fromLatin1(AxisWholeFormat));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     area->attachAxis(x);

@@ -462,7 +462,7 @@ void SeriesWindow::redrawChart() {
 QChart* SeriesWindow::makeChart() const {
     const int view = view_->currentIndex();
     if (view <= 0) {
-        return MakeParameterChart(chartData());
+        return MakeParameterChart(chartData(), shown_->plan.formats);
     }
     const auto point = static_cast<std::size_t>(view - 1);
     const auto figure = static_cast<std::size_t>(figure_->currentIndex());
@@ -482,7 +482,7 @@ QChart* SeriesWindow::makeChart() const {
     if (shown_->plan.axes.size() > 0 && result_->points.size() > 1) {
         data.title += QStringLiteral("\n") + PointCaption(shown_->plan.sweepAxes(), point);
     }
-    return MakeHistogramChart(data);
+    return MakeHistogramChart(data, shown_->plan.formats);
 }
 
 ParameterChartData SeriesWindow::chartData() const {

@@ -44,7 +44,7 @@ TEST_F(ChartTest, HistogramMarksTheMeanAndTheIntervalsEndsOverTheBars) {
     HistogramChartData data;
     data.values = {1, 2, 2, 3, 3, 3, 4, 4, 5};
     data.marks = HistogramMarks{3, std::pair{2.2, 3.8}};
-    const std::unique_ptr<QChart> chart(MakeHistogramChart(data));
+    const std::unique_ptr<QChart> chart(MakeHistogramChart(data, LocaleFormats::defaults()));
     // The bars: the values' bins, as MakeBins counts them.
     auto* area = qobject_cast<QAreaSeries*>(chart->series().at(0));
     ASSERT_NE(area, nullptr);
@@ -80,7 +80,7 @@ TEST_F(ChartTest, HistogramMarksTheMeanAndTheIntervalsEndsOverTheBars) {
 TEST_F(ChartTest, HistogramWithoutMarksHasTheBarsAlone) {
     HistogramChartData data;
     data.values = {1, 2, 3};
-    const std::unique_ptr<QChart> chart(MakeHistogramChart(data));
+    const std::unique_ptr<QChart> chart(MakeHistogramChart(data, LocaleFormats::defaults()));
     EXPECT_EQ(chart->series().size(), 1);
     EXPECT_FALSE(chart->legend()->isVisible());
 }
@@ -106,8 +106,8 @@ ParameterChartData TwoPoints(std::vector<std::pair<double, QString>> categories)
 }
 
 TEST_F(ChartTest, StatesAreACategoryAxisNamedByThem) {
-    const std::unique_ptr<QChart> chart(
-        MakeParameterChart(TwoPoints({{0, QStringLiteral("нет")}, {1, QStringLiteral("есть")}})));
+    const std::unique_ptr<QChart> chart(MakeParameterChart(
+        TwoPoints({{0, QStringLiteral("нет")}, {1, QStringLiteral("есть")}}), LocaleFormats::defaults()));
     const auto axes = chart->axes(Qt::Horizontal);
     ASSERT_EQ(axes.size(), 1);
     auto* x = qobject_cast<QCategoryAxis*>(axes[0]);
@@ -122,7 +122,7 @@ TEST_F(ChartTest, StatesAreACategoryAxisNamedByThem) {
 }
 
 TEST_F(ChartTest, NumbersAreANumberAxis) {
-    const std::unique_ptr<QChart> chart(MakeParameterChart(TwoPoints({})));
+    const std::unique_ptr<QChart> chart(MakeParameterChart(TwoPoints({}), LocaleFormats::defaults()));
     const auto axes = chart->axes(Qt::Horizontal);
     ASSERT_EQ(axes.size(), 1);
     EXPECT_EQ(qobject_cast<QCategoryAxis*>(axes[0]), nullptr);

@@ -5,6 +5,7 @@
 #include "ui/SeriesWindow.h"
 
 #include "MainWindowFixture.h"
+#include "charts/ChartTitle.h"
 #include "charts/HistogramChart.h"
 #include "experiments/Figures.h"
 #include "experiments/PairedDifference.h"
@@ -163,7 +164,7 @@ TEST_F(SeriesWindowTest, CancelKeepsTheRunsDoneAsAPrefix) {
     EXPECT_FALSE(series().csvText().isEmpty());
     EXPECT_TRUE(series().reportLines().front().contains(QStringLiteral("прервана")));
     // The chart's title says what was done, not what was asked.
-    const QString title = series().findChild<QChartView*>()->chart()->title();
+    const QString title = PlainTitle(*series().findChild<QChartView*>()->chart());
     EXPECT_TRUE(title.startsWith(QStringLiteral("Серия прервана: %1 из 800 прогонов").arg(result.runsDone)))
         << title.toStdString();
     EXPECT_FALSE(title.contains(QStringLiteral("400 прогонов в точке"))) << title.toStdString();
