@@ -51,14 +51,15 @@ QLineSeries* Mark(double x, double top, const QString& name, const QColor& color
     return line;
 }
 
-// The mean, and the interval's ends as two lines of one name.
+// The mean, and the interval's ends as two lines of one name: vermillion
+// and orange of the lines' palette, away from the sky-blue bars, and told
+// apart by their dash as well.
 std::vector<QLineSeries*> Marks(const HistogramMarks& marks, double top) {
     std::vector<QLineSeries*> lines{
-        Mark(marks.mean, top, QString::fromUtf8(MeanMarkName), QColor(200, 40, 30), Qt::SolidLine)};
+        Mark(marks.mean, top, QString::fromUtf8(MeanMarkName), LineColour(1), Qt::SolidLine)};
     if (marks.interval) {
         for (const double end : {marks.interval->first, marks.interval->second}) {
-            lines.push_back(
-                Mark(end, top, QString::fromUtf8(IntervalMarkName), QColor(230, 140, 20), Qt::DashLine));
+            lines.push_back(Mark(end, top, QString::fromUtf8(IntervalMarkName), LineColour(4), Qt::DashLine));
         }
     }
     return lines;
@@ -93,10 +94,13 @@ QChart* MakeHistogramChart(const HistogramChartData& data, const LocaleFormats& 
     chart->addSeries(area);
     auto* x = new QValueAxis;
     auto* y = new QValueAxis;
-    x->setTitleText(data.xTitle);
-    y->setTitleText(data.yTitle);
+    SetWrappedAxisTitle(*chart, *x, data.xTitle);
+    SetWrappedAxisTitle(*chart, *y, data.yTitle);
     const double last = bins.first + static_cast<double>(bins.counts.size()) * bins.width;
-    x->setRange(bins.first - 0.02 * (last - bins.first), last + 0.02 * (last - bins.first));
+    // Some room on either side, none below zero for values that cannot be
+    // negative: a share near 0 % gets no axis from -10.
+    const double low = bins.first - 0.02 * (last - bins.first);
+    x->setRange(bins.first >= 0 && low < 0 ? 0 : low, last + 0.02 * (last - bins.first));
     x->applyNiceNumbers();
     x->setLabelFormat(QString::fromLatin1(AxisNumberFormat));
     y->setRange(0, std::max<double>(1, static_cast<double>(tallest) * 1.1));

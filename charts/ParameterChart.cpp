@@ -101,8 +101,8 @@ QChart* MakeParameterChart(const ParameterChartData& data, const LocaleFormats& 
     }
     QValueAxis* x = XAxis(data, bounds); // a category axis is a value axis with names
     auto* y = new QValueAxis;
-    x->setTitleText(data.xTitle);
-    y->setTitleText(data.yTitle);
+    SetWrappedAxisTitle(*chart, *x, data.xTitle);
+    SetWrappedAxisTitle(*chart, *y, data.yTitle);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     const auto [yLow, yHigh] = Padded(bounds.yMin, bounds.yMax);

@@ -10,6 +10,7 @@
 #include <QChart>
 #include <QLegend>
 #include <QLineSeries>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -75,6 +76,22 @@ TEST_F(ChartTest, HistogramMarksTheMeanAndTheIntervalsEndsOverTheBars) {
     }
     EXPECT_EQ(ends, QList<qreal>({2.2, 3.8}));
     EXPECT_TRUE(chart->legend()->isVisible());
+}
+
+TEST_F(ChartTest, HistogramOfValuesNoneBelowZeroStartsItsAxisNoLowerThanZero) {
+    const struct {
+        std::vector<double> values;
+        double least; // the axis' least start
+    } cases[] = {{{0.1, 5, 12, 20, 22, 23, 30, 38}, 0}, {{0, 0.5, 1}, 0}, {{-3, 1, 4}, -4}};
+    for (const auto& c : cases) {
+        HistogramChartData data;
+        data.values = c.values;
+        const std::unique_ptr<QChart> chart(MakeHistogramChart(data, LocaleFormats::defaults()));
+        const auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).at(0));
+        ASSERT_NE(x, nullptr);
+        EXPECT_GE(x->min(), c.least) << c.values.front();
+        EXPECT_LE(x->min(), c.values.front()) << c.values.front();
+    }
 }
 
 TEST_F(ChartTest, HistogramWithoutMarksHasTheBarsAlone) {

@@ -4,7 +4,9 @@
 #include "charts/ChartTitle.h"
 
 #include "charts/ChartNumbers.h"
+#include "charts/HistogramChart.h"
 #include "charts/ParameterChart.h"
+#include "support/DrawnTexts.h"
 
 #include <QApplication>
 #include <QChart>
@@ -78,6 +80,73 @@ TEST_F(ChartTitleTest, ALongTitleWrapsToTheChartsWidthAndKeepsEveryWord) {
     // one line is unnamed: no numbers after it).
     EXPECT_EQ(ChartNumbersText(*chart, QLocale::c()), LongTitle);
     EXPECT_EQ(PlainTitle(*chart), LongTitle);
+}
+
+// A new axis title lays the chart out again, in a later event.
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
+// The words drawn for a title or an axis title, its lines joined by spaces.
+QStringList DrawnLines(const QChart& chart, const QString& start) {
+    for (const QString& text : DrawnTexts(chart)) {
+        if (QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).startsWith(start)) {
+            return text.split(QLatin1Char('\n'));
+        }
+    }
+    return {};
+}
+
+TEST_F(ChartTitleTest, LinesBreakAfterAPhraseAndKeepANumberWithItsName) {
+    HistogramChartData data;
+    data.title = QStringLiteral("вероятность подключ резерв., % по 200 прогонам: 23,4 ± 1,1, СКО 7,7");
+    data.xTitle = QStringLiteral("вероятность подключ резерв., %");
+    data.yTitle = QStringLiteral("число прогонов");
+    data.values = {10, 20, 20, 30, 30, 30, 40};
+    const std::unique_ptr<QChart> chart(MakeHistogramChart(data, LocaleFormats::defaults()));
+    QGraphicsScene scene;
+    scene.addItem(chart.get());
+    for (const int width : {360, 420, 500}) {
+        SCOPED_TRACE(width);
+        chart->setGeometry(0, 0, width, 240);
+        QApplication::processEvents();
+        const QStringList lines = DrawnLines(*chart, QStringLiteral("вероятность подключ резерв., % по"));
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines.join(QLatin1Char(' ')), data.title);
+        EXPECT_FALSE(lines.filter(QStringLiteral("СКО 7,7")).isEmpty()) << lines.join(u'|').toStdString();
+    }
+    // The series' title breaks after its ";", not after "отрезки:".
+    SetWrappedTitle(*chart, LongTitle);
+    chart->setGeometry(0, 0, 420, 240);
+    QApplication::processEvents();
+    for (const QString& line : DrawnLines(*chart, QStringLiteral("Серия"))) {
+        EXPECT_FALSE(line.endsWith(QStringLiteral("отрезки:"))) << line.toStdString();
+    }
+    scene.removeItem(chart.get());
+}
+
+TEST_F(ChartTitleTest, ALongAxisTitleWrapsToThePlotsHeight) {
+    ParameterChartData data;
+    data.xTitle = QStringLiteral("Ёмкость P");
+    data.yTitle = QStringLiteral("вероятность подключ резерв., %");
+    data.lines.push_back({QString(), {{5, 59, 55, 63}, {25, 17, 14, 20}}});
+    const std::unique_ptr<QChart> chart(MakeParameterChart(data, LocaleFormats::defaults()));
+    QGraphicsScene scene;
+    scene.addItem(chart.get());
+    chart->setGeometry(0, 0, 420, 260);
+    Settle();
+    const QStringList lines = DrawnLines(*chart, QStringLiteral("вероятность"));
+    EXPECT_EQ(lines.join(QLatin1Char(' ')), data.yTitle);
+
+    EXPECT_GE(lines.size(), 2);
+    // Roomy again: one line.
+    chart->setGeometry(0, 0, 960, 600);
+    Settle();
+    EXPECT_EQ(DrawnLines(*chart, QStringLiteral("вероятность")), QStringList{data.yTitle});
+    scene.removeItem(chart.get());
 }
 
 TEST_F(ChartTitleTest, MarkupCharactersAreShownAsTheyAre) {
