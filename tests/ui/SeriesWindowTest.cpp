@@ -12,6 +12,7 @@
 #include "experiments/Replication.h"
 #include "experiments/RunsTable.h"
 #include "experiments/SummaryStatistics.h"
+#include "support/DrawnTexts.h"
 #include "ui/TForm1.h"
 
 #include <QCategoryAxis>
@@ -20,6 +21,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineSeries>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -318,6 +321,29 @@ TEST_F(SeriesWindowTest, ComparesTwoPointsRunByRunOnAnAxisOfTheirStates) {
     auto* x = qobject_cast<QCategoryAxis*>(axes[0]);
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->categoriesLabels(), QStringList({QStringLiteral("нет"), QStringLiteral("есть")}));
+}
+
+// At the window's first size two points and their paired difference fit
+// beside the chart without scrolling sideways, and the chart's axes write
+// their numbers as the table does, with the window's comma.
+TEST_F(SeriesWindowTest, TwoPointsAndTheirDifferenceFitBesideTheChartAndItsNumbers) {
+    planSmallSeries(20);
+    SetField("edPaket", QStringLiteral("200"));
+    series().choose(FailuresParameter, QString());
+    series().chooseFigure(FigureIndex("meanQueueB"));
+    series().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&series()));
+    ASSERT_TRUE(runSeries());
+    QApplication::processEvents();
+    auto* table = series().findChild<QTableWidget*>();
+    ASSERT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+    const auto* view = series().findChild<QChartView*>();
+    EXPECT_GE(view->width(), view->minimumWidth());
+    const QStringList numbers =
+        DrawnTexts(*series().chart()).filter(QRegularExpression(QStringLiteral("^-?[0-9]+([.,][0-9]+)?$")));
+    EXPECT_FALSE(numbers.filter(QStringLiteral(",")).isEmpty()) << numbers.join(u'|').toStdString();
+    EXPECT_TRUE(numbers.filter(QStringLiteral(".")).isEmpty()) << numbers.join(u'|').toStdString();
 }
 
 // Nothing varied but one value: the spread is the question, so the chart is
