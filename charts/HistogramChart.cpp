@@ -105,6 +105,13 @@ QChart* MakeHistogramChart(const HistogramChartData& data, const LocaleFormats& 
     x->setLabelFormat(QString::fromLatin1(AxisNumberFormat));
     y->setRange(0, std::max<double>(1, static_cast<double>(tallest) * 1.1));
     y->applyNiceNumbers();
+    // A bar is a count of runs: a nice range of 0 to 1.5 in steps of a half
+    // becomes 0 to 2 in steps of one, or "1" would be written twice.
+    if (const double step = (y->max() - y->min()) / (y->tickCount() - 1); step != std::round(step)) {
+        const double top = std::ceil(y->max());
+        y->setRange(0, top);
+        y->setTickCount(static_cast<int>(top) + 1);
+    }
     y->setLabelFormat(QString::fromLatin1(AxisWholeFormat));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);

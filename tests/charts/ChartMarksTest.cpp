@@ -12,6 +12,7 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -91,6 +92,22 @@ TEST_F(ChartTest, HistogramOfValuesNoneBelowZeroStartsItsAxisNoLowerThanZero) {
         ASSERT_NE(x, nullptr);
         EXPECT_GE(x->min(), c.least) << c.values.front();
         EXPECT_LE(x->min(), c.values.front()) << c.values.front();
+    }
+}
+
+// A bar's height is a count of runs: the count axis steps by whole runs,
+// however few there are.
+TEST_F(ChartTest, HistogramCountsStepByWholeRuns) {
+    for (const int tallest : {1, 2, 3, 7, 13, 60}) {
+        HistogramChartData data;
+        data.values.assign(static_cast<std::size_t>(tallest), 5.0);
+        data.values.insert(data.values.end(), {1.0, 9.0});
+        const std::unique_ptr<QChart> chart(MakeHistogramChart(data, LocaleFormats::defaults()));
+        const auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).at(0));
+        ASSERT_NE(y, nullptr);
+        const double step = (y->max() - y->min()) / (y->tickCount() - 1);
+        EXPECT_EQ(step, std::round(step)) << tallest;
+        EXPECT_GE(y->max(), tallest);
     }
 }
 
