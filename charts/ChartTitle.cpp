@@ -49,13 +49,13 @@ QStringList Wrapped(const QString& line, const QFontMetricsF& metrics, qreal wid
             current = current.mid(cut);
         }
     }
-    // A unit ("%") is not left alone on the last line.
-    if (!lines.isEmpty() && current.size() == 1 && current.front().size() <= 2) {
+    // A unit ("%") is not left alone on the last line: the word before it
+    // comes down, unless it is alone on its line too.
+    if (!lines.isEmpty() && current.size() == 1 && current.front().size() <= 2 &&
+        lines.back().contains(QLatin1Char(' '))) {
         QStringList previous = lines.takeLast().split(QLatin1Char(' '));
         current.prepend(previous.takeLast());
-        if (!previous.isEmpty()) {
-            lines.append(previous.join(QLatin1Char(' ')));
-        }
+        lines.append(previous.join(QLatin1Char(' ')));
     }
     lines.append(current.join(QLatin1Char(' ')));
     return lines;

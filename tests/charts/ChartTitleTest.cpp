@@ -140,8 +140,9 @@ TEST_F(ChartTitleTest, ALongAxisTitleWrapsToThePlotsHeight) {
     Settle();
     const QStringList lines = DrawnLines(*chart, QStringLiteral("вероятность"));
     EXPECT_EQ(lines.join(QLatin1Char(' ')), data.yTitle);
-
     EXPECT_GE(lines.size(), 2);
+    // A unit stays with its word.
+    EXPECT_FALSE(lines.contains(QStringLiteral("%"))) << lines.join(u'|').toStdString();
     // Roomy again: one line.
     chart->setGeometry(0, 0, 960, 600);
     Settle();
