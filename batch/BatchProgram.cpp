@@ -123,7 +123,7 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
     }
     out.flush();
     if (!options.chartFile.isEmpty()) {
-        if (const QString failure = DrawChart(options, outcome.table, outcome.chartRuns);
+        if (const QString failure = DrawChart(options, outcome.table, outcome.chartRuns, formats);
             !failure.isEmpty()) {
             err << "packetsim-batch: " << failure.toStdString() << "\n";
             return ExitRunFailed;

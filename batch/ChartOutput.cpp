@@ -24,10 +24,11 @@ QString RunsText(const BatchOptions& options) {
            (options.points.size() > 1 ? QStringLiteral(" в каждой точке") : QString());
 }
 
-std::unique_ptr<QChart> FigureChart(const BatchOptions& options, const SummaryTable& table, int figure) {
+std::unique_ptr<QChart> FigureChart(const BatchOptions& options, const SummaryTable& table, int figure,
+                                    const LocaleFormats& formats) {
     ParameterChartData data = SeriesChartData(options.vary, options.points, table, figure);
     data.title = data.yTitle + QStringLiteral(": среднее и 95 % интервал, ") + RunsText(options);
-    return std::unique_ptr<QChart>(MakeParameterChart(data));
+    return std::unique_ptr<QChart>(MakeParameterChart(data, formats));
 }
 
 } // namespace
@@ -55,7 +56,8 @@ void ChartRuns::add(const RunResult& result) {
     }
 }
 
-QString DrawChart(const BatchOptions& options, const SummaryTable& table, const ChartRuns& runs) {
+QString DrawChart(const BatchOptions& options, const SummaryTable& table, const ChartRuns& runs,
+                  const LocaleFormats& formats) {
     std::vector<std::unique_ptr<QChart>> charts;
     for (qsizetype i = 0; i < options.chartFigures.size(); ++i) {
         const std::string name = options.chartFigures[i].toStdString();
@@ -67,9 +69,9 @@ QString DrawChart(const BatchOptions& options, const SummaryTable& table, const 
                                     table.rows.empty() ? std::nullopt
                                                        : MeanMarks(table.rows.front().summary.figures().at(
                                                              static_cast<std::size_t>(FigureIndex(name))))};
-            charts.emplace_back(MakeHistogramChart(data));
+            charts.emplace_back(MakeHistogramChart(data, formats));
         } else {
-            charts.push_back(FigureChart(options, table, FigureIndex(name)));
+            charts.push_back(FigureChart(options, table, FigureIndex(name), formats));
         }
     }
     return SaveCharts(std::move(charts), options.chartFile);

@@ -5,6 +5,7 @@
 #include "batch/BatchOptions.h"
 #include "batch/OutputWriter.h"
 #include "experiments/RunResult.h"
+#include "text/LocaleFormats.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,8 +28,9 @@ class ChartRuns {
     std::vector<std::vector<double>> values_;
 };
 
-// Draws the charts of the options into their chart file. Returns an empty
-// text, or what went wrong.
-QString DrawChart(const BatchOptions& options, const SummaryTable& table, const ChartRuns& runs);
+// Draws the charts of the options into their chart file, the axes' numbers
+// in the formats' decimal separator. Returns an empty text, or what went wrong.
+QString DrawChart(const BatchOptions& options, const SummaryTable& table, const ChartRuns& runs,
+                  const LocaleFormats& formats);
 
 } // namespace packetsim

@@ -1,5 +1,7 @@
 #include "charts/ChartNumbers.h"
 
+#include "charts/ChartTitle.h"
+
 #include <QAreaSeries>
 #include <QChart>
 #include <QLineSeries>
@@ -37,7 +39,7 @@ void AppendBars(QStringList& lines, const QXYSeries& outline, const QLocale& loc
 
 QString ChartNumbersText(const QChart& chart, const QLocale& locale) {
     QStringList lines;
-    lines << chart.title();
+    lines << PlainTitle(chart);
     for (QAbstractSeries* series : chart.series()) {
         if (series->name().isEmpty()) {
             continue;

@@ -1,5 +1,7 @@
 #include "charts/DensityHistogramChart.h"
 
+#include "charts/AxisNumbers.h"
+#include "charts/ChartTitle.h"
 #include "charts/Histogram.h"
 #include "charts/LineStyle.h"
 
@@ -47,8 +49,12 @@ QLineSeries* Curve(const DensityCurve& curve, double from, double to) {
 } // namespace
 
 DensityHistogramChart::DensityHistogramChart(const QString& title, std::span<const double> samples,
-                                             const DensityCurve& curve) {
-    setTitle(title);
+                                             const DensityCurve& curve, const LocaleFormats& formats) {
+    UseAxisNumbers(*this, formats);
+    // Six of these share a window: a narrow frame leaves the bars room for a
+    // title of two lines.
+    setMargins(QMargins(6, 4, 6, 4));
+    SetWrappedTitle(*this, curve.formula.isEmpty() ? title : title + QLatin1Char('\n') + curve.formula);
     const Histogram histogram = DensityHistogram(samples);
     double from = curve.from;
     double to = curve.to;
@@ -72,11 +78,11 @@ DensityHistogramChart::DensityHistogramChart(const QString& title, std::span<con
     x->setRange(from, to > from ? to : from + 1);
     x->setTitleText(QStringLiteral("мсек"));
     x->applyNiceNumbers();
-    x->setLabelFormat(QStringLiteral("%g"));
+    x->setLabelFormat(QString::fromLatin1(AxisNumberFormat));
     auto* y = new QValueAxis;
     y->setRange(0, top > 0 ? top * 1.05 : 1);
     y->applyNiceNumbers();
-    y->setLabelFormat(QStringLiteral("%g"));
+    y->setLabelFormat(QString::fromLatin1(AxisNumberFormat));
     addAxis(x, Qt::AlignBottom);
     addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* series : this->series()) {

@@ -2,6 +2,8 @@
 // A histogram of samples scaled as a density, with a distribution's density
 // drawn over it: does the run's sample follow the law it was drawn from?
 
+#include "text/LocaleFormats.h"
+
 #include <QChart>
 #include <QString>
 
@@ -12,6 +14,7 @@ namespace packetsim {
 
 struct DensityCurve {
     QString label;                       // the legend's name of the law
+    QString formula;                     // the law written out under the title; empty when the label says it
     std::function<double(double)> value; // the density at x
     double from = 0;                     // drawn over [from, to] and the bars
     double to = 0;
@@ -19,7 +22,9 @@ struct DensityCurve {
 
 class DensityHistogramChart : public QChart {
   public:
-    DensityHistogramChart(const QString& title, std::span<const double> samples, const DensityCurve& curve);
+    // The axes' numbers in the formats' decimal separator.
+    DensityHistogramChart(const QString& title, std::span<const double> samples, const DensityCurve& curve,
+                          const LocaleFormats& formats);
 };
 
 } // namespace packetsim

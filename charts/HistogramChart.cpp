@@ -1,5 +1,7 @@
 #include "charts/HistogramChart.h"
 
+#include "charts/AxisNumbers.h"
+#include "charts/ChartTitle.h"
 #include "charts/LineStyle.h"
 
 #include <QAreaSeries>
@@ -49,14 +51,15 @@ QLineSeries* Mark(double x, double top, const QString& name, const QColor& color
     return line;
 }
 
-// The mean, and the interval's ends as two lines of one name.
+// The mean, and the interval's ends as two lines of one name: vermillion
+// and orange of the lines' palette, away from the sky-blue bars, and told
+// apart by their dash as well.
 std::vector<QLineSeries*> Marks(const HistogramMarks& marks, double top) {
     std::vector<QLineSeries*> lines{
-        Mark(marks.mean, top, QString::fromUtf8(MeanMarkName), QColor(200, 40, 30), Qt::SolidLine)};
+        Mark(marks.mean, top, QString::fromUtf8(MeanMarkName), LineColour(1), Qt::SolidLine)};
     if (marks.interval) {
         for (const double end : {marks.interval->first, marks.interval->second}) {
-            lines.push_back(
-                Mark(end, top, QString::fromUtf8(IntervalMarkName), QColor(230, 140, 20), Qt::DashLine));
+            lines.push_back(Mark(end, top, QString::fromUtf8(IntervalMarkName), LineColour(4), Qt::DashLine));
         }
     }
     return lines;
@@ -71,7 +74,7 @@ std::optional<HistogramMarks> MeanMarks(const FigureSummary& summary) {
     return HistogramMarks{summary.mean, summary.ci95};
 }
 
-QChart* MakeHistogramChart(const HistogramChartData& data) {
+QChart* MakeHistogramChart(const HistogramChartData& data, const LocaleFormats& formats) {
     const HistogramBins bins = MakeBins(data.values);
     auto* outline = new QLineSeries;
     std::size_t tallest = 0;
@@ -82,7 +85,8 @@ QChart* MakeHistogramChart(const HistogramChartData& data) {
         tallest = std::max(tallest, bins.counts[i]);
     }
     auto* chart = new QChart;
-    chart->setTitle(data.title);
+    UseAxisNumbers(*chart, formats);
+    SetWrappedTitle(*chart, data.title);
     auto* area = new QAreaSeries(outline);
     outline->setParent(area); // the area draws it but does not own it
     area->setColor(BarFill());
@@ -90,15 +94,25 @@ QChart* MakeHistogramChart(const HistogramChartData& data) {
     chart->addSeries(area);
     auto* x = new QValueAxis;
     auto* y = new QValueAxis;
-    x->setTitleText(data.xTitle);
-    y->setTitleText(data.yTitle);
+    SetWrappedAxisTitle(*chart, *x, data.xTitle);
+    SetWrappedAxisTitle(*chart, *y, data.yTitle);
     const double last = bins.first + static_cast<double>(bins.counts.size()) * bins.width;
-    x->setRange(bins.first - 0.02 * (last - bins.first), last + 0.02 * (last - bins.first));
+    // Some room on either side, none below zero for values that cannot be
+    // negative: a share near 0 % gets no axis from -10.
+    const double low = bins.first - 0.02 * (last - bins.first);
+    x->setRange(bins.first >= 0 && low < 0 ? 0 : low, last + 0.02 * (last - bins.first));
     x->applyNiceNumbers();
-    x->setLabelFormat(QStringLiteral("%g"));
+    x->setLabelFormat(QString::fromLatin1(AxisNumberFormat));
     y->setRange(0, std::max<double>(1, static_cast<double>(tallest) * 1.1));
     y->applyNiceNumbers();
-    y->setLabelFormat(QStringLiteral("%d"));
+    // A bar is a count of runs: a nice range of 0 to 1.5 in steps of a half
+    // becomes 0 to 2 in steps of one, or "1" would be written twice.
+    if (const double step = (y->max() - y->min()) / (y->tickCount() - 1); step != std::round(step)) {
+        const double top = std::ceil(y->max());
+        y->setRange(0, top);
+        y->setTickCount(static_cast<int>(top) + 1);
+    }
+    y->setLabelFormat(QString::fromLatin1(AxisWholeFormat));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     area->attachAxis(x);

@@ -2,6 +2,7 @@
 // The histogram of a figure over the runs of one point.
 
 #include "experiments/IntervalEstimate.h"
+#include "text/LocaleFormats.h"
 
 #include <QString>
 
@@ -47,8 +48,9 @@ struct HistogramChartData {
 inline const char* const MeanMarkName = "среднее";
 inline const char* const IntervalMarkName = "95 % интервал среднего";
 
-// A new chart; the caller owns it. Marks are vertical lines the bars' height:
-// the mean solid, the interval's ends dashed, a line each.
-QChart* MakeHistogramChart(const HistogramChartData& data);
+// A new chart, its axes' numbers in the formats' decimal separator; the
+// caller owns it. Marks are vertical lines the bars' height: the mean solid,
+// the interval's ends dashed, a line each.
+QChart* MakeHistogramChart(const HistogramChartData& data, const LocaleFormats& formats);
 
 } // namespace packetsim

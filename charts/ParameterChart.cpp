@@ -1,5 +1,7 @@
 #include "charts/ParameterChart.h"
 
+#include "charts/AxisNumbers.h"
+#include "charts/ChartTitle.h"
 #include "charts/LineStyle.h"
 
 #include <QCategoryAxis>
@@ -71,8 +73,8 @@ QValueAxis* XAxis(const ParameterChartData& data, const Bounds& bounds) {
         const auto [low, high] = Padded(bounds.xMin, bounds.xMax);
         x->setRange(low, high);
         x->applyNiceNumbers();
-        // "10", "0.05": no trailing zeros on a field's values.
-        x->setLabelFormat(QStringLiteral("%g"));
+        // "10", "0,05": no trailing zeros on a field's values.
+        x->setLabelFormat(QString::fromLatin1(AxisNumberFormat));
         return x;
     }
     auto* x = new QCategoryAxis;
@@ -89,23 +91,24 @@ QValueAxis* XAxis(const ParameterChartData& data, const Bounds& bounds) {
 
 } // namespace
 
-QChart* MakeParameterChart(const ParameterChartData& data) {
+QChart* MakeParameterChart(const ParameterChartData& data, const LocaleFormats& formats) {
     auto* chart = new QChart;
-    chart->setTitle(data.title);
+    UseAxisNumbers(*chart, formats);
+    SetWrappedTitle(*chart, data.title);
     Bounds bounds;
     for (const auto& line : data.lines) {
         std::for_each(line.points.begin(), line.points.end(), [&bounds](const auto& p) { bounds.add(p); });
     }
     QValueAxis* x = XAxis(data, bounds); // a category axis is a value axis with names
     auto* y = new QValueAxis;
-    x->setTitleText(data.xTitle);
-    y->setTitleText(data.yTitle);
+    SetWrappedAxisTitle(*chart, *x, data.xTitle);
+    SetWrappedAxisTitle(*chart, *y, data.yTitle);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     const auto [yLow, yHigh] = Padded(bounds.yMin, bounds.yMax);
     y->setRange(yLow, yHigh);
     y->applyNiceNumbers();
-    y->setLabelFormat(QStringLiteral("%g"));
+    y->setLabelFormat(QString::fromLatin1(AxisNumberFormat));
     const double cap = 0.012 * (x->max() - x->min());
     for (std::size_t k = 0; k < data.lines.size(); ++k) {
         const auto& line = data.lines[k];

@@ -4,6 +4,7 @@
 // data come from experiments/SeriesChart.
 
 #include "experiments/SeriesChart.h"
+#include "text/LocaleFormats.h"
 
 QT_BEGIN_NAMESPACE
 class QChart;
@@ -11,7 +12,8 @@ QT_END_NAMESPACE
 
 namespace packetsim {
 
-// A new chart; the caller owns it.
-QChart* MakeParameterChart(const ParameterChartData& data);
+// A new chart, its axes' numbers in the formats' decimal separator; the
+// caller owns it.
+QChart* MakeParameterChart(const ParameterChartData& data, const LocaleFormats& formats);
 
 } // namespace packetsim

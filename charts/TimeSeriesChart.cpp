@@ -1,5 +1,7 @@
 #include "charts/TimeSeriesChart.h"
 
+#include "charts/AxisNumbers.h"
+#include "charts/ChartTitle.h"
 #include "charts/LineStyle.h"
 
 #include <QLineSeries>
@@ -35,13 +37,14 @@ void SetTicks(QValueAxis& axis, double range, double smallest) {
 } // namespace
 
 TimeSeriesChart::TimeSeriesChart(const QString& title, const QString& timeTitle, const QString& valueTitle,
-                                 const QStringList& names)
+                                 const QStringList& names, const LocaleFormats& formats)
     : time_(new QValueAxis), value_(new QValueAxis) {
-    setTitle(title);
+    UseAxisNumbers(*this, formats);
+    SetWrappedTitle(*this, title);
     time_->setTitleText(timeTitle);
-    time_->setLabelFormat(QStringLiteral("%.0f"));
+    time_->setLabelFormat(QString::fromLatin1(AxisWholeFormat));
     value_->setTitleText(valueTitle);
-    value_->setLabelFormat(QStringLiteral("%.0f"));
+    value_->setLabelFormat(QString::fromLatin1(AxisWholeFormat));
     addAxis(time_, Qt::AlignBottom);
     addAxis(value_, Qt::AlignLeft);
     for (const QString& name : names) {

@@ -2,6 +2,8 @@
 // Values that step in time (queue lengths against model time), drawn as
 // step lines that grow while the values come in.
 
+#include "text/LocaleFormats.h"
+
 #include <QChart>
 #include <QPointF>
 #include <QStringList>
@@ -16,8 +18,9 @@ namespace packetsim {
 
 class TimeSeriesChart : public QChart {
   public:
+    // The axes' numbers in the formats' decimal separator.
     TimeSeriesChart(const QString& title, const QString& timeTitle, const QString& valueTitle,
-                    const QStringList& names);
+                    const QStringList& names, const LocaleFormats& formats);
 
     // Empties every line.
     void clear();

@@ -26,7 +26,8 @@ void ShowNumbers(QChartView& view, const QString& name) {
     text->setReadOnly(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setAccessibleName(QStringLiteral("Числа графика: %1").arg(name));
-    text->setPlainText(view.chart() != nullptr ? ChartNumbersText(*view.chart(), QLocale()) : QString());
+    text->setPlainText(view.chart() != nullptr ? ChartNumbersText(*view.chart(), view.chart()->locale())
+                                               : QString());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(dialog);

@@ -1,8 +1,10 @@
 #include "ui/RunChartsWindow.h"
 
+#include "charts/AxisNumbers.h"
 #include "charts/DensityHistogramChart.h"
 #include "charts/Histogram.h"
 #include "charts/TimeSeriesChart.h"
+#include "text/LocaleFormats.h"
 #include "ui/ChartNumbersCommand.h"
 #include "ui/RunRecorder.h"
 #include "ui/RunSession.h"
@@ -35,18 +37,24 @@ const char* const SeriesTitles[] = {
     "t6: резервный путь",
 };
 
-QString NormalLabel(double mean, double sd) {
-    return QStringLiteral("N(%1; %2)").arg(mean).arg(sd);
+QString Number(const QLocale& locale, double value) {
+    return locale.toString(value, 'g', 6);
+}
+
+QString NormalLabel(const QLocale& locale, double mean, double sd) {
+    return QStringLiteral("N(%1; %2)").arg(Number(locale, mean), Number(locale, sd));
 }
 
 // BC1 and BC2 (t4, t5) draw their own mean's durations, except where a
 // transfer took the reserve path and lasted a draw of t6: their values are
 // the mixture of both laws, weighted by how many values each gave.
-DensityCurve CurveFor(std::size_t k, const RunRecorder& recorder) {
+// A mixture's law is too long for the legend of a small chart: the legend
+// says it is one, the line under the title writes it out.
+DensityCurve CurveFor(std::size_t k, const RunRecorder& recorder, const QLocale& locale) {
     const auto& parameters = recorder.parameters();
     if (k == 0) {
         const double mean = IntervalScale * parameters[0];
-        return {QStringLiteral("Эксп., среднее %1").arg(mean),
+        return {QStringLiteral("Эксп., среднее %1").arg(Number(locale, mean)), QString(),
                 [mean](double x) { return ExponentialDensity(x, mean); }, 0, std::max(mean * 5, 1.0)};
     }
     const auto part = [&parameters](std::size_t law, double count) {
@@ -67,13 +75,15 @@ DensityCurve CurveFor(std::size_t k, const RunRecorder& recorder) {
     double from = parts.front().mean;
     double to = from;
     for (const NormalPart& p : parts) {
-        label.append(parts.size() > 1 ? QStringLiteral("%1 × %2").arg(p.count).arg(NormalLabel(p.mean, p.sd))
-                                      : NormalLabel(p.mean, p.sd));
+        label.append(parts.size() > 1
+                         ? QStringLiteral("%1 × %2").arg(p.count).arg(NormalLabel(locale, p.mean, p.sd))
+                         : NormalLabel(locale, p.mean, p.sd));
         from = std::min(from, p.mean - CurveReachInDeviations * p.sd);
         to = std::max(to, p.mean + CurveReachInDeviations * p.sd);
     }
-    return {label.join(QStringLiteral(" + ")), [parts](double x) { return NormalMixtureDensity(x, parts); },
-            from, to};
+    const QString law = label.join(QStringLiteral(" + "));
+    return {parts.size() > 1 ? QStringLiteral("смесь законов") : law, parts.size() > 1 ? law : QString(),
+            [parts](double x) { return NormalMixtureDensity(x, parts); }, from, to};
 }
 
 QChartView* ChartView(QChart* chart) {
@@ -88,7 +98,8 @@ RunChartsWindow::RunChartsWindow(RunSession& session, RunRecorder& recorder, QWi
     : QWidget(parent, Qt::Window), session_(session), recorder_(recorder),
       queues_(new TimeSeriesChart(QStringLiteral("Длина очередей"), QStringLiteral("Модельное время, мсек"),
                                   QStringLiteral("Пакетов"),
-                                  {QStringLiteral("Накопитель A"), QStringLiteral("Накопитель B")})),
+                                  {QStringLiteral("Накопитель A"), QStringLiteral("Накопитель B")},
+                                  CurrentLocaleFormats())),
       queueView_(ChartView(queues_)), histogramArea_(new QWidget),
       waiting_(new QLabel(QStringLiteral("Гистограммы t1 … t6 появятся в конце прогона."))) {
     setObjectName(QStringLiteral("RunChartsWindow"));
@@ -107,7 +118,7 @@ RunChartsWindow::RunChartsWindow(RunSession& session, RunRecorder& recorder, QWi
     // While the run goes the queue chart has the window to itself.
     layout->addWidget(queueView_, 2);
     layout->addWidget(waiting_);
-    layout->addWidget(histogramArea_, 3);
+    layout->addWidget(histogramArea_, 4);
     histogramArea_->hide();
     resize(1000, 760);
 
@@ -198,8 +209,11 @@ void RunChartsWindow::showHistograms() {
     if (!histogramsDrawn_) {
         for (std::size_t k = 0; k < histogramViews_.size(); ++k) {
             QChart* old = histogramViews_[k]->chart();
-            histogramViews_[k]->setChart(new DensityHistogramChart(
-                QString::fromUtf8(SeriesTitles[k]), recorder_.series()[k], CurveFor(k, recorder_)));
+            const LocaleFormats& formats = CurrentLocaleFormats();
+            const DensityCurve curve = CurveFor(k, recorder_, AxisLocale(formats));
+            histogramViews_[k]->setChart(new DensityHistogramChart(QString::fromUtf8(SeriesTitles[k]),
+                                                                   recorder_.series()[k], curve, formats));
+            histogramViews_[k]->setToolTip(curve.formula.isEmpty() ? curve.label : curve.formula);
             delete old;
         }
         histogramsDrawn_ = true;

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
@@ -44,6 +45,24 @@ void AddParameters(QComboBox& box) {
     for (std::size_t parameter = 0; parameter <= FailuresParameter; ++parameter) {
         box.addItem(ParameterCaption(parameter), QVariant::fromValue(parameter));
     }
+}
+
+// The table's side of the splitter takes the width its columns need where
+// they all fit beside the chart at its least width: two points and their
+// difference at the window's first size, one point leaving the chart the
+// room. A table that must scroll anyway shares the width evenly.
+void FitTableWidth(QTableWidget& table) {
+    QWidget* side = table.parentWidget();
+    auto* split = side != nullptr ? qobject_cast<QSplitter*>(side->parentWidget()) : nullptr;
+    if (split == nullptr || split->count() != 2) {
+        return;
+    }
+    const QList<int> sizes = split->sizes();
+    const int total = sizes[0] + sizes[1];
+    const int needed = table.verticalHeader()->sizeHint().width() + table.horizontalHeader()->length() +
+                       2 * table.frameWidth() + table.verticalScrollBar()->sizeHint().width();
+    const int width = needed <= total - split->widget(1)->minimumSizeHint().width() ? needed : total / 2;
+    split->setSizes({width, total - width});
 }
 
 } // namespace
@@ -166,7 +185,7 @@ SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(split, 1);
     layout->addLayout(exportRow);
-    resize(1100, 700);
+    resize(1280, 700); // two points, their difference and the chart side by side
 
     connect(parameter_, &QComboBox::currentIndexChanged, this,
             [this](int index) { showValuesOf(*values_, shownFirst_, static_cast<std::size_t>(index)); });
@@ -398,6 +417,7 @@ void SeriesWindow::showResult() {
     showDifferences();
     table_->resizeColumnsToContents();
     table_->resizeRowsToContents();
+    FitTableWidth(*table_);
     const QSignalBlocker blocker(view_);
     view_->clear();
     view_->addItem(QStringLiteral("средние по точкам"));
@@ -464,7 +484,7 @@ QChart* SeriesWindow::makeChart() const {
 QChart* SeriesWindow::makeChart(std::size_t figure) const {
     const int view = view_->currentIndex();
     if (view <= 0) {
-        return MakeParameterChart(chartData(figure));
+        return MakeParameterChart(chartData(figure), shown_->plan.formats);
     }
     const auto point = static_cast<std::size_t>(view - 1);
     HistogramChartData data;
@@ -483,7 +503,7 @@ QChart* SeriesWindow::makeChart(std::size_t figure) const {
     if (shown_->plan.axes.size() > 0 && result_->points.size() > 1) {
         data.title += QStringLiteral("\n") + PointCaption(shown_->plan.sweepAxes(), point);
     }
-    return MakeHistogramChart(data);
+    return MakeHistogramChart(data, shown_->plan.formats);
 }
 
 ParameterChartData SeriesWindow::chartData(std::size_t figure) const {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,34 @@ TEST_P(Chart, IsDrawnIntoAFileWithoutADisplay) {
             EXPECT_TRUE(text.contains("<svg")) << text.left(200).toStdString();
         }
     }
+}
+
+// The batch writes its numbers with "." whatever the regional settings, and
+// its charts' axes with them: a Russian desktop gets "0.05", never "0,05" nor
+// an empty axis.
+TEST(ChartFile, AxisNumbersFollowTheBatchsPointUnderRussianSettings) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("chart.svg"));
+    QProcessEnvironment environment = WithoutDisplay();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PACKETSIM_BATCH_PROGRAM),
+                  {"--seed", "1", "--format", "csv", "--vary", "lambda1=0.06,0.08,0.1", "--runs", "5",
+                   "--chart", "meanQueueB", "--chart-file", path});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    QFile svg(path);
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(svg.readAll());
+    QStringList labels;
+    static const QRegularExpression label(QStringLiteral(">(-?[0-9][0-9.,]*)</text>"));
+    for (auto match = label.globalMatch(text); match.hasNext();) {
+        labels.append(match.next().captured(1));
+    }
+    EXPECT_TRUE(labels.contains(QStringLiteral("0.08"))) << labels.join(u'|').toStdString();
+    EXPECT_TRUE(labels.filter(QStringLiteral(",")).isEmpty()) << labels.join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

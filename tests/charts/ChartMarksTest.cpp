@@ -10,7 +10,9 @@
 #include <QChart>
 #include <QLegend>
 #include <QLineSeries>
+#include <QValueAxis>
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -44,7 +46,7 @@ TEST_F(ChartTest, HistogramMarksTheMeanAndTheIntervalsEndsOverTheBars) {
     HistogramChartData data;
     data.values = {1, 2, 2, 3, 3, 3, 4, 4, 5};
     data.marks = HistogramMarks{3, std::pair{2.2, 3.8}};
-    const std::unique_ptr<QChart> chart(MakeHistogramChart(data));
+    const std::unique_ptr<QChart> chart(MakeHistogramChart(data, LocaleFormats::defaults()));
     // The bars: the values' bins, as MakeBins counts them.
     auto* area = qobject_cast<QAreaSeries*>(chart->series().at(0));
     ASSERT_NE(area, nullptr);
@@ -77,10 +79,42 @@ TEST_F(ChartTest, HistogramMarksTheMeanAndTheIntervalsEndsOverTheBars) {
     EXPECT_TRUE(chart->legend()->isVisible());
 }
 
+TEST_F(ChartTest, HistogramOfValuesNoneBelowZeroStartsItsAxisNoLowerThanZero) {
+    const struct {
+        std::vector<double> values;
+        double least; // the axis' least start
+    } cases[] = {{{0.1, 5, 12, 20, 22, 23, 30, 38}, 0}, {{0, 0.5, 1}, 0}, {{-3, 1, 4}, -4}};
+    for (const auto& c : cases) {
+        HistogramChartData data;
+        data.values = c.values;
+        const std::unique_ptr<QChart> chart(MakeHistogramChart(data, LocaleFormats::defaults()));
+        const auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).at(0));
+        ASSERT_NE(x, nullptr);
+        EXPECT_GE(x->min(), c.least) << c.values.front();
+        EXPECT_LE(x->min(), c.values.front()) << c.values.front();
+    }
+}
+
+// A bar's height is a count of runs: the count axis steps by whole runs,
+// however few there are.
+TEST_F(ChartTest, HistogramCountsStepByWholeRuns) {
+    for (const int tallest : {1, 2, 3, 7, 13, 60}) {
+        HistogramChartData data;
+        data.values.assign(static_cast<std::size_t>(tallest), 5.0);
+        data.values.insert(data.values.end(), {1.0, 9.0});
+        const std::unique_ptr<QChart> chart(MakeHistogramChart(data, LocaleFormats::defaults()));
+        const auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).at(0));
+        ASSERT_NE(y, nullptr);
+        const double step = (y->max() - y->min()) / (y->tickCount() - 1);
+        EXPECT_EQ(step, std::round(step)) << tallest;
+        EXPECT_GE(y->max(), tallest);
+    }
+}
+
 TEST_F(ChartTest, HistogramWithoutMarksHasTheBarsAlone) {
     HistogramChartData data;
     data.values = {1, 2, 3};
-    const std::unique_ptr<QChart> chart(MakeHistogramChart(data));
+    const std::unique_ptr<QChart> chart(MakeHistogramChart(data, LocaleFormats::defaults()));
     EXPECT_EQ(chart->series().size(), 1);
     EXPECT_FALSE(chart->legend()->isVisible());
 }
@@ -106,8 +140,8 @@ ParameterChartData TwoPoints(std::vector<std::pair<double, QString>> categories)
 }
 
 TEST_F(ChartTest, StatesAreACategoryAxisNamedByThem) {
-    const std::unique_ptr<QChart> chart(
-        MakeParameterChart(TwoPoints({{0, QStringLiteral("нет")}, {1, QStringLiteral("есть")}})));
+    const std::unique_ptr<QChart> chart(MakeParameterChart(
+        TwoPoints({{0, QStringLiteral("нет")}, {1, QStringLiteral("есть")}}), LocaleFormats::defaults()));
     const auto axes = chart->axes(Qt::Horizontal);
     ASSERT_EQ(axes.size(), 1);
     auto* x = qobject_cast<QCategoryAxis*>(axes[0]);
@@ -122,7 +156,7 @@ TEST_F(ChartTest, StatesAreACategoryAxisNamedByThem) {
 }
 
 TEST_F(ChartTest, NumbersAreANumberAxis) {
-    const std::unique_ptr<QChart> chart(MakeParameterChart(TwoPoints({})));
+    const std::unique_ptr<QChart> chart(MakeParameterChart(TwoPoints({}), LocaleFormats::defaults()));
     const auto axes = chart->axes(Qt::Horizontal);
     ASSERT_EQ(axes.size(), 1);
     EXPECT_EQ(qobject_cast<QCategoryAxis*>(axes[0]), nullptr);

@@ -70,6 +70,10 @@ TEST(ChartNumbersTest, TheViewIsNamedAndCtrlDShowsTheNumbersOfTheChartShownThen)
     QChart* old = view.chart();
     view.setChart(SampleChart()); // the command reads the chart of the moment
     delete old;
+    // Its numbers as its axes write them, whatever the process's default locale.
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    view.chart()->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     view.setFocus();
@@ -78,7 +82,9 @@ TEST(ChartNumbersTest, TheViewIsNamedAndCtrlDShowsTheNumbersOfTheChartShownThen)
     ASSERT_NE(dialog, nullptr);
     const auto* text = dialog->findChild<QPlainTextEdit*>(QStringLiteral("teChartNumbers"));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->toPlainText(), ChartNumbersText(*view.chart(), QLocale()));
+    EXPECT_EQ(text->toPlainText(), ChartNumbersText(*view.chart(), view.chart()->locale()));
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("12,5: 3"))) << text->toPlainText().toStdString();
+    QLocale::setDefault(before);
     EXPECT_FALSE(text->accessibleName().isEmpty());
     dialog->close();
 }

@@ -2,7 +2,9 @@
 // its end, and nothing is redrawn while no run goes.
 
 #include "MainWindowFixture.h"
+#include "charts/ChartTitle.h"
 #include "charts/TimeSeriesChart.h"
+#include "support/DrawnTexts.h"
 #include "ui/RunChartsWindow.h"
 #include "ui/RunRecorder.h"
 
@@ -69,7 +71,7 @@ TEST_F(RunChartsTest, AtTheEndEachHistogramHoldsItsSeries) {
         SCOPED_TRACE(k);
         const QChart* chart = charts().histogramView(k).chart();
         ASSERT_NE(chart, nullptr);
-        EXPECT_TRUE(chart->title().startsWith(QStringLiteral("t%1:").arg(k + 1)));
+        EXPECT_TRUE(PlainTitle(*chart).startsWith(QStringLiteral("t%1:").arg(k + 1)));
         const QList<QAbstractSeries*> series = chart->series();
         ASSERT_FALSE(series.isEmpty());
         // The bars' legend names the run's count of values; the density is drawn last.
@@ -98,10 +100,20 @@ TEST_F(RunChartsTest, TheCurvesOfT4AndT5MixTheReserveDurationsIn) {
     EXPECT_GT(reserve[1], 0u);
     EXPECT_EQ(reserve[0] + reserve[1], state.seriesT6.count);
     EXPECT_LT(reserve[0], state.seriesT4.count);
-    const QString t4 = charts().histogramView(3).chart()->series().back()->name();
-    EXPECT_EQ(t4, QStringLiteral("%1 × N(25; 5) + %2 × N(10; 2)")
-                      .arg(state.seriesT4.count - reserve[0])
-                      .arg(reserve[0]));
+    const QString law = QStringLiteral("%1 × N(25; 5) + %2 × N(10; 2)")
+                            .arg(state.seriesT4.count - reserve[0])
+                            .arg(reserve[0]);
+    // Too long for the legend of a small chart: the legend says it is a
+    // mixture, the line under the title and the view's tooltip write it out,
+    // and nothing drawn is cut.
+    const QChartView& t4 = charts().histogramView(3);
+    EXPECT_EQ(t4.chart()->series().back()->name(), QStringLiteral("смесь законов"));
+    EXPECT_EQ(PlainTitle(*t4.chart()), QStringLiteral("t4: передача BC1\n") + law);
+    EXPECT_EQ(t4.toolTip(), law);
+    for (const QString& text : DrawnTexts(*t4.chart())) {
+        EXPECT_FALSE(text.contains(QStringLiteral("...")))
+            << DrawnTexts(*t4.chart()).join(u"|").toStdString() << t4.size().width();
+    }
     // The curve rises again near t6's mean: two peaks, not N(25; 5)'s one.
     const auto* curve = static_cast<const QXYSeries*>(charts().histogramView(3).chart()->series().back());
     int peaks = 0;

@@ -41,7 +41,6 @@ int main(int argc, char** argv) {
     if (task == "task4") {
         series.choose(FailuresParameter, QString());
         series.chooseFigure(FigureIndex("meanQueueA"));
-        series.resize(1600, 720); // room for both points and their difference beside the chart
     } else if (task == "task5") {
         series.choose(static_cast<std::size_t>(Field::EP), QStringLiteral("20"));
         series.setRunsPerPoint(200);

@@ -5,6 +5,7 @@
 #include "ui/SeriesWindow.h"
 
 #include "MainWindowFixture.h"
+#include "charts/ChartTitle.h"
 #include "charts/HistogramChart.h"
 #include "experiments/Figures.h"
 #include "experiments/PairedDifference.h"
@@ -13,6 +14,7 @@
 #include "experiments/SeriesReport.h"
 #include "experiments/SummaryStatistics.h"
 #include "results/richtext/RtfReader.h"
+#include "support/DrawnTexts.h"
 #include "support/RtfPictures.h"
 #include "ui/FigureChoiceDialog.h"
 #include "ui/TForm1.h"
@@ -26,6 +28,8 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -172,7 +176,7 @@ TEST_F(SeriesWindowTest, CancelKeepsTheRunsDoneAsAPrefix) {
     EXPECT_FALSE(series().csvText().isEmpty());
     EXPECT_TRUE(series().reportLines().front().contains(QStringLiteral("прервана")));
     // The chart's title says what was done, not what was asked.
-    const QString title = series().findChild<QChartView*>()->chart()->title();
+    const QString title = PlainTitle(*series().findChild<QChartView*>()->chart());
     EXPECT_TRUE(title.startsWith(QStringLiteral("Серия прервана: %1 из 800 прогонов").arg(result.runsDone)))
         << title.toStdString();
     EXPECT_FALSE(title.contains(QStringLiteral("400 прогонов в точке"))) << title.toStdString();
@@ -334,6 +338,29 @@ TEST_F(SeriesWindowTest, ComparesTwoPointsRunByRunOnAnAxisOfTheirStates) {
     auto* x = qobject_cast<QCategoryAxis*>(axes[0]);
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->categoriesLabels(), QStringList({QStringLiteral("нет"), QStringLiteral("есть")}));
+}
+
+// At the window's first size two points and their paired difference fit
+// beside the chart without scrolling sideways, and the chart's axes write
+// their numbers as the table does, with the window's comma.
+TEST_F(SeriesWindowTest, TwoPointsAndTheirDifferenceFitBesideTheChartAndItsNumbers) {
+    planSmallSeries(20);
+    SetField("edPaket", QStringLiteral("200"));
+    series().choose(FailuresParameter, QString());
+    series().chooseFigure(FigureIndex("meanQueueB"));
+    series().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&series()));
+    ASSERT_TRUE(runSeries());
+    QApplication::processEvents();
+    auto* table = series().findChild<QTableWidget*>();
+    ASSERT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+    const auto* view = series().findChild<QChartView*>();
+    EXPECT_GE(view->width(), view->minimumWidth());
+    const QStringList numbers =
+        DrawnTexts(*series().chart()).filter(QRegularExpression(QStringLiteral("^-?[0-9]+([.,][0-9]+)?$")));
+    EXPECT_FALSE(numbers.filter(QStringLiteral(",")).isEmpty()) << numbers.join(u'|').toStdString();
+    EXPECT_TRUE(numbers.filter(QStringLiteral(".")).isEmpty()) << numbers.join(u'|').toStdString();
 }
 
 // Nothing varied but one value: the spread is the question, so the chart is
