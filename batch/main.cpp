@@ -1,11 +1,13 @@
 // packetsim-batch: the model without a window, in reproducible replications.
 
 #include "batch/BatchProgram.h"
+#include "batch/BlockOutput.h"
 #include "charts/ChartFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -33,12 +35,8 @@ int main(int argc, char* argv[]) {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     std::ios::sync_with_stdio(false);
-    // Written in large blocks: a run's lines are a few hundred bytes, and the
-    // C runtime's own buffer is 512 bytes on Windows, where every write is a
-    // system call that costs as much as a run. Set before the first output,
-    // as a stream buffer requires.
-    static char outputBuffer[1 << 16];
-    std::cout.rdbuf()->pubsetbuf(outputBuffer, sizeof outputBuffer);
-    return packetsim::RunBatchProgram(QCoreApplication::arguments(), std::cout, std::cerr,
+    packetsim::BlockOutput blocks(stdout);
+    std::ostream output(&blocks);
+    return packetsim::RunBatchProgram(QCoreApplication::arguments(), output, std::cerr,
                                       packetsim::SystemEnvironment(std::cerr));
 }

@@ -1,7 +1,5 @@
 #include "ui/ModelTimer.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <limits>
 
@@ -12,14 +10,7 @@ ModelTimer::ModelTimer(QObject* parent) : QObject(parent), timer_(this) {
     // while the thread is busy is delivered once, never queued up.
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setObjectName(QStringLiteral("Timer1Clock"));
-    // A tick comes after every event posted before it, so that it finds the
-    // previous tick's display notifications delivered. Linux's event loop
-    // keeps that order by itself; Windows' lets a due timer pass waiting
-    // posted events.
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        QCoreApplication::sendPostedEvents();
-        emit tick();
-    });
+    connect(&timer_, &QTimer::timeout, this, &ModelTimer::tick);
 }
 
 void ModelTimer::setInterval(std::uint32_t milliseconds) {

@@ -88,7 +88,15 @@ void TForm1::connectHandlers() {
     connect(ui_->btnStop, &QPushButton::clicked, this, &TForm1::btnStopClick);
     connect(ui_->btnSxema, &QPushButton::clicked, this, &TForm1::btnSxemaClick);
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(timer1_, &ModelTimer::tick, this, &TForm1::Timer1Timer);
+    // A tick finds the display notifications of the tick before delivered.
+    // Linux's event loop delivers posted events before a due timer by itself;
+    // Windows' lets the timer pass them, so they are delivered here first.
+    // Only this window's: a box opened by another posted event (an error
+    // shown after its handler) would hold the ticks still until closed.
+    connect(timer1_, &ModelTimer::tick, this, [this] {
+        QCoreApplication::sendPostedEvents(this);
+        Timer1Timer();
+    });
 }
 
 // The stored layout shows the 1x pictures, which a finer screen would enlarge

@@ -8,7 +8,12 @@ namespace {
 
 class QtTestEnvironment : public ::testing::Environment {
   public:
-    void SetUp() override { application_ = new QApplication(argc_, argv_); }
+    void SetUp() override {
+        // Qt's own file dialogs, which a test answers as it answers any
+        // dialog; the native ones of Windows belong to the system.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        application_ = new QApplication(argc_, argv_);
+    }
     void TearDown() override {
         delete application_;
         application_ = nullptr;
