@@ -4,6 +4,7 @@
 
 #include "charts/AxisNumbers.h"
 
+#include "ChartApplication.h"
 #include "charts/DensityHistogramChart.h"
 #include "charts/Histogram.h"
 #include "charts/HistogramChart.h"
@@ -26,15 +27,7 @@ namespace {
 
 class AxisNumbersTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance() == nullptr) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "charts_tests";
-            static char* argv[] = {name, nullptr};
-            static QApplication application(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { EnsureChartApplication(); }
 };
 
 LocaleFormats WithSeparator(QChar separator) {

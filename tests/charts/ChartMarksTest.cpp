@@ -1,6 +1,7 @@
 // What the charts draw beyond their data: the mean and interval marked over a
 // histogram, and the states of a check box named on the x axis.
 
+#include "ChartApplication.h"
 #include "charts/HistogramChart.h"
 #include "charts/ParameterChart.h"
 
@@ -19,18 +20,9 @@
 namespace packetsim {
 namespace {
 
-// Charts are graphics widgets: they need an application, which has no screen here.
 class ChartTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance() == nullptr) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "charts_tests";
-            static char* argv[] = {name, nullptr};
-            static QApplication application(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { EnsureChartApplication(); }
 };
 
 QLineSeries* LineNamed(QChart& chart, const QString& name) {

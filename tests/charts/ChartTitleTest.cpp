@@ -3,6 +3,7 @@
 
 #include "charts/ChartTitle.h"
 
+#include "ChartApplication.h"
 #include "charts/ChartNumbers.h"
 #include "charts/HistogramChart.h"
 #include "charts/ParameterChart.h"
@@ -23,15 +24,7 @@ namespace {
 
 class ChartTitleTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance() == nullptr) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "charts_tests";
-            static char* argv[] = {name, nullptr};
-            static QApplication application(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { EnsureChartApplication(); }
 };
 
 const QGraphicsTextItem* TitleItem(const QChart& chart, const QString& start) {

@@ -1,0 +1,19 @@
+#pragma once
+// Charts are graphics widgets: they need an application, which has no screen
+// here. One for the whole test program, made by the first suite that asks.
+
+#include <QApplication>
+
+namespace packetsim {
+
+inline void EnsureChartApplication() {
+    if (QApplication::instance() == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "charts_tests";
+        static char* argv[] = {name, nullptr};
+        static QApplication application(argc, argv);
+    }
+}
+
+} // namespace packetsim
