@@ -1,5 +1,7 @@
 #include "charts/ChartFile.h"
 
+#include "charts/SystemFonts.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QChart>
@@ -33,6 +35,7 @@ void Paint(QPainter& painter, std::vector<std::unique_ptr<QChart>>& charts) {
 
 void UseOffscreenPlatform() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseSystemFontsOffscreen();
 }
 
 QString SaveCharts(std::vector<std::unique_ptr<QChart>> charts, const QString& path) {

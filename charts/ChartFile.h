@@ -24,7 +24,8 @@ QString SaveCharts(std::vector<std::unique_ptr<QChart>> charts, const QString& p
 QByteArray ChartPng(std::unique_ptr<QChart> chart);
 
 // The platform to ask for before the QApplication is made, so that charts are
-// drawn without a display: sets QT_QPA_PLATFORM to offscreen.
+// drawn without a display: sets QT_QPA_PLATFORM to offscreen, with the
+// system's fonts.
 void UseOffscreenPlatform();
 
 } // namespace packetsim

@@ -1,6 +1,9 @@
 #pragma once
 // Charts are graphics widgets: they need an application, which has no screen
-// here. One for the whole test program, made by the first suite that asks.
+// here. One for the whole test program, made by the first suite that asks,
+// on the platform the batch runner draws its charts on.
+
+#include "charts/ChartFile.h"
 
 #include <QApplication>
 
@@ -8,7 +11,7 @@ namespace packetsim {
 
 inline void EnsureChartApplication() {
     if (QApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        UseOffscreenPlatform();
         static int argc = 1;
         static char name[] = "charts_tests";
         static char* argv[] = {name, nullptr};

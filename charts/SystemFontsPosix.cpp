@@ -1,0 +1,7 @@
+#include "charts/SystemFonts.h"
+
+namespace packetsim {
+
+void UseSystemFontsOffscreen() {}
+
+} // namespace packetsim
