@@ -7,7 +7,7 @@ BlockOutput::BlockOutput(std::FILE* file, std::size_t blockSize) : file_(file), 
 }
 
 BlockOutput::~BlockOutput() {
-    sync();
+    handOn();
 }
 
 bool BlockOutput::drain() {
@@ -28,9 +28,13 @@ BlockOutput::int_type BlockOutput::overflow(int_type c) {
     return traits_type::not_eof(c);
 }
 
-int BlockOutput::sync() {
+bool BlockOutput::handOn() {
     const bool written = drain();
-    return written && std::fflush(file_) == 0 ? 0 : -1;
+    return std::fflush(file_) == 0 && written;
+}
+
+int BlockOutput::sync() {
+    return handOn() ? 0 : -1;
 }
 
 } // namespace packetsim

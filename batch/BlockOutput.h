@@ -26,6 +26,8 @@ class BlockOutput : public std::streambuf {
 
   private:
     bool drain();
+    // drain() and the C stream's flush; what the destructor does, too.
+    bool handOn();
 
     std::FILE* file_;
     std::vector<char> block_;

@@ -27,8 +27,8 @@ constexpr int HexPerLine = 128;
 
 // The width and height a PNG file's header gives, or none for other bytes.
 std::optional<QSize> PngSize(const QByteArray& png) {
-    static constexpr char Signature[] = "\x89PNG\r\n\x1a\n";
-    if (png.size() < 24 || !png.startsWith(QByteArrayView(Signature, 8)) || png.mid(12, 4) != "IHDR") {
+    static constexpr char signature[] = "\x89PNG\r\n\x1a\n";
+    if (png.size() < 24 || !png.startsWith(QByteArrayView(signature, 8)) || png.mid(12, 4) != "IHDR") {
         return std::nullopt;
     }
     const auto word = [&png](int at) {
