@@ -3,18 +3,25 @@
 #include "experiments/Figures.h"
 #include "experiments/NumberFormat.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace packetsim {
 
 namespace {
 
-std::string CsvValue(const FigureValue& value) {
+// A figure's cell written straight into the line, as CsvNumber and
+// JsonNumber write it: a number of more than 15 characters would otherwise
+// take a string of its own.
+void AppendCsvValue(std::string& line, const FigureValue& value) {
+    char buffer[32];
+    char* end = buffer;
     if (const auto* whole = std::get_if<std::uint64_t>(&value)) {
-        return JsonNumber(*whole);
+        end = std::to_chars(buffer, buffer + sizeof buffer, *whole).ptr;
+    } else if (const auto* real = std::get_if<double>(&value); real != nullptr && std::isfinite(*real)) {
+        end = std::to_chars(buffer, buffer + sizeof buffer, *real).ptr;
     }
-    if (const auto* real = std::get_if<double>(&value)) {
-        return CsvNumber(*real);
-    }
-    return {};
+    line.append(buffer, end);
 }
 
 } // namespace
@@ -31,21 +38,34 @@ std::string RunsCsvHeader() {
 }
 
 std::string RunsCsvLine(const RunResult& run, const std::vector<std::string>& pointCells) {
-    std::string line = JsonNumber(run.run) + "," + JsonNumber(run.seed);
+    // Appended cell by cell into room for the whole line: a batch writes one
+    // line a run, and a temporary string a cell was most of a short run's
+    // allocations (each one a lock and a heap walk on Windows).
+    std::string line;
+    line.reserve(1024);
+    line += JsonNumber(run.run);
+    line += ',';
+    line += JsonNumber(run.seed);
     for (const auto& cell : pointCells) {
-        line += "," + cell;
+        line += ',';
+        line += cell;
     }
     for (const auto& figure : Figures()) {
-        line += "," + CsvValue(figure.value(run));
+        line += ',';
+        AppendCsvValue(line, figure.value(run));
     }
     if (run.error) {
-        line += "," + CsvCell(run.error->kind.toStdString()) + "," +
-                CsvCell(run.error->message.toStdString()) + "," +
-                JsonNumber(std::uint64_t{run.error->modelTime});
+        line += ',';
+        line += CsvCell(run.error->kind.toStdString());
+        line += ',';
+        line += CsvCell(run.error->message.toStdString());
+        line += ',';
+        line += JsonNumber(std::uint64_t{run.error->modelTime});
     } else {
         line += ",,,";
     }
-    return line + "\n";
+    line += '\n';
+    return line;
 }
 
 std::string RunsCsv(const std::vector<PointSetting>& points, const std::vector<RunResult>& runs) {
