@@ -3,6 +3,7 @@
 #include "batch/BatchProgram.h"
 #include "batch/BlockOutput.h"
 #include "charts/ChartFile.h"
+#include "charts/SystemFonts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
     if (ChartAskedFor(argc, argv)) {
         packetsim::UseOffscreenPlatform();
         application = std::make_unique<QApplication>(argc, argv);
+        packetsim::ChooseOffscreenFont();
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -11,4 +11,10 @@ namespace packetsim {
 // named a folder. Call before the QApplication is made. Nothing to do on Linux.
 void UseSystemFontsOffscreen();
 
+// Gives the charts a plain sans-serif face: without fontconfig, the offscreen
+// platform's default is whichever family comes first by name (a monospaced
+// one, a symbol font). Call once the QApplication is made. Nothing to do on
+// Linux, where fontconfig's sans-serif is the default.
+void ChooseOffscreenFont();
+
 } // namespace packetsim

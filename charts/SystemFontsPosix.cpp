@@ -4,4 +4,6 @@ namespace packetsim {
 
 void UseSystemFontsOffscreen() {}
 
+void ChooseOffscreenFont() {}
+
 } // namespace packetsim

@@ -4,6 +4,7 @@
 // on the platform the batch runner draws its charts on.
 
 #include "charts/ChartFile.h"
+#include "charts/SystemFonts.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ inline void EnsureChartApplication() {
         static char name[] = "charts_tests";
         static char* argv[] = {name, nullptr};
         static QApplication application(argc, argv);
+        ChooseOffscreenFont();
     }
 }
 

@@ -75,6 +75,14 @@ TEST_F(ChartTitleTest, ALongTitleWrapsToTheChartsWidthAndKeepsEveryWord) {
     EXPECT_EQ(PlainTitle(*chart), LongTitle);
 }
 
+// Takes the chart out of the scene however the test ends, so that the scene
+// and the test's pointer do not both delete it.
+struct InScene {
+    QGraphicsScene& scene;
+    QChart& chart;
+    ~InScene() { scene.removeItem(&chart); }
+};
+
 // A new axis title lays the chart out again, in a later event.
 void Settle() {
     for (int i = 0; i < 3; ++i) {
@@ -102,7 +110,11 @@ TEST_F(ChartTitleTest, LinesBreakAfterAPhraseAndKeepANumberWithItsName) {
     const std::unique_ptr<QChart> chart(MakeHistogramChart(data, LocaleFormats::defaults()));
     QGraphicsScene scene;
     scene.addItem(chart.get());
-    for (const int width : {360, 420, 500}) {
+    const InScene taken{scene, *chart};
+    // Widths at which the title cannot stand on one line, whatever the font.
+    const qreal oneLine = QFontMetricsF(chart->titleFont()).horizontalAdvance(data.title);
+    for (const qreal share : {0.6, 0.75, 0.9}) {
+        const int width = static_cast<int>(share * oneLine);
         SCOPED_TRACE(width);
         chart->setGeometry(0, 0, width, 240);
         QApplication::processEvents();
@@ -118,7 +130,6 @@ TEST_F(ChartTitleTest, LinesBreakAfterAPhraseAndKeepANumberWithItsName) {
     for (const QString& line : DrawnLines(*chart, QStringLiteral("Серия"))) {
         EXPECT_FALSE(line.endsWith(QStringLiteral("отрезки:"))) << line.toStdString();
     }
-    scene.removeItem(chart.get());
 }
 
 TEST_F(ChartTitleTest, ALongAxisTitleWrapsToThePlotsHeight) {
