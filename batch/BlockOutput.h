@@ -1,9 +1,9 @@
 #pragma once
-// A stream buffer that hands its text to a C stream in large blocks. A run's
-// lines are a few hundred bytes; written through the C runtime's own buffer,
-// which is 512 bytes on Windows, every few lines cost a system call, as much
-// as the run itself took under Wine. The buffer of the standard library's
-// console stream cannot be enlarged once it is open.
+// A stream buffer that hands its text to a C stream in large blocks. The
+// standard library's console stream writes in blocks of BUFSIZ, 512 bytes on
+// Windows, a system call every line or two of a batch (100,000 runs to a
+// file under Wine: 4.7 s, against 4.6 s in 64 KiB blocks), and its buffer
+// cannot be enlarged once it is open.
 
 #include <cstdio>
 #include <streambuf>

@@ -6,24 +6,31 @@
 
 namespace packetsim {
 
-namespace {
-
-std::string ToChars(double value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
-
-} // namespace
-
 std::string JsonNumber(double value) {
-    return std::isfinite(value) ? ToChars(value) : std::string("null");
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    std::string text;
+    AppendCsvNumber(text, value);
+    return text;
 }
 
 std::string JsonNumber(std::uint64_t value) {
+    std::string text;
+    AppendNumber(text, value);
+    return text;
+}
+
+void AppendCsvNumber(std::string& out, double value) {
+    if (std::isfinite(value)) {
+        char buffer[32];
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    }
+}
+
+void AppendNumber(std::string& out, std::uint64_t value) {
     char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 std::string JsonString(std::string_view utf8) {
@@ -66,7 +73,9 @@ std::string JsonString(const QString& text) {
 }
 
 std::string CsvNumber(double value) {
-    return std::isfinite(value) ? ToChars(value) : std::string();
+    std::string text;
+    AppendCsvNumber(text, value);
+    return text;
 }
 
 std::string CsvCell(std::string_view utf8) {

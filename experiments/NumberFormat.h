@@ -23,6 +23,10 @@ inline std::string JsonString(const char* utf8) {
 
 // As JsonNumber, but an empty text for non-finite values (a CSV empty cell).
 std::string CsvNumber(double value);
+// The same texts appended to `out`, for a line built cell by cell without a
+// string a number.
+void AppendCsvNumber(std::string& out, double value);
+void AppendNumber(std::string& out, std::uint64_t value);
 // A CSV cell: quoted (quotes doubled) when it holds a comma, quote or line break.
 std::string CsvCell(std::string_view utf8);
 

@@ -3,25 +3,16 @@
 #include "experiments/Figures.h"
 #include "experiments/NumberFormat.h"
 
-#include <charconv>
-#include <cmath>
-
 namespace packetsim {
 
 namespace {
 
-// A figure's cell written straight into the line, as CsvNumber and
-// JsonNumber write it: a number of more than 15 characters would otherwise
-// take a string of its own.
 void AppendCsvValue(std::string& line, const FigureValue& value) {
-    char buffer[32];
-    char* end = buffer;
     if (const auto* whole = std::get_if<std::uint64_t>(&value)) {
-        end = std::to_chars(buffer, buffer + sizeof buffer, *whole).ptr;
-    } else if (const auto* real = std::get_if<double>(&value); real != nullptr && std::isfinite(*real)) {
-        end = std::to_chars(buffer, buffer + sizeof buffer, *real).ptr;
+        AppendNumber(line, *whole);
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        AppendCsvNumber(line, *real);
     }
-    line.append(buffer, end);
 }
 
 } // namespace
@@ -43,9 +34,9 @@ std::string RunsCsvLine(const RunResult& run, const std::vector<std::string>& po
     // allocations (each one a lock and a heap walk on Windows).
     std::string line;
     line.reserve(1024);
-    line += JsonNumber(run.run);
+    AppendNumber(line, run.run);
     line += ',';
-    line += JsonNumber(run.seed);
+    AppendNumber(line, run.seed);
     for (const auto& cell : pointCells) {
         line += ',';
         line += cell;
@@ -60,7 +51,7 @@ std::string RunsCsvLine(const RunResult& run, const std::vector<std::string>& po
         line += ',';
         line += CsvCell(run.error->message.toStdString());
         line += ',';
-        line += JsonNumber(std::uint64_t{run.error->modelTime});
+        AppendNumber(line, run.error->modelTime);
     } else {
         line += ",,,";
     }
