@@ -3,10 +3,19 @@
 
 #include "ModelFixture.h"
 
+#include <cstdio>
 #include <gmock/gmock.h>
+#include <string>
 
 namespace packetsim::test {
 namespace {
+
+// A double as the literal that gives it back to the bit.
+std::string HexFloat(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%a", value);
+    return text;
+}
 
 class SeededRunsTest : public ModelFixture {
   protected:
@@ -64,15 +73,20 @@ TEST_F(SeededRunsTest, GoldenDefaultRun) {
     EXPECT_EQ(state.delivered, 200u);
     EXPECT_EQ(state.queueSumA, 8791u);
     EXPECT_EQ(state.queueSumB, 33043u);
-    EXPECT_DOUBLE_EQ(state.reserveTime, 570.88497856036213);
+    // Exact to the bit, as hexadecimal floating literals: a checker that
+    // re-runs a run, or a replay from a saved tick, must give these bits and
+    // no others, which a comparison within a few ulps would not hold.
+    EXPECT_EQ(state.reserveTime, 0x1.1d7146fa3b355p+9);
     const double figures[] = {state.meanT1, state.stdT1, state.meanT2, state.stdT2,
                               state.meanT3, state.stdT3, state.meanT4, state.stdT4,
                               state.meanT5, state.stdT5, state.meanT6, state.stdT6};
-    const double golden[] = {10.193061177627939, 9.4092024292595209, 19.961017969826401, 4.0172631442469804,
-                             19.985687417937839, 3.811871061971178,  22.584056997757319, 6.2881968707234419,
-                             22.914418441621443, 6.4877688778271638, 14.272124464009053, 2.804379020711901};
+    const double golden[] = {0x1.462d8ea281418p+3, 0x1.2d182fb163a0fp+3, 0x1.3f605460f45dp+4,
+                             0x1.011ad6dffde1ep+2, 0x1.3fc5602b81f28p+4, 0x1.e7eb6415de147p+1,
+                             0x1.69584c2685e1dp+4, 0x1.9271d149a4453p+2, 0x1.6ea1753b59f96p+4,
+                             0x1.9f379af4918dfp+2, 0x1.c8b53e5d2b888p+3, 0x1.66f5e449c5e75p+1};
     for (std::size_t i = 0; i < std::size(golden); ++i) {
-        EXPECT_DOUBLE_EQ(figures[i], golden[i]) << i;
+        EXPECT_EQ(figures[i], golden[i])
+            << i << ": " << HexFloat(figures[i]) << " against " << HexFloat(golden[i]);
     }
     EXPECT_EQ(std::vector<std::uint32_t>({state.seriesT1.count, state.seriesT2.count, state.seriesT3.count,
                                           state.seriesT4.count, state.seriesT5.count, state.seriesT6.count}),
