@@ -1,6 +1,5 @@
 #include "model/Logarithm.h"
 
-#include "model/CodeForms.h"
 #include "model/LogTable.h"
 
 #include <bit>
@@ -98,7 +97,7 @@ Wide LnOfRatio(Wide f) {
     return sum.high + sum.low;
 }
 
-// The logarithm itself, compiled into each code form by model/Logarithm.cpp.
+// The logarithm itself; NaturalLog below compiles it into one body.
 double LogarithmOf(double x) {
     constexpr std::uint64_t exponentMask = 0x7FF0000000000000;
     constexpr std::uint64_t fractionMask = 0x000FFFFFFFFFFFFF;
@@ -184,22 +183,11 @@ double LogarithmOf(double x) {
     return AccurateLog(k, m, node);
 }
 
-PACKETSIM_VEX_CODE double VexLog(double x) {
-    return LogarithmOf(x);
-}
-
-PACKETSIM_PLAIN_CODE double PlainLog(double x) {
-    return LogarithmOf(x);
-}
-
 } // namespace
 
-double NaturalLog(double x) {
-    return RunsVexCode() ? VexLog(x) : PlainLog(x);
-}
-
-double NaturalLogIn(CodeForm form, double x) {
-    return form == CodeForm::Vex ? VexLog(x) : PlainLog(x);
+// Every call in it inlined, as in the tick (model/ModelTick.cpp).
+[[gnu::flatten]] double NaturalLog(double x) {
+    return LogarithmOf(x);
 }
 
 } // namespace packetsim

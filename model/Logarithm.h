@@ -5,25 +5,19 @@
 // the same seed give other runs on Windows than on Linux. This one uses only
 // IEEE additions, multiplications and divisions, each rounded on its own (the
 // model is built with -ffp-contract=off), so it gives the same bits on every
-// platform and in both code forms. It is also correctly rounded, but for
+// platform. It is also correctly rounded, but for
 // inputs whose logarithm lies within 2^-100 of the halfway point between two
 // doubles: an estimate to 2^-60 decides the rounding for about 99 inputs in
 // a hundred, a double-double sum (about 100 bits) for the rest.
 //
-// The draws call it out of line (model/Logarithm.cpp, in both code forms):
+// The draws call it out of line (model/Logarithm.cpp):
 // inlined at each of their call sites, it made the tick's hot code twice as
 // large and the batch runner half as fast.
-
-#include "model/CodeForms.h"
 
 namespace packetsim {
 
 // ln x for every double: -inf for zero, NaN for negatives and NaN, +inf for
-// +inf, +0 for 1. In the code form the processor runs (model/CodeForms.h).
+// +inf, +0 for 1.
 double NaturalLog(double x);
-
-// NaturalLog in the given form, for the tests that hold the forms equal; Vex
-// only where RunsVexCode().
-double NaturalLogIn(CodeForm form, double x);
 
 } // namespace packetsim

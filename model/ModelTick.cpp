@@ -22,10 +22,11 @@
 // tick harness (tests/model/TickFormsTest.cpp) holds every form equal to
 // ModelTick, tick by tick.
 //
-// Both ModelTick and the stride are compiled twice, as plain and as VEX code
-// (model/CodeForms.h), the form chosen once per process.
+// Both are flattened: every call in them that can be inlined is, so that a
+// tick or a stride is one body. (A second form of both, VEX-encoded for AVX
+// processors and chosen at run time, gained nothing measurable and was
+// dropped; docs/DEVELOPING.md has the figures.)
 
-#include "model/CodeForms.h"
 #include "model/Model.h"
 #include "model/SilentWindow.h"
 #include "model/Stride.h"
@@ -33,60 +34,13 @@
 
 namespace packetsim {
 
-namespace {
-
-PACKETSIM_VEX_CODE void VexTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
+[[gnu::flatten]] void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
     tick::Tick(state, stream, window);
 }
 
-PACKETSIM_PLAIN_CODE void PlainTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
-    tick::Tick(state, stream, window);
-}
-
-PACKETSIM_VEX_CODE Stride VexStride(ModelState& state, UniformStream& stream, SilentWindow& window,
-                                    DueTimes& due, std::uint64_t stretchLimit) {
+[[gnu::flatten]] Stride SilentStride(ModelState& state, UniformStream& stream, SilentWindow& window,
+                                     DueTimes& due, std::uint64_t stretchLimit) {
     return tick::StrideOf(state, stream, window, due, stretchLimit);
-}
-
-PACKETSIM_PLAIN_CODE Stride PlainStride(ModelState& state, UniformStream& stream, SilentWindow& window,
-                                        DueTimes& due, std::uint64_t stretchLimit) {
-    return tick::StrideOf(state, stream, window, due, stretchLimit);
-}
-
-using StrideForm = Stride (*)(ModelState&, UniformStream&, SilentWindow&, DueTimes&, std::uint64_t);
-// The stride's form is chosen before main: a run makes hundreds of strides,
-// and a choice made in each would cost each of them a call frame of its own.
-const StrideForm ChosenStride = RunsVexCode() ? VexStride : PlainStride;
-
-} // namespace
-
-void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
-    if (RunsVexCode()) {
-        VexTick(state, stream, window);
-    } else {
-        PlainTick(state, stream, window);
-    }
-}
-
-Stride SilentStride(ModelState& state, UniformStream& stream, SilentWindow& window, DueTimes& due,
-                    std::uint64_t stretchLimit) {
-    return ChosenStride(state, stream, window, due, stretchLimit);
-}
-
-// The program's own code forms, one at a time, for the tick harness (declared
-// in model/testing/TickForms.h), so that it holds equal the code that ships.
-void ModelTickIn(CodeForm form, ModelState& state, UniformStream& stream, ModelWindow& window) {
-    if (form == CodeForm::Vex) {
-        VexTick(state, stream, window);
-    } else {
-        PlainTick(state, stream, window);
-    }
-}
-
-Stride SilentStrideIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window,
-                      DueTimes& due, std::uint64_t stretchLimit) {
-    return form == CodeForm::Vex ? VexStride(state, stream, window, due, stretchLimit)
-                                 : PlainStride(state, stream, window, due, stretchLimit);
 }
 
 DueTimes DueTimesOf(const ModelState& state) {

@@ -4,6 +4,7 @@
 #include "model/RandomVariates.h"
 #include "model/SilentWindow.h"
 #include "model/Stride.h"
+#include "model/TickBody.h"
 #include "model/testing/TickForms.h"
 
 #include <benchmark/benchmark.h>
@@ -55,6 +56,28 @@ void BM_DefaultRun(benchmark::State& bench) {
         benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DefaultRun);
+
+// The same run by strides that test the times as the tick does, each from
+// the state's times, instead of against the kept due times: what the due
+// times gain.
+[[gnu::flatten]] void StrideWithoutDueTimes(ModelState& state, UniformStream& stream, SilentWindow& window) {
+    stretch::Skip(state, stretch::LengthAhead(state));
+    tick::Tick(state, stream, window);
+}
+
+void BM_DefaultRunWithoutDueTimes(benchmark::State& bench) {
+    SilentWindow window = QuietWindow();
+    ModelState state;
+    UniformStream stream(1);
+    for (auto _ : bench) {
+        StartRun(state, stream, window);
+        while (window.timerEnabled()) {
+            StrideWithoutDueTimes(state, stream, window);
+        }
+        benchmark::DoNotOptimize(state.meanT1);
+    }
+}
+BENCHMARK(BM_DefaultRunWithoutDueTimes);
 
 // The same run ticked one by one.
 void BM_DefaultRunTickByTick(benchmark::State& bench) {

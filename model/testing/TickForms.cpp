@@ -7,40 +7,15 @@
 
 namespace packetsim {
 
-namespace {
-
-template <class Window>
-PACKETSIM_VEX_CODE void VexTick(ModelState& state, UniformStream& stream, Window& window) {
-    tick::Tick(state, stream, window);
-}
-
-template <class Window>
-PACKETSIM_PLAIN_CODE void PlainTick(ModelState& state, UniformStream& stream, Window& window) {
-    tick::Tick(state, stream, window);
-}
-
-template <class Window> void TickIn(CodeForm form, ModelState& state, UniformStream& stream, Window& window) {
-    if (form == CodeForm::Vex) {
-        VexTick(state, stream, window);
-    } else {
-        PlainTick(state, stream, window);
-    }
-}
-
-} // namespace
-
 template void StartRun(ModelState&, ScriptedStream&, ModelWindow&);
 
 void ModelTick(ModelState& state, ScriptedStream& stream, ModelWindow& window) {
     tick::Tick(state, stream, window);
 }
 
-void ModelTick(ModelState& state, UniformStream& stream, SilentWindow& window) {
-    TickIn(RunsVexCode() ? CodeForm::Vex : CodeForm::Plain, state, stream, window);
-}
-
-void SilentTickIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window) {
-    TickIn(form, state, stream, window);
+// Flattened as the model's own ModelTick is.
+[[gnu::flatten]] void ModelTick(ModelState& state, UniformStream& stream, SilentWindow& window) {
+    tick::Tick(state, stream, window);
 }
 
 std::uint32_t QuietStretchAhead(const ModelState& state) {

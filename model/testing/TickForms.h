@@ -1,10 +1,9 @@
 #pragma once
 // The forms of the tick that only tests and benchmarks run, for the tick
 // harness to hold equal to ModelTick: the tick on a scripted stream, the tick
-// for a window that shows nothing, each code form on its own, and the quiet
-// stretch's look-ahead and skip by themselves.
+// for a window that shows nothing, and the quiet stretch's look-ahead and skip
+// by themselves.
 
-#include "model/CodeForms.h"
 #include "model/Model.h"
 #include "model/Notifications.h"
 #include "model/Stride.h"
@@ -21,13 +20,6 @@ void ModelTick(ModelState& state, ScriptedStream& stream, ModelWindow& window);
 // The tick for a window that shows nothing, one at a time: its drawing calls
 // and posts are compiled out.
 void ModelTick(ModelState& state, UniformStream& stream, SilentWindow& window);
-
-// ModelTick, the silent tick and SilentStride in the given code form; Vex
-// only where RunsVexCode().
-void ModelTickIn(CodeForm form, ModelState& state, UniformStream& stream, ModelWindow& window);
-void SilentTickIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window);
-Stride SilentStrideIn(CodeForm form, ModelState& state, UniformStream& stream, SilentWindow& window,
-                      DueTimes& due, std::uint64_t stretchLimit);
 
 // What ModelTick posts in a quiet tick, in order: the time, and BC1 and BC2,
 // which are busy or have nothing to take.

@@ -1,6 +1,5 @@
 #include "model/Logarithm.h"
 
-#include "model/CodeForms.h"
 #include "model/UniformStream.h"
 
 #include <bit>
@@ -8,19 +7,9 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
-#include <vector>
 
 namespace packetsim::test {
 namespace {
-
-// The forms this processor runs: each must give the same bits.
-std::vector<CodeForm> Forms() {
-    std::vector<CodeForm> forms{CodeForm::Plain};
-    if (RunsVexCode()) {
-        forms.push_back(CodeForm::Vex);
-    }
-    return forms;
-}
 
 struct LogCase {
     const char* name;
@@ -57,15 +46,11 @@ TEST(NaturalLogTest, GivesTheCorrectlyRoundedLogarithmBitForBit) {
         {"glibc misrounds 7", 0x1.46dc7ba96cc38p-1, -0x1.cb8f4bdc44621p-2},
         {"glibc misrounds 8", 0x1.c1e178fef2e5bp-1, -0x1.08e47f0439b5dp-3},
     };
-    for (const CodeForm form : Forms()) {
-        for (const LogCase& c : cases) {
-            const double result = NaturalLogIn(form, c.x);
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(result), std::bit_cast<std::uint64_t>(c.expected))
-                << c.name << " (form " << static_cast<int>(form) << "): " << std::hexfloat << result
-                << " instead of " << c.expected;
-        }
+    for (const LogCase& c : cases) {
+        const double result = NaturalLog(c.x);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(result), std::bit_cast<std::uint64_t>(c.expected))
+            << c.name << ": " << std::hexfloat << result << " instead of " << c.expected;
     }
-    EXPECT_EQ(NaturalLog(0x1.97fc2ad1ea1c4p-1), -0x1.d116bc61092eap-3) << "the form the processor runs";
 }
 
 TEST(NaturalLogTest, TakesTheSpecialValuesAsTheStandardLogDoes) {

@@ -1,13 +1,12 @@
 // The tick's forms side by side. ModelTick, one tick at a time, is the tick
-// as the flow chart draws it and as the window program runs it; it runs in
-// its plain compiled form and, where the processor has AVX, in its VEX form
-// (model/CodeForms.h). The batch runner's form does each quiet stretch in one
-// step before the tick that acts. Over many seeds and parameter
-// sets, the whole state must be equal after every step, and so must the posts
-// to the window, the skipped ticks counting with the posts of a quiet tick.
-// The tick compiled for a SilentWindow, whose drawing calls and posts compile
-// to nothing, runs beside them too and must leave the same state, and so
-// must the stride, the skip and the tick compiled as one, in both code forms.
+// as the flow chart draws it and as the window program runs it. The batch
+// runner's form does each quiet stretch in one step before the tick that
+// acts. Over many seeds and parameter sets, the whole state must be equal
+// after every step, and so must the posts to the window, the skipped ticks
+// counting with the posts of a quiet tick. The tick compiled for a
+// SilentWindow, whose drawing calls and posts compile to nothing, runs beside
+// them too and must leave the same state, and so must the stride, the skip
+// and the tick compiled as one.
 // The look-ahead must be exact: the tick it names acts, and no tick before it.
 
 #include "model/testing/TickForms.h"
@@ -55,7 +54,6 @@ struct Form {
         StartRun(state, stream, window);
     }
     void tick() { ModelTick(state, stream, window); }
-    void plainCodeTick() { ModelTickIn(CodeForm::Plain, state, stream, window); }
 
     ModelState state;
     UniformStream stream;
@@ -73,11 +71,7 @@ struct SilentForm {
         due = DueTimesOf(state);
     }
     void tick() { ModelTick(state, stream, window); }
-    void plainCodeTick() { SilentTickIn(CodeForm::Plain, state, stream, window); }
     Stride step() { return SilentStride(state, stream, window, due); }
-    Stride plainCodeStep() {
-        return SilentStrideIn(CodeForm::Plain, state, stream, window, due, NoStretchLimit);
-    }
 
     ModelState state;
     UniformStream stream;
@@ -107,16 +101,12 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
     std::uint64_t skipped = 0;
     for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Form plainCode(GetParam().fields, seed);
         SilentForm silent(GetParam().fields, seed);
-        SilentForm silentPlainCode(GetParam().fields, seed);
         Form plain(GetParam().fields, seed);
         Form skipping(GetParam().fields, seed);
         SilentForm strided(GetParam().fields, seed);
-        SilentForm stridedPlainCode(GetParam().fields, seed);
         ASSERT_TRUE(plain.state == skipping.state);
         ASSERT_TRUE(SamePosts(plain.window, skipping.window));
-        plainCode.window.posts.clear();
         while (skipping.window.timer) {
             // The look-ahead the journal shows is the one the stretch ends at.
             const std::uint64_t next = NextEventTime(skipping.state);
@@ -130,34 +120,24 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
             }
             skipped += quiet;
             skipping.tick();
-            for (SilentForm* form : {&strided, &stridedPlainCode}) {
-                const Stride stride = form == &strided ? form->step() : form->plainCodeStep();
-                ASSERT_EQ(stride.stretch, quiet);
-                ASSERT_TRUE(stride.ticked);
-                ASSERT_TRUE(form->state == skipping.state)
-                    << (form == &strided ? "stride: " : "stride, plain code: ") << Describe(form->state);
-                ASSERT_EQ(form->window.timer, skipping.window.timer);
-            }
+            const Stride stride = strided.step();
+            ASSERT_EQ(stride.stretch, quiet);
+            ASSERT_TRUE(stride.ticked);
+            ASSERT_TRUE(strided.state == skipping.state) << "stride: " << Describe(strided.state);
+            ASSERT_EQ(strided.window.timer, skipping.window.timer);
             ModelState quietTick; // the last tick as a quiet one would have left it
             while (plain.state.modelTime < skipping.state.modelTime) {
                 ASSERT_TRUE(plain.window.timer) << Describe(plain.state);
                 quietTick = plain.state;
                 SkipQuietStretch(quietTick, 1);
                 plain.tick();
-                plainCode.plainCodeTick();
-                ASSERT_TRUE(plainCode.state == plain.state) << "plain code: " << Describe(plainCode.state);
                 silent.tick();
-                silentPlainCode.plainCodeTick();
                 ASSERT_TRUE(silent.state == plain.state) << "silent: " << Describe(silent.state);
-                ASSERT_TRUE(silentPlainCode.state == plain.state)
-                    << "silent plain code: " << Describe(silentPlainCode.state);
                 ASSERT_EQ(silent.window.timer, plain.window.timer);
             }
             // The stretch is as long as the quiet ticks are: the tick after it acts.
             ASSERT_FALSE(quietTick == plain.state)
                 << "a quiet tick ends the stretch: " << Describe(plain.state);
-            ASSERT_TRUE(plainCode.window.posts == plain.window.posts);
-            plainCode.window.posts.clear();
             ASSERT_TRUE(plain.state == skipping.state)
                 << "\nplain:    " << Describe(plain.state) << "\nskipping: " << Describe(skipping.state);
             ASSERT_TRUE(SamePosts(plain.window, skipping.window)) << Describe(plain.state);
@@ -166,7 +146,6 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
         EXPECT_EQ(plain.window.captions, skipping.window.captions);
         EXPECT_EQ(plain.window.colors, skipping.window.colors);
         EXPECT_EQ(plain.window.report, skipping.window.report);
-        EXPECT_EQ(plainCode.window.report, plain.window.report);
     }
     // The comparison is only worth something where stretches were skipped.
     if (std::string(GetParam().name) != "arrivalEveryTick" && std::string(GetParam().name) != "noPackets") {
