@@ -1,0 +1,261 @@
+#include "experiments/RunStore.h"
+
+#include "experiments/Figures.h"
+#include "experiments/RunRecord.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <string_view>
+
+namespace packetsim {
+
+namespace {
+
+std::unique_ptr<QFileDevice> OpenTemporarySpill() {
+    auto file =
+        std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/packetsim-runs-XXXXXX.bin"));
+    if (!file->open()) {
+        RaiseFileError(ErrorKind::FileNotCreated, QDir::toNativeSeparators(file->fileTemplate()),
+                       file->errorString());
+    }
+    return file;
+}
+
+[[noreturn]] void RaiseUnreadable(const QFileDevice& file) {
+    RaiseFileError(ErrorKind::FileNotOpened, QDir::toNativeSeparators(file.fileName()), file.errorString());
+}
+
+double FigureOf(const RunResult& run, std::size_t figure) {
+    return run.finished() ? FigureReal(Figures().at(figure).value(run))
+                          : std::numeric_limits<double>::quiet_NaN();
+}
+
+} // namespace
+
+RunStore::RunStore(std::size_t memoryCap, SpillOpener openSpill, std::size_t chunk)
+    : memoryCap_(memoryCap), chunk_(std::max<std::size_t>(chunk, 1)), openSpill_(std::move(openSpill)) {}
+
+RunStore::~RunStore() = default;
+RunStore::RunStore(RunStore&& other) noexcept = default;
+RunStore& RunStore::operator=(RunStore&& other) noexcept = default;
+
+std::uint64_t RunStore::runs(std::size_t point) const {
+    if (point >= index_.size()) {
+        return 0;
+    }
+    std::uint64_t runs = 0;
+    for (const Segment& segment : index_[point]) {
+        runs += segment.runs;
+    }
+    return runs;
+}
+
+std::uint64_t RunStore::heapBytes() const {
+    std::uint64_t bytes = memory_.capacity() + pending_.capacity() + index_.capacity() * sizeof index_[0];
+    for (const auto& segments : index_) {
+        bytes += segments.capacity() * sizeof(Segment);
+    }
+    return bytes;
+}
+
+std::uint64_t RunStore::logSize() const {
+    return spillStart_ ? *spillStart_ + written_ + pending_.size() : memory_.size();
+}
+
+void RunStore::add(const RunResult& run) {
+    checkReadable();
+    thread_local std::string record;
+    record.clear();
+    AppendRunRecord(record, run);
+    const std::uint64_t offset = logSize();
+    if (!spillStart_ && memory_.size() + record.size() <= memoryCap_) {
+        // Grown by doubling, but never past the cap, which would double the bound.
+        const std::size_t needed = memory_.size() + record.size();
+        if (memory_.capacity() < needed) {
+            memory_.reserve(std::min(memoryCap_, std::max(needed, 2 * memory_.capacity())));
+        }
+        memory_.insert(memory_.end(), record.begin(), record.end());
+    } else {
+        spill(record);
+    }
+    if (run.point >= index_.size()) {
+        index_.resize(run.point + 1);
+    }
+    std::vector<Segment>& segments = index_[run.point];
+    if (!segments.empty() && segments.back().offset + segments.back().bytes == offset) {
+        segments.back().bytes += record.size();
+        ++segments.back().runs;
+    } else {
+        segments.push_back({offset, record.size(), 1});
+    }
+    ++runs_;
+}
+
+void RunStore::spill(const std::string& record) {
+    if (!spillStart_) {
+        spillStart_ = memory_.size();
+        pending_.reserve(chunk_ + record.size());
+    }
+    pending_ += record;
+    if (pending_.size() >= chunk_) {
+        flush();
+    }
+}
+
+void RunStore::flush() {
+    try {
+        if (!file_) {
+            file_ = openSpill_ ? openSpill_() : OpenTemporarySpill();
+        }
+        const auto size = static_cast<qint64>(pending_.size());
+        if (!file_->seek(static_cast<qint64>(written_)) || file_->write(pending_.data(), size) != size ||
+            !file_->flush()) {
+            RaiseFileError(ErrorKind::FileNotCreated, QDir::toNativeSeparators(file_->fileName()),
+                           file_->errorString());
+        }
+    } catch (const AppError& error) {
+        fail(error);
+        throw;
+    }
+    written_ += pending_.size();
+    pending_.clear();
+}
+
+void RunStore::fail(const AppError& error) {
+    failure_ = error;
+    // What could not be written is not kept either: the store holds
+    // nothing it cannot give back whole.
+    pending_ = std::string();
+    memory_ = std::vector<char>();
+    index_.clear();
+}
+
+void RunStore::checkReadable() const {
+    if (failure_) {
+        throw *failure_;
+    }
+}
+
+void RunStore::read(std::uint64_t offset, std::size_t size, std::string& out) const {
+    const std::uint64_t memoryEnd = memory_.size();
+    const std::uint64_t fileEnd = memoryEnd + written_;
+    while (size > 0) {
+        std::size_t part = 0;
+        if (offset < memoryEnd) {
+            part = static_cast<std::size_t>(std::min<std::uint64_t>(size, memoryEnd - offset));
+            out.append(memory_.data() + offset, part);
+        } else if (offset < fileEnd) {
+            part = static_cast<std::size_t>(std::min<std::uint64_t>(size, fileEnd - offset));
+            const std::size_t before = out.size();
+            out.resize(before + part);
+            if (!file_->seek(static_cast<qint64>(offset - memoryEnd)) ||
+                file_->read(out.data() + before, static_cast<qint64>(part)) != static_cast<qint64>(part)) {
+                RaiseUnreadable(*file_);
+            }
+        } else {
+            const auto start = static_cast<std::size_t>(offset - fileEnd);
+            part = std::min(size, pending_.size() - start);
+            out.append(pending_, start, part);
+        }
+        offset += part;
+        size -= part;
+    }
+}
+
+void RunStore::forEachRun(const std::function<void(const RunResult&)>& take) const {
+    checkReadable();
+    const std::uint64_t end = logSize();
+    std::uint64_t offset = 0;
+    std::string buffer;
+    std::size_t position = 0;
+    while (true) {
+        const std::string_view rest = std::string_view(buffer).substr(position);
+        if (const std::size_t size = RunRecordSize(rest); size != 0) {
+            take(ReadRunRecord(rest.substr(0, size)));
+            position += size;
+            continue;
+        }
+        if (offset == end) {
+            break;
+        }
+        buffer.erase(0, position);
+        position = 0;
+        const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(chunk_, end - offset));
+        read(offset, part, buffer);
+        offset += part;
+    }
+    if (position != buffer.size()) {
+        ReadRunRecord(std::string_view(buffer).substr(position)); // throws: a record cut short
+    }
+}
+
+void RunStore::forEachRun(std::size_t point, const std::function<void(const RunResult&)>& take) const {
+    Cursor cursor(*this, point);
+    while (const auto run = cursor.next()) {
+        take(*run);
+    }
+}
+
+PointRuns RunStore::pointRuns(std::size_t point) const {
+    PointRuns values;
+    values.reserve(static_cast<std::size_t>(runs(point)));
+    forEachRun(point, [&values](const RunResult& run) { values.push_back(RunFigureValues(run)); });
+    return values;
+}
+
+std::vector<double> RunStore::figureValues(std::size_t point, std::size_t figure, std::size_t most) const {
+    const std::uint64_t count = runs(point);
+    const std::uint64_t step = most == 0 ? count + 1 : std::max<std::uint64_t>(1, (count + most - 1) / most);
+    std::vector<double> values;
+    values.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, most)));
+    std::uint64_t k = 0;
+    forEachRun(point, [&](const RunResult& run) {
+        if (k++ % step == 0) {
+            values.push_back(FigureOf(run, figure));
+        }
+    });
+    return values;
+}
+
+RunStore::Cursor::Cursor(const RunStore& store, std::size_t point) : store_(store), point_(point) {
+    store_.checkReadable();
+}
+
+bool RunStore::Cursor::fill() {
+    if (left_ == 0) {
+        if (point_ >= store_.index_.size() || segment_ >= store_.index_[point_].size()) {
+            return false;
+        }
+        const Segment& segment = store_.index_[point_][segment_++];
+        offset_ = segment.offset;
+        left_ = segment.bytes;
+    }
+    buffer_.erase(0, position_);
+    position_ = 0;
+    const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(store_.chunk_, left_));
+    store_.read(offset_, part, buffer_);
+    offset_ += part;
+    left_ -= part;
+    return true;
+}
+
+std::optional<RunResult> RunStore::Cursor::next() {
+    store_.checkReadable();
+    while (true) {
+        const std::string_view rest = std::string_view(buffer_).substr(position_);
+        if (const std::size_t size = RunRecordSize(rest); size != 0) {
+            position_ += size;
+            return ReadRunRecord(rest.substr(0, size));
+        }
+        if (!fill()) {
+            if (!rest.empty()) {
+                ReadRunRecord(rest); // throws: a record cut short
+            }
+            return std::nullopt;
+        }
+    }
+}
+
+} // namespace packetsim
