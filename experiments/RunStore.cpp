@@ -53,7 +53,10 @@ std::uint64_t RunStore::runs(std::size_t point) const {
 }
 
 std::uint64_t RunStore::heapBytes() const {
-    std::uint64_t bytes = memory_.capacity() + pending_.capacity() + index_.capacity() * sizeof index_[0];
+    std::uint64_t bytes = pending_.capacity() + index_.capacity() * sizeof index_[0];
+    for (const auto& block : memory_) {
+        bytes += block.capacity();
+    }
     for (const auto& segments : index_) {
         bytes += segments.capacity() * sizeof(Segment);
     }
@@ -61,7 +64,7 @@ std::uint64_t RunStore::heapBytes() const {
 }
 
 std::uint64_t RunStore::logSize() const {
-    return spillStart_ ? *spillStart_ + written_ + pending_.size() : memory_.size();
+    return spillStart_ ? *spillStart_ + written_ + pending_.size() : memorySize_;
 }
 
 void RunStore::add(const RunResult& run) {
@@ -70,13 +73,8 @@ void RunStore::add(const RunResult& run) {
     record.clear();
     AppendRunRecord(record, run);
     const std::uint64_t offset = logSize();
-    if (!spillStart_ && memory_.size() + record.size() <= memoryCap_) {
-        // Grown by doubling, but never past the cap, which would double the bound.
-        const std::size_t needed = memory_.size() + record.size();
-        if (memory_.capacity() < needed) {
-            memory_.reserve(std::min(memoryCap_, std::max(needed, 2 * memory_.capacity())));
-        }
-        memory_.insert(memory_.end(), record.begin(), record.end());
+    if (!spillStart_ && memorySize_ + record.size() <= memoryCap_) {
+        keep(record);
     } else {
         spill(record);
     }
@@ -93,9 +91,24 @@ void RunStore::add(const RunResult& run) {
     ++runs_;
 }
 
+void RunStore::keep(const std::string& record) {
+    const std::size_t blockSize = std::min(chunk_, memoryCap_);
+    std::string_view rest = record;
+    while (!rest.empty()) {
+        if (memory_.empty() || memory_.back().size() == blockSize) {
+            memory_.emplace_back().reserve(blockSize);
+        }
+        std::vector<char>& block = memory_.back();
+        const std::size_t part = std::min(rest.size(), blockSize - block.size());
+        block.insert(block.end(), rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(part));
+        rest.remove_prefix(part);
+    }
+    memorySize_ += record.size();
+}
+
 void RunStore::spill(const std::string& record) {
     if (!spillStart_) {
-        spillStart_ = memory_.size();
+        spillStart_ = memorySize_;
         pending_.reserve(chunk_ + record.size());
     }
     pending_ += record;
@@ -128,7 +141,8 @@ void RunStore::fail(const AppError& error) {
     // What could not be written is not kept either: the store holds
     // nothing it cannot give back whole.
     pending_ = std::string();
-    memory_ = std::vector<char>();
+    memory_.clear();
+    memorySize_ = 0;
     index_.clear();
 }
 
@@ -139,13 +153,16 @@ void RunStore::checkReadable() const {
 }
 
 void RunStore::read(std::uint64_t offset, std::size_t size, std::string& out) const {
-    const std::uint64_t memoryEnd = memory_.size();
+    const std::uint64_t memoryEnd = memorySize_;
+    const std::uint64_t block = std::min(chunk_, memoryCap_);
     const std::uint64_t fileEnd = memoryEnd + written_;
     while (size > 0) {
         std::size_t part = 0;
         if (offset < memoryEnd) {
-            part = static_cast<std::size_t>(std::min<std::uint64_t>(size, memoryEnd - offset));
-            out.append(memory_.data() + offset, part);
+            const auto& bytes = memory_[static_cast<std::size_t>(offset / block)];
+            const auto start = static_cast<std::size_t>(offset % block);
+            part = std::min(size, bytes.size() - start);
+            out.append(bytes.data() + start, part);
         } else if (offset < fileEnd) {
             part = static_cast<std::size_t>(std::min<std::uint64_t>(size, fileEnd - offset));
             const std::size_t before = out.size();

@@ -66,7 +66,7 @@ class RunStore {
     // Whether runs went to the file.
     bool spilled() const { return spillStart_.has_value(); }
     // The records' bytes: in memory, and in the file (written or waiting to be).
-    std::uint64_t memoryRecordBytes() const { return memory_.size(); }
+    std::uint64_t memoryRecordBytes() const { return memorySize_; }
     std::uint64_t spilledBytes() const { return written_ + pending_.size(); }
     // What the store holds on the heap: records, the write buffer, the index.
     std::uint64_t heapBytes() const;
@@ -116,6 +116,7 @@ class RunStore {
     };
 
     std::uint64_t logSize() const;
+    void keep(const std::string& record);
     void spill(const std::string& record);
     void flush();
     void fail(const AppError& error);
@@ -126,7 +127,10 @@ class RunStore {
     std::size_t memoryCap_;
     std::size_t chunk_;
     SpillOpener openSpill_;
-    std::vector<char> memory_;                // reserved exactly: a string's reserve may double past the cap
+    // The records in memory, in blocks of `chunk_` bytes each reserved once:
+    // a buffer grown by doubling would hold half as much again while it moves.
+    std::vector<std::vector<char>> memory_;
+    std::uint64_t memorySize_ = 0;
     std::optional<std::uint64_t> spillStart_; // the log's offset of the file's first byte
     std::unique_ptr<QFileDevice> file_;
     std::uint64_t written_ = 0;
