@@ -3,9 +3,9 @@
 // figures and the error, not the report lines nor the rendered output.
 // Counts are variable-length integers, and a quotient by the run's model
 // time is kept as its numerator when that gives back the same bits, so a
-// default run takes about 150 bytes instead of the 400 and more of a
-// RunResult on the heap. Records are read back by the process that wrote
-// them: doubles keep the machine's byte order.
+// default run takes about 160 bytes instead of the 432 of a RunResult.
+// Records are read back by the process that wrote them: doubles keep the
+// machine's byte order.
 
 #include "experiments/RunResult.h"
 

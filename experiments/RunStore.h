@@ -34,7 +34,7 @@ class RunStore {
     // writing; the store owns it and removes it (a QTemporaryFile does).
     using SpillOpener = std::function<std::unique_ptr<QFileDevice>()>;
 
-    // About 400 000 default runs (a record is about 150 bytes).
+    // About 400 000 default runs (a record is about 160 bytes).
     static constexpr std::size_t DefaultMemoryCap = std::size_t{64} << 20;
     // The bytes written to the file at once, and read from it at once.
     static constexpr std::size_t SpillChunk = std::size_t{1} << 20;

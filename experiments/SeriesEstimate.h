@@ -18,8 +18,8 @@ namespace packetsim {
 // A series longer than this, or of more runs, is asked about first.
 inline constexpr double ConfirmAboveSeconds = 30;
 inline constexpr std::uint64_t ConfirmAboveRuns = 10'000'000;
-// A default run's record in the run store, to the nearest ten bytes (bench/experiments measures it).
-inline constexpr std::uint64_t TypicalRunRecordBytes = 130;
+// A default run's record in the run store, to the nearest ten bytes (bench/experiments measures 162).
+inline constexpr std::uint64_t TypicalRunRecordBytes = 160;
 
 struct SeriesEstimate {
     std::uint64_t runs = 0; // planned: until a precision, the most the points may take
