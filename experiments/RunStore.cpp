@@ -53,7 +53,7 @@ std::uint64_t RunStore::runs(std::size_t point) const {
 }
 
 std::uint64_t RunStore::heapBytes() const {
-    std::uint64_t bytes = pending_.capacity() + index_.capacity() * sizeof index_[0];
+    std::uint64_t bytes = pending_.capacity() + index_.capacity() * sizeof(std::vector<Segment>);
     for (const auto& block : memory_) {
         bytes += block.capacity();
     }
@@ -148,7 +148,7 @@ void RunStore::fail(const AppError& error) {
 
 void RunStore::checkReadable() const {
     if (failure_) {
-        throw *failure_;
+        throw AppError(failure_->kind(), failure_->message());
     }
 }
 
