@@ -23,6 +23,21 @@ std::unique_ptr<QFileDevice> OpenTemporarySpill() {
     return file;
 }
 
+// A disk that fills takes part of a write without a word; the write of the
+// rest is the one that fails and says why.
+bool WriteWhole(QFileDevice& file, const std::string& bytes) {
+    qint64 done = 0;
+    const auto size = static_cast<qint64>(bytes.size());
+    while (done < size) {
+        const qint64 part = file.write(bytes.data() + done, size - done);
+        if (part <= 0) {
+            return false;
+        }
+        done += part;
+    }
+    return true;
+}
+
 [[noreturn]] void RaiseUnreadable(const QFileDevice& file) {
     RaiseFileError(ErrorKind::FileNotOpened, QDir::toNativeSeparators(file.fileName()), file.errorString());
 }
@@ -122,9 +137,7 @@ void RunStore::flush() {
         if (!file_) {
             file_ = openSpill_ ? openSpill_() : OpenTemporarySpill();
         }
-        const auto size = static_cast<qint64>(pending_.size());
-        if (!file_->seek(static_cast<qint64>(written_)) || file_->write(pending_.data(), size) != size ||
-            !file_->flush()) {
+        if (!file_->seek(static_cast<qint64>(written_)) || !WriteWhole(*file_, pending_) || !file_->flush()) {
             RaiseFileError(ErrorKind::FileNotCreated, QDir::toNativeSeparators(file_->fileName()),
                            file_->errorString());
         }

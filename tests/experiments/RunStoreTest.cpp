@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <bit>
 #include <gtest/gtest.h>
 #include <limits>
@@ -280,19 +281,22 @@ TEST(RunStore, HoldsNoMoreThanItsCapWhateverTheRuns) {
     EXPECT_LE(store.heapBytes(), cap + 2 * chunk + 1024);
 }
 
-// A file that takes `room` bytes and then fails as a full disk does.
+// A file that takes `room` bytes and then fails as a full disk does: the
+// write that reaches the end takes what fits and says nothing, the next one
+// fails.
 class FullDisk : public QTemporaryFile {
   public:
     explicit FullDisk(qint64 room) : room_(room) {}
 
   protected:
     qint64 writeData(const char* data, qint64 size) override {
-        if (size > room_) {
+        if (room_ == 0) {
             setErrorString(QStringLiteral("No space left on device"));
             return -1;
         }
-        room_ -= size;
-        return QTemporaryFile::writeData(data, size);
+        const qint64 part = std::min(size, room_);
+        room_ -= part;
+        return QTemporaryFile::writeData(data, part);
     }
 
   private:

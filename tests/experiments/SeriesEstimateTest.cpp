@@ -7,8 +7,6 @@
 namespace packetsim {
 namespace {
 
-constexpr std::uint64_t NoSpill = std::uint64_t{1} << 62;
-
 TEST(SeriesEstimate, AsksPastHalfAMinuteTenMillionRunsOrTheDisksRoom) {
     const struct {
         const char* name;
