@@ -49,6 +49,13 @@ double FigureOf(const RunResult& run, std::size_t figure) {
 
 } // namespace
 
+std::uint64_t SampleStep(std::uint64_t runs, std::size_t most) {
+    if (most == 0) {
+        return runs + 1;
+    }
+    return std::max<std::uint64_t>(1, runs / most + (runs % most != 0 ? 1 : 0));
+}
+
 RunStore::RunStore(std::size_t memoryCap, SpillOpener openSpill, std::size_t chunk)
     : memoryCap_(memoryCap), chunk_(std::max<std::size_t>(chunk, 1)), openSpill_(std::move(openSpill)) {}
 
@@ -237,7 +244,7 @@ PointRuns RunStore::pointRuns(std::size_t point) const {
 
 std::vector<double> RunStore::figureValues(std::size_t point, std::size_t figure, std::size_t most) const {
     const std::uint64_t count = runs(point);
-    const std::uint64_t step = most == 0 ? count + 1 : std::max<std::uint64_t>(1, (count + most - 1) / most);
+    const std::uint64_t step = SampleStep(count, most);
     std::vector<double> values;
     values.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, most)));
     std::uint64_t k = 0;

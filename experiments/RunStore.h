@@ -28,6 +28,13 @@ QT_END_NAMESPACE
 
 namespace packetsim {
 
+// The most values a histogram of one point takes from the store: 8 MB.
+inline constexpr std::size_t MaxHistogramValues = 1'000'000;
+
+// Every how many runs a sample of at most `most` of `runs` runs takes one:
+// the least step that keeps it within `most` (1 when all fit).
+std::uint64_t SampleStep(std::uint64_t runs, std::size_t most);
+
 class RunStore {
   public:
     // Opens the file runs beyond the cap go to, open for reading and
@@ -82,9 +89,9 @@ class RunStore {
     PointRuns pointRuns(std::size_t point) const;
     // One figure's values over a point's runs (NaN where a run lacks it),
     // for a histogram: of a point with more runs than `most`, every k-th
-    // run from the first, k the least that keeps them within `most`.
+    // run from the first, k = SampleStep(runs(point), most).
     std::vector<double> figureValues(std::size_t point, std::size_t figure,
-                                     std::size_t most = std::numeric_limits<std::size_t>::max()) const;
+                                     std::size_t most = MaxHistogramValues) const;
 
     // Reads one point's runs in order, one at a time; two may go side by
     // side. The store must outlive it and take no run meanwhile.
