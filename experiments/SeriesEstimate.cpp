@@ -97,8 +97,12 @@ double CalibrateSecondsPerRun(const SeriesRuns& runs, unsigned jobs, std::uint64
         RunSeries(sample, control);
         const double elapsed = Seconds(std::chrono::steady_clock::now() - start);
         const std::uint64_t done = perPoint * sample.points.size();
-        if ((elapsed >= Seconds(budget) && done >= 2 * threads) || done >= plannedRuns) {
-            return elapsed / static_cast<double>(done);
+        const double perRun = elapsed / static_cast<double>(done);
+        // Fewer runs than threads leave threads idle, so the estimate is then
+        // too long, never too short: one that is short even so needs no more.
+        const bool clearlyShort = perRun * static_cast<double>(plannedRuns) < ConfirmAboveSeconds / 4;
+        if (clearlyShort || (elapsed >= Seconds(budget) && done >= 8 * threads) || done >= plannedRuns) {
+            return perRun;
         }
     }
 }

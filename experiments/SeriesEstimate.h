@@ -49,8 +49,10 @@ SeriesEstimate EstimateSeries(std::uint64_t runs, double secondsPerRun,
 // The wall time of one run of the series on `jobs` threads, measured on its
 // first runs at its first, middle and last points (parameters that vary can
 // change a run's length many times over): rounds of doubling length until a
-// round lasts `budget` and keeps every thread busy, or covers `plannedRuns`.
-// Reads no state of the process; the runs' results are dropped.
+// round lasts `budget` and keeps every thread busy, or covers `plannedRuns`,
+// or shows the series well below ConfirmAboveSeconds: a series of a task's
+// size costs a round of three runs. Reads no state of the process; the
+// runs' results are dropped.
 double CalibrateSecondsPerRun(const SeriesRuns& runs, unsigned jobs, std::uint64_t plannedRuns,
                               std::chrono::milliseconds budget = std::chrono::milliseconds(200));
 
