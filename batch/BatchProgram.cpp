@@ -6,7 +6,9 @@
 #include "batch/OutputWriter.h"
 #include "batch/ProgressBar.h"
 #include "experiments/PairedTable.h"
+#include "experiments/RunStore.h"
 #include "experiments/Series.h"
+#include "text/AppError.h"
 
 #include <QFile>
 
@@ -40,7 +42,9 @@ struct SweepOutcome {
     SummaryTable table;
     std::uint64_t runsDone = 0;
     ChartRuns chartRuns;
-    std::vector<PointRuns> pointRuns; // kept for --compare-file only
+    // For --compare-file only: the runs, in memory up to a cap and then in a
+    // temporary file, so a batch of any length holds no more.
+    std::optional<RunStore> store;
 };
 
 SweepOutcome RunPoints(const BatchOptions& options, std::uint64_t seed, const LocaleFormats& formats,
@@ -52,7 +56,7 @@ SweepOutcome RunPoints(const BatchOptions& options, std::uint64_t seed, const Lo
     SweepOutcome outcome;
     outcome.chartRuns = ChartRuns(options.chartFigures, options.vary.empty());
     if (!options.compareFile.isEmpty()) {
-        outcome.pointRuns.resize(options.points.size());
+        outcome.store.emplace();
     }
     std::optional<ProgressBar> bar;
     if (environment.progress) {
@@ -74,8 +78,8 @@ SweepOutcome RunPoints(const BatchOptions& options, std::uint64_t seed, const Lo
         }
         out << result.rendered;
         outcome.chartRuns.add(result);
-        if (!outcome.pointRuns.empty()) {
-            outcome.pointRuns[result.point].push_back(RunFigureValues(result));
+        if (outcome.store) {
+            outcome.store->add(result);
         }
     };
     const SeriesResult result = RunSeries(runs, control);
@@ -106,7 +110,17 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
     const BatchContext context{options, seed};
     const auto writer = MakeWriter(options.format, PointColumns::of(options.points));
     out << writer->header(context);
-    const SweepOutcome outcome = RunPoints(options, seed, formats, *writer, out, environment);
+    std::optional<SweepOutcome> ran;
+    try {
+        ran.emplace(RunPoints(options, seed, formats, *writer, out, environment));
+    } catch (const AppError& error) {
+        // The runs kept for --compare-file could not be written (a full disk):
+        // the runs printed so far stand, the comparison cannot be made.
+        out.flush();
+        err << "packetsim-batch: " << error.message().toStdString() << "\n";
+        return ExitRunFailed;
+    }
+    const SweepOutcome& outcome = *ran;
     const std::string summary = writer->summary(outcome.table);
     if (summaryFile) {
         summaryFile->write(summary.data(), static_cast<qint64>(summary.size()));
@@ -114,7 +128,7 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
         out << summary;
     }
     if (compareFile) {
-        const std::string table = PairedCsv(options.points, outcome.pointRuns, options.reference);
+        const std::string table = PairedCsv(options.points, *outcome.store, options.reference);
         compareFile->write(table.data(), static_cast<qint64>(table.size()));
     }
     if (manifestFile) {

@@ -1,6 +1,7 @@
 #include "experiments/PairedDifference.h"
 
 #include "experiments/Figures.h"
+#include "experiments/RunStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,30 @@ std::vector<FigureSummary> PairedDifferences(const PointRuns& reference, const P
             b[k] = other[k].at(figure);
         }
         summaries.push_back(PairedDifference(a, b));
+    }
+    return summaries;
+}
+
+std::vector<FigureSummary> PairedDifferences(const RunStore& store, std::size_t reference,
+                                             std::size_t other) {
+    std::vector<RunningMoments> differences(Figures().size());
+    RunStore::Cursor a(store, reference);
+    RunStore::Cursor b(store, other);
+    auto first = a.next();
+    auto second = b.next();
+    for (; first && second; first = a.next(), second = b.next()) {
+        const std::vector<double> x = RunFigureValues(*first);
+        const std::vector<double> y = RunFigureValues(*second);
+        for (std::size_t figure = 0; figure < differences.size(); ++figure) {
+            if (std::isfinite(x[figure]) && std::isfinite(y[figure])) {
+                differences[figure].add(y[figure] - x[figure]);
+            }
+        }
+    }
+    std::vector<FigureSummary> summaries;
+    summaries.reserve(differences.size());
+    for (const RunningMoments& moments : differences) {
+        summaries.push_back(Summarise(moments));
     }
     return summaries;
 }

@@ -11,6 +11,8 @@
 
 namespace packetsim {
 
+class RunStore;
+
 // Each figure of a run, indexed like Figures(); not a number for one the run
 // does not have, every one for a run that stopped with an error.
 std::vector<double> RunFigureValues(const RunResult& run);
@@ -25,5 +27,9 @@ FigureSummary PairedDifference(const std::vector<double>& reference, const std::
 
 // PairedDifference for every figure of two points' runs.
 std::vector<FigureSummary> PairedDifferences(const PointRuns& reference, const PointRuns& other);
+
+// The same for two points of a store, read side by side: no more memory than
+// a few runs, however many the points have.
+std::vector<FigureSummary> PairedDifferences(const RunStore& store, std::size_t reference, std::size_t other);
 
 } // namespace packetsim

@@ -2,6 +2,9 @@
 
 #include "experiments/Figures.h"
 #include "experiments/NumberFormat.h"
+#include "experiments/RunStore.h"
+
+#include <functional>
 
 namespace packetsim {
 
@@ -28,8 +31,10 @@ std::vector<std::string> PairedColumns() {
     return columns;
 }
 
-std::string PairedCsv(const std::vector<PointSetting>& points, const std::vector<PointRuns>& runs,
-                      std::size_t reference) {
+namespace {
+
+std::string PairedLines(const std::vector<PointSetting>& points, std::size_t reference,
+                        const std::function<std::vector<FigureSummary>(std::size_t point)>& differences) {
     std::string text = Line(PairedColumns());
     const std::string referenceCell = CsvCell(points.at(reference).label.toStdString());
     for (std::size_t point = 0; point < points.size(); ++point) {
@@ -38,7 +43,7 @@ std::string PairedCsv(const std::vector<PointSetting>& points, const std::vector
         }
         std::vector<std::string> cells = points[point].cells();
         cells.push_back(referenceCell);
-        for (const FigureSummary& d : PairedDifferences(runs.at(reference), runs.at(point))) {
+        for (const FigureSummary& d : differences(point)) {
             cells.push_back(CsvNumber(d.mean));
             cells.push_back(d.ci95 ? CsvNumber(d.ci95->first) : std::string());
             cells.push_back(d.ci95 ? CsvNumber(d.ci95->second) : std::string());
@@ -47,6 +52,20 @@ std::string PairedCsv(const std::vector<PointSetting>& points, const std::vector
         text += Line(cells);
     }
     return text;
+}
+
+} // namespace
+
+std::string PairedCsv(const std::vector<PointSetting>& points, const std::vector<PointRuns>& runs,
+                      std::size_t reference) {
+    return PairedLines(points, reference, [&](std::size_t point) {
+        return PairedDifferences(runs.at(reference), runs.at(point));
+    });
+}
+
+std::string PairedCsv(const std::vector<PointSetting>& points, const RunStore& store, std::size_t reference) {
+    return PairedLines(points, reference,
+                       [&](std::size_t point) { return PairedDifferences(store, reference, point); });
 }
 
 } // namespace packetsim

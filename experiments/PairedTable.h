@@ -10,6 +10,8 @@
 
 namespace packetsim {
 
+class RunStore;
+
 // The header: every parameter, "reference" (the reference point's varied
 // parameters), then per figure its .diff (mean of this point's run k minus
 // the reference's run k), .diffLow and .diffHigh (the 95 % interval of those
@@ -20,5 +22,8 @@ std::vector<std::string> PairedColumns();
 // `runs` are the points' runs, indexed like `points`.
 std::string PairedCsv(const std::vector<PointSetting>& points, const std::vector<PointRuns>& runs,
                       std::size_t reference);
+
+// The same of the points' runs a store keeps, its points indexed like `points`.
+std::string PairedCsv(const std::vector<PointSetting>& points, const RunStore& store, std::size_t reference);
 
 } // namespace packetsim

@@ -2,6 +2,11 @@
 
 #include "experiments/Figures.h"
 #include "experiments/NumberFormat.h"
+#include "experiments/RunStore.h"
+#include "text/AppError.h"
+
+#include <QDir>
+#include <QIODevice>
 
 namespace packetsim {
 
@@ -13,6 +18,15 @@ void AppendCsvValue(std::string& line, const FigureValue& value) {
     } else if (const auto* real = std::get_if<double>(&value)) {
         AppendCsvNumber(line, *real);
     }
+}
+
+std::vector<std::vector<std::string>> PointCells(const std::vector<PointSetting>& points) {
+    std::vector<std::vector<std::string>> cells;
+    cells.reserve(points.size());
+    for (const PointSetting& point : points) {
+        cells.push_back(point.cells());
+    }
+    return cells;
 }
 
 } // namespace
@@ -65,6 +79,34 @@ std::string RunsCsv(const std::vector<PointSetting>& points, const std::vector<R
         text += RunsCsvLine(run, points.at(run.point).cells());
     }
     return text;
+}
+
+std::string RunsCsv(const std::vector<PointSetting>& points, const RunStore& store) {
+    const auto cells = PointCells(points);
+    std::string text = RunsCsvHeader();
+    store.forEachRun([&](const RunResult& run) { text += RunsCsvLine(run, cells.at(run.point)); });
+    return text;
+}
+
+void WriteRunsCsv(QIODevice& out, const QString& path, const std::vector<PointSetting>& points,
+                  const RunStore& store) {
+    constexpr std::size_t chunk = std::size_t{1} << 20;
+    const auto cells = PointCells(points);
+    std::string text = RunsCsvHeader();
+    text.reserve(chunk + 4096);
+    const auto write = [&] {
+        if (out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+            RaiseFileError(ErrorKind::FileNotCreated, QDir::toNativeSeparators(path), out.errorString());
+        }
+        text.clear();
+    };
+    store.forEachRun([&](const RunResult& run) {
+        text += RunsCsvLine(run, cells.at(run.point));
+        if (text.size() >= chunk) {
+            write();
+        }
+    });
+    write();
 }
 
 } // namespace packetsim

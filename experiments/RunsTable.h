@@ -6,10 +6,18 @@
 #include "experiments/PointSetting.h"
 #include "experiments/RunResult.h"
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
+QT_BEGIN_NAMESPACE
+class QIODevice;
+QT_END_NAMESPACE
+
 namespace packetsim {
+
+class RunStore;
 
 // The header line, with its line end.
 std::string RunsCsvHeader();
@@ -19,5 +27,12 @@ std::string RunsCsvLine(const RunResult& run, const std::vector<std::string>& po
 // The whole table: the header, then every run, in the order given, with the
 // cells of its point.
 std::string RunsCsv(const std::vector<PointSetting>& points, const std::vector<RunResult>& runs);
+// The same table of the runs a store keeps, in the order they were added.
+std::string RunsCsv(const std::vector<PointSetting>& points, const RunStore& store);
+// The same, written to `out` as it is made, so a table of any length takes
+// no more memory than a few of its lines; throws AppError (FileNotCreated,
+// with `path` and the device's reason) when a write fails.
+void WriteRunsCsv(QIODevice& out, const QString& path, const std::vector<PointSetting>& points,
+                  const RunStore& store);
 
 } // namespace packetsim
