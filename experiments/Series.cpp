@@ -199,6 +199,10 @@ void CheckSeriesPlan(const SeriesPlan& plan) {
     }
 }
 
+unsigned JobsBeside(unsigned cores) {
+    return cores > 1 ? cores - 1 : 1;
+}
+
 QString PointCaption(const std::vector<SweepAxis>& axes, std::size_t point) {
     const SweepGrid grid(axes);
     QStringList parts;

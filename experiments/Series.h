@@ -63,6 +63,10 @@ struct SeriesResult {
     bool complete() const { return runsDone == runsPlanned; }
 };
 
+// The worker threads beside a thread of its own that keeps ticking: one core
+// fewer than `cores`, at least one, and one where the count is not known (0).
+unsigned JobsBeside(unsigned cores);
+
 // Runs the series on `control.jobs` worker threads; returns when it is done
 // or cancelled. Reads no state of the process: neither the model state of the
 // window nor its stream.

@@ -5,6 +5,7 @@
 #include "ui/SeriesWindow.h"
 
 #include "MainWindowFixture.h"
+#include "SeriesWindowDriver.h"
 #include "charts/ChartTitle.h"
 #include "charts/HistogramChart.h"
 #include "experiments/Figures.h"
@@ -51,9 +52,9 @@ class SeriesWindowTest : public MainWindowTest {
     void planSmallSeries(int runs) {
         createMainWindow();
         SetField("edPaket", QStringLiteral("60"));
-        series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1,3"));
-        series().setRunsPerPoint(runs);
-        series().setSeed(Seed);
+        Choose(series(), static_cast<std::size_t>(Field::EP), QStringLiteral("1,3"));
+        SetRunsPerPoint(series(), runs);
+        SetSeed(series(), Seed);
     }
 
     void SetField(const char* name, const QString& text) { find<QLineEdit>(name)->setText(text); }
@@ -109,8 +110,8 @@ TEST_F(SeriesWindowTest, GivesTheFiguresOfTheBatchSweepOfTheSameSeed) {
 TEST_F(SeriesWindowTest, RunsUntilThePrecisionOfTheChartsFigure) {
     planSmallSeries(4);
     const int figure = FigureIndex("meanQueueB");
-    series().chooseFigure(figure);
-    series().setPrecision(8.0, 300);
+    ChooseFigure(series(), figure);
+    SetPrecision(series(), 8.0, 300);
     const SeriesPlan plan = series().plan();
     ASSERT_TRUE(plan.precision.has_value());
     EXPECT_EQ(plan.precision->figure, static_cast<std::size_t>(figure));
@@ -133,7 +134,7 @@ TEST_F(SeriesWindowTest, RunsUntilThePrecisionOfTheChartsFigure) {
                         .endsWith(QStringLiteral(", %1 прог.").arg(precision.runs)));
     }
     EXPECT_TRUE(series().reportLines().first().startsWith(QStringLiteral("Серия прогонов: до ±8 % (")));
-    series().setPrecision(std::nullopt);
+    SetPrecision(series(), std::nullopt);
     EXPECT_FALSE(series().plan().precision.has_value());
 }
 
@@ -201,8 +202,10 @@ TEST_F(SeriesWindowTest, BadFieldTextGivesTheWindowsErrorNamedByItsLabel) {
         planSmallSeries(2);
         SetField(name, QString::fromUtf8(text));
         boxes.clear();
-        EXPECT_FALSE(series().start());
-        EXPECT_FALSE(series().running());
+        // The points are checked on the series' thread, before any run.
+        EXPECT_TRUE(series().start());
+        ASSERT_TRUE(WaitFor([this] { return !series().running(); }));
+        EXPECT_FALSE(series().result());
         ASSERT_EQ(boxes.size(), 1u);
         const QString seriesBox = boxes[0].text;
         boxes.clear();
@@ -217,7 +220,7 @@ TEST_F(SeriesWindowTest, BadFieldTextGivesTheWindowsErrorNamedByItsLabel) {
 
 TEST_F(SeriesWindowTest, BadValuesGiveAnErrorAndNoRun) {
     planSmallSeries(2);
-    series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1:x:1"));
+    Choose(series(), static_cast<std::size_t>(Field::EP), QStringLiteral("1:x:1"));
     boxes.clear();
     EXPECT_FALSE(series().start());
     ASSERT_EQ(boxes.size(), 1u);
@@ -229,8 +232,8 @@ TEST_F(SeriesWindowTest, BadValuesGiveAnErrorAndNoRun) {
 // with the limit.
 TEST_F(SeriesWindowTest, TooManyPointsGiveTheRangeErrorAndNoRun) {
     planSmallSeries(1);
-    series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1:10000:1"));
-    series().chooseSecond(static_cast<std::size_t>(Field::T2), QStringLiteral("1:11:1"));
+    Choose(series(), static_cast<std::size_t>(Field::EP), QStringLiteral("1:10000:1"));
+    ChooseSecond(series(), static_cast<std::size_t>(Field::T2), QStringLiteral("1:11:1"));
     boxes.clear();
     EXPECT_FALSE(series().start());
     EXPECT_FALSE(series().running());
@@ -247,13 +250,13 @@ TEST_F(SeriesWindowTest, CsvIsTheBatchSummaryTableOfThePoints) {
     SetField("edT1", QStringLiteral("0,12"));
     ASSERT_TRUE(runSeries());
     const QString path = dir() + QStringLiteral("/series.csv");
-    ASSERT_EQ(series().saveCsv(path), QString());
+    ASSERT_NO_THROW(series().saveCsv(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     const QStringList header = lines[0].split(u',');
-    ASSERT_EQ(header.size(), 11 + 5 * static_cast<qsizetype>(Figures().size()) + 3);
+    ASSERT_EQ(header.size(), 11 + 5 * static_cast<qsizetype>(Figures().size()) + 4);
     EXPECT_EQ(header.mid(0, 11),
               QString::fromLatin1("lambda1,t2,t3,t4,t5,t6,capacityA,capacityB,capacityP,packets,"
                                   "failures")
@@ -269,6 +272,7 @@ TEST_F(SeriesWindowTest, CsvIsTheBatchSummaryTableOfThePoints) {
     EXPECT_EQ(cell(1, "capacityP"), QStringLiteral("3"));
     EXPECT_EQ(cell(1, "lambda1"), QStringLiteral("0.12")); // the field's comma is the tables' point
     EXPECT_EQ(cell(1, "packets"), QStringLiteral("60"));
+    EXPECT_EQ(cell(1, "seed"), QString::number(Seed)); // the series' seed on every line
     EXPECT_EQ(cell(1, "failures"),
               client().failuresEnabled() ? QStringLiteral("true") : QStringLiteral("false"));
     EXPECT_EQ(cell(1, "runs"), QStringLiteral("3"));
@@ -282,7 +286,7 @@ TEST_F(SeriesWindowTest, CsvIsTheBatchSummaryTableOfThePoints) {
     EXPECT_EQ(cell(1, "delivered.ci95high").toDouble(), summary.ci95->second);
     for (const char* suffix : {"/series.png", "/series.svg"}) {
         const QString chart = dir() + QString::fromLatin1(suffix);
-        EXPECT_EQ(series().saveChart(chart), QString());
+        EXPECT_NO_THROW(series().saveChart(chart));
         EXPECT_GT(QFile(chart).size(), 1000);
     }
 }
@@ -291,8 +295,8 @@ TEST_F(SeriesWindowTest, CsvIsTheBatchSummaryTableOfThePoints) {
 // the other, on a check box axis named by its states.
 TEST_F(SeriesWindowTest, ComparesTwoPointsRunByRunOnAnAxisOfTheirStates) {
     planSmallSeries(4);
-    series().choose(FailuresParameter, QString());
-    series().chooseFigure(FigureIndex("meanQueueA"));
+    Choose(series(), FailuresParameter, QString());
+    ChooseFigure(series(), FigureIndex("meanQueueA"));
     ASSERT_TRUE(runSeries());
     const SeriesResult& result = *series().result();
     ASSERT_EQ(result.points.size(), 2u);
@@ -324,9 +328,14 @@ TEST_F(SeriesWindowTest, ComparesTwoPointsRunByRunOnAnAxisOfTheirStates) {
     EXPECT_TRUE(table->horizontalHeaderItem(2)->text().startsWith(QStringLiteral("Разность")));
     EXPECT_TRUE(table->item(static_cast<int>(queue), 2)->text().contains(QStringLiteral(" ± ")));
     EXPECT_TRUE(table->item(static_cast<int>(queue), 0)->text().contains(QStringLiteral("СКО ")));
-    // So do the report's lines: a last column "[2]−[1]", and a line saying what it is.
+    // So do the report's lines: the points headed by their values, a last
+    // column «Разность», and a line saying what it is.
     const QStringList report = series().reportLines();
-    EXPECT_TRUE(report.filter(QStringLiteral("[2]−[1]:")).size() == 1) << report.join(u'\n').toStdString();
+    EXPECT_EQ(report.filter(QStringLiteral("Разность: (Сбои = есть) − (Сбои = нет)")).size(), 1)
+        << report.join(u'\n').toStdString();
+    EXPECT_EQ(
+        report.filter(QRegularExpression(QStringLiteral("^ +Сбои = нет +Сбои = есть +Разность$"))).size(), 1)
+        << report.join(u'\n').toStdString();
     const QStringList queueLines = report.filter(FigureLabel("meanQueueA"));
     ASSERT_EQ(queueLines.size(), 1);
     EXPECT_TRUE(queueLines[0].endsWith(
@@ -346,8 +355,8 @@ TEST_F(SeriesWindowTest, ComparesTwoPointsRunByRunOnAnAxisOfTheirStates) {
 TEST_F(SeriesWindowTest, TwoPointsAndTheirDifferenceFitBesideTheChartAndItsNumbers) {
     planSmallSeries(20);
     SetField("edPaket", QStringLiteral("200"));
-    series().choose(FailuresParameter, QString());
-    series().chooseFigure(FigureIndex("meanQueueB"));
+    Choose(series(), FailuresParameter, QString());
+    ChooseFigure(series(), FigureIndex("utilisationAB1"));
     series().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&series()));
     ASSERT_TRUE(runSeries());
@@ -368,8 +377,8 @@ TEST_F(SeriesWindowTest, TwoPointsAndTheirDifferenceFitBesideTheChartAndItsNumbe
 // as the batch's runs table.
 TEST_F(SeriesWindowTest, OnePointShowsTheHistogramOfItsRunsAndSavesThem) {
     planSmallSeries(6);
-    series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("3"));
-    series().chooseFigure(FigureIndex("delivered"));
+    Choose(series(), static_cast<std::size_t>(Field::EP), QStringLiteral("3"));
+    ChooseFigure(series(), FigureIndex("delivered"));
     ASSERT_TRUE(runSeries());
     const FigureSummary delivered = series().result()->points[0].figures()[FigureIndex("delivered")];
     QLineSeries* mean = nullptr;
@@ -382,7 +391,7 @@ TEST_F(SeriesWindowTest, OnePointShowsTheHistogramOfItsRunsAndSavesThem) {
     EXPECT_EQ(mean->at(0).x(), delivered.mean);
     EXPECT_TRUE(series().pairedDifferences().empty());
     const QString path = dir() + QStringLiteral("/runs.csv");
-    ASSERT_EQ(series().saveRunsCsv(path), QString());
+    ASSERT_NO_THROW(series().saveRunsCsv(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
@@ -394,7 +403,7 @@ TEST_F(SeriesWindowTest, OnePointShowsTheHistogramOfItsRunsAndSavesThem) {
         EXPECT_EQ(cells[1], QString::number(Seed + static_cast<std::uint64_t>(k)));
     }
     // Back to the means: one whisker, no marks.
-    series().chooseView(0);
+    ChooseView(series(), 0);
     for (QAbstractSeries* line : series().chart()->series()) {
         EXPECT_NE(line->name(), QString::fromUtf8(MeanMarkName));
     }
@@ -506,7 +515,7 @@ TEST_F(SeriesWindowTest, DocumentHoldsTheTableAndTheChosenFiguresCharts) {
     planSmallSeries(3);
     const auto queueB = static_cast<std::size_t>(FigureIndex("meanQueueB"));
     const auto delivered = static_cast<std::size_t>(FigureIndex("delivered"));
-    series().chooseFigure(static_cast<int>(queueB));
+    ChooseFigure(series(), static_cast<int>(queueB));
     ASSERT_TRUE(runSeries());
     EXPECT_EQ(series().documentFigures(), std::vector<std::size_t>{queueB});
     auto* button = series().findChild<QPushButton*>(QStringLiteral("SeriesDocument"));
@@ -517,7 +526,7 @@ TEST_F(SeriesWindowTest, DocumentHoldsTheTableAndTheChosenFiguresCharts) {
     QStringList buttons;
     for (QWidget* w = series().nextInFocusChain(); w != &series(); w = w->nextInFocusChain()) {
         if (auto* push = qobject_cast<QPushButton*>(w)) {
-            buttons.append(push->text());
+            buttons.append(push->text().remove(u'&'));
         }
     }
     EXPECT_EQ(buttons.mid(buttons.indexOf(QStringLiteral("SVG…")), 3),
