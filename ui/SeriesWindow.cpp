@@ -133,6 +133,10 @@ bool SeriesWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         showStale();
     }
+    // Opened again, the window starts at its first control, not in the table left last.
+    if (event->type() == QEvent::Hide && focusWidget() == ui_->SeriesTable) {
+        ui_->SeriesParameter->setFocus();
+    }
     return QWidget::event(event);
 }
 
@@ -288,8 +292,16 @@ void SeriesWindow::finish(const std::shared_ptr<Shown>& series) {
 
 void SeriesWindow::updateButtons() {
     const bool busy = running();
-    ui_->SeriesStart->setEnabled(!busy);
-    ui_->SeriesCancel->setEnabled(busy);
+    // The key that started the series can stop it, and the one that stopped
+    // it start the next: a disabled button would pass the focus on down the
+    // chain, into the table.
+    QPushButton* on = busy ? ui_->SeriesCancel : ui_->SeriesStart;
+    QPushButton* off = busy ? ui_->SeriesStart : ui_->SeriesCancel;
+    on->setEnabled(true);
+    if (off->hasFocus()) {
+        on->setFocus();
+    }
+    off->setEnabled(false);
     for (QPushButton* button : {ui_->SeriesCsv, ui_->SeriesRunsCsv, ui_->SeriesPng, ui_->SeriesSvg,
                                 ui_->SeriesDocument, ui_->SeriesReport}) {
         button->setEnabled(!busy && result_.has_value());

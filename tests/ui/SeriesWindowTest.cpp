@@ -12,6 +12,7 @@
 #include "experiments/PairedDifference.h"
 #include "experiments/Replication.h"
 #include "experiments/RunsTable.h"
+#include "experiments/SeriesInput.h"
 #include "experiments/SeriesReport.h"
 #include "experiments/SummaryStatistics.h"
 #include "results/richtext/RtfReader.h"
@@ -26,11 +27,15 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -599,5 +604,186 @@ TEST_F(SeriesWindowTest, DocumentHoldsTheTableAndTheChosenFiguresCharts) {
     }
 }
 
+// The same parameter first and second would be a series of one axis under
+// two names: refused in Russian, whatever the values say.
+TEST_F(SeriesWindowTest, TheSameParameterTwiceIsRefusedWithAMessage) {
+    planSmallSeries(2);
+    ChooseSecond(series(), static_cast<std::size_t>(Field::EP), QStringLiteral("abc"));
+    boxes.clear();
+    EXPECT_FALSE(series().start());
+    EXPECT_FALSE(series().running());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(
+        boxes[0].text,
+        QStringLiteral("Второй параметр — тот же, что первый («Ёмкость P»): выберите другой или «нет»."));
+    EXPECT_FALSE(series().result());
+}
+
+// A count beyond the box's bound is cut to it, and the window says so.
+TEST_F(SeriesWindowTest, ARunsCountBeyondTheBoundSaysItWasCapped) {
+    createMainWindow();
+    auto& runs = SeriesWidget<QSpinBox>(series(), "SeriesRuns");
+    auto& note = SeriesWidget<QLabel>(series(), "SeriesRunsNote");
+    SetRunsPerPoint(series(), 99'999'999);
+    EXPECT_EQ(runs.value(), MaxRunsPerPoint);
+    EXPECT_EQ(note.text(), QStringLiteral("99999999 — больше предела: взято %1").arg(MaxRunsPerPoint));
+    EXPECT_EQ(series().plan().runsPerPoint, static_cast<std::uint64_t>(MaxRunsPerPoint));
+    SetRunsPerPoint(series(), 30);
+    EXPECT_TRUE(note.text().isEmpty());
+    SetPrecision(series(), 5.0, 400'000);
+    EXPECT_EQ(SeriesWidget<QSpinBox>(series(), "SeriesMaxRuns").value(), MaxRunsPerPoint);
+    EXPECT_TRUE(note.text().startsWith(QStringLiteral("400000 — больше предела")));
+}
+
+// Results whose fields have changed since, here or in the main window, are
+// marked and greyed until the next series.
+TEST_F(SeriesWindowTest, ResultsAreMarkedStaleWhenTheirFieldsChange) {
+    planSmallSeries(2);
+    ASSERT_TRUE(runSeries());
+    auto& label = SeriesWidget<QLabel>(series(), "SeriesStale");
+    auto& table = SeriesWidget<QTableWidget>(series(), "SeriesTable");
+    const QColor normal = table.item(0, 0)->foreground().color();
+    EXPECT_FALSE(series().stale());
+    EXPECT_TRUE(label.isHidden());
+    const auto activate = [this] {
+        QEvent event(QEvent::WindowActivate);
+        QApplication::sendEvent(&series(), &event);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> undo;
+    } cases[] = {
+        {"main window's field", [this] { SetField("edT2", QStringLiteral("7")); },
+         [this] { SetField("edT2", QStringLiteral("10")); }},
+        {"this window's seed", [this] { SetSeed(series(), Seed + 1); }, [this] { SetSeed(series(), Seed); }},
+        {"this window's runs", [this] { SetRunsPerPoint(series(), 3); },
+         [this] { SetRunsPerPoint(series(), 2); }},
+    };
+    const QString t2 = find<QLineEdit>("edT2")->text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        activate();
+        EXPECT_TRUE(series().stale());
+        EXPECT_FALSE(label.isHidden());
+        EXPECT_EQ(label.text(), QStringLiteral("Итоги устарели: поля изменены после серии"));
+        EXPECT_NE(table.item(0, 0)->foreground().color(), normal);
+        if (std::string(c.name) == "main window's field") {
+            SetField("edT2", t2);
+        } else {
+            c.undo();
+        }
+        activate();
+        EXPECT_FALSE(series().stale());
+        EXPECT_TRUE(label.isHidden());
+    }
+    SetSeed(series(), Seed + 1);
+    EXPECT_TRUE(series().stale());
+    ASSERT_TRUE(runSeries());
+    EXPECT_FALSE(series().stale()) << "the next series is run with the fields as they are";
+    EXPECT_TRUE(label.isHidden());
+}
+
+// Tab leaves the table; the arrows move in it. Every control is reached in
+// the order of the window, the buttons have mnemonics, and the key that
+// starts a series leaves the focus where it can cancel it.
+TEST_F(SeriesWindowTest, TheKeyboardReachesEveryControlAndLeavesTheTable) {
+    planSmallSeries(2);
+    series().show();
+    series().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&series()));
+    auto& start = SeriesWidget<QPushButton>(series(), "SeriesStart");
+    start.setFocus();
+    QTest::keyClick(&start, Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([this] { return !series().running() && series().result(); }));
+    QApplication::processEvents();
+    auto& table = SeriesWidget<QTableWidget>(series(), "SeriesTable");
+    EXPECT_NE(series().focusWidget(), &table) << "the focus does not fall into the table";
+
+    table.setFocus();
+    table.setCurrentCell(0, 0);
+    QTest::keyClick(&table, Qt::Key_Down);
+    EXPECT_EQ(table.currentRow(), 1) << "the arrows move within the table";
+    EXPECT_EQ(series().focusWidget(), &table);
+    QTest::keyClick(&table, Qt::Key_Tab);
+    EXPECT_NE(series().focusWidget(), &table) << "Tab leaves the table";
+
+    QStringList reached;
+    SeriesWidget<QComboBox>(series(), "SeriesParameter").setFocus();
+    for (int step = 0; step < 40; ++step) {
+        QWidget* focus = series().focusWidget();
+        if (reached.contains(focus->objectName())) {
+            break;
+        }
+        reached.append(focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    const QStringList order{"SeriesParameter", "SeriesValues",    "SecondSeriesParameter",
+                            "SeriesRuns",      "SeriesPrecision", "SeriesSeed",
+                            "SeriesStart",     "SeriesTable",     "SeriesFigure",
+                            "SeriesView",      "SeriesCsv",       "SeriesRunsCsv",
+                            "SeriesPng",       "SeriesSvg",       "SeriesDocument",
+                            "SeriesReport"};
+    qsizetype last = -1;
+    for (const QString& name : order) {
+        const qsizetype at = reached.indexOf(name);
+        EXPECT_GT(at, last) << name.toStdString() << " in " << reached.join(u' ').toStdString();
+        last = std::max(last, at);
+    }
+    QStringList mnemonics;
+    for (const QPushButton* button : series().findChildren<QPushButton*>()) {
+        const QString text = button->text();
+        const qsizetype amp = text.indexOf(u'&');
+        ASSERT_GE(amp, 0) << text.toStdString();
+        mnemonics.append(text.mid(amp + 1, 1).toLower());
+    }
+    for (const QLabel* label : series().findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) {
+            const qsizetype amp = label->text().indexOf(u'&');
+            ASSERT_GE(amp, 0) << label->text().toStdString();
+            mnemonics.append(label->text().mid(amp + 1, 1).toLower());
+        }
+    }
+    EXPECT_EQ(QSet<QString>(mnemonics.begin(), mnemonics.end()).size(), mnemonics.size())
+        << mnemonics.join(u' ').toStdString();
+
+    // Closed from the table and opened again: the focus is not put back in it.
+    table.setFocus();
+    series().close();
+    series().show();
+    series().activateWindow();
+    QApplication::processEvents();
+    EXPECT_NE(series().focusWidget(), &table);
+}
+
+// The table takes the width it is given: maximised at 1600 px, the five
+// points of «Ёмкость P» 5 to 25 show without scrolling, each headed by its
+// value, and the chart keeps its least width.
+TEST_F(SeriesWindowTest, AWideWindowShowsEveryPointOfTheTask) {
+    createMainWindow(); // the assignment's fields
+    Choose(series(), static_cast<std::size_t>(Field::EP), QStringLiteral("5:25:5"));
+    SetRunsPerPoint(series(), 20);
+    SetSeed(series(), Seed);
+    series().resize(1600, 860);
+    series().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&series()));
+    ASSERT_TRUE(runSeries());
+    QApplication::processEvents();
+    auto& table = SeriesWidget<QTableWidget>(series(), "SeriesTable");
+    ASSERT_EQ(table.columnCount(), 5);
+    EXPECT_EQ(table.horizontalScrollBar()->maximum(), 0);
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_TRUE(table.horizontalHeaderItem(column)->text().startsWith(
+            QStringLiteral("Ёмкость P = %1\n").arg(5 * (column + 1))));
+    }
+    const auto& chart = SeriesWidget<QChartView>(series(), "SeriesChart");
+    EXPECT_GE(chart.width(), chart.minimumWidth());
+    // The chart is the series' own view, as the batch draws it.
+    const SeriesPlan plan = series().plan();
+    const SeriesView view(plan.sweepAxes(), plan.runs(), *series().result());
+    EXPECT_EQ(PlainTitle(*series().chart()),
+              view.meansChart(static_cast<std::size_t>(FigureIndex("reservePercent"))).title);
+}
 } // namespace
 } // namespace packetsim::testing
