@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
     }
     series.move(0, 0);
     if (task == "task2") {
+        // Without a window manager to do it, maximised is the screen's size.
+        series.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         series.showMaximized();
     } else {
         series.show();
