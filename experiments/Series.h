@@ -96,14 +96,10 @@ struct SeriesPlan {
     // The parameters of every point, in the grid's order.
     std::vector<ModelParameters> points() const;
     // The runs of the plan, its values read by the fields' rules: after
-    // CheckSeriesPlan, which gives the window's error for a text they refuse.
+    // CheckSeriesInput (experiments/SeriesInput.h), which gives the window's
+    // error for a text they refuse.
     SeriesRuns runs() const;
 };
-
-// The parameters of every point are read as the window reads its fields when
-// a run starts, so a bad text gives the window's error before any run:
-// throws AppError.
-void CheckSeriesPlan(const SeriesPlan& plan);
 
 // The varied values of a point in words, "Ёмкость P = 5, Сбои = нет", for headings.
 QString PointCaption(const std::vector<SweepAxis>& axes, std::size_t point);

@@ -27,8 +27,8 @@ SeriesAxis ReadSeriesAxis(std::size_t parameter, const QString& values, QChar de
 // runs.
 void CheckSeriesSize(const SeriesPlan& plan);
 
-// Checks what CheckSeriesPlan checks, once, in the window's words: the size,
-// then every point as the window's Start reads it (a StartRun each, so off
+// Checks a plan once, in the window's words: the size, then every point as
+// the window's Start reads it (a StartRun each, so off
 // the GUI thread for a large grid); a main-window field that the model
 // refuses is named by its label and value, followed by the main window's
 // own message for it.

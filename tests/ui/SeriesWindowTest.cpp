@@ -19,12 +19,14 @@
 #include "support/DrawnTexts.h"
 #include "support/RtfPictures.h"
 #include "ui/FigureChoiceDialog.h"
+#include "ui/SavePath.h"
 #include "ui/TForm1.h"
 
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -587,6 +589,12 @@ TEST_F(SeriesWindowTest, DocumentHoldsTheTableAndTheChosenFiguresCharts) {
     for (const QString& line : series().reportLines()) {
         EXPECT_TRUE(text.contains(line)) << line.toStdString();
     }
+    // Its columns are headed by the points' values, not their numbers.
+    EXPECT_EQ(
+        text.filter(QRegularExpression(QStringLiteral("^ +Ёмкость P = 1 +Ёмкость P = 3 +Разность$"))).size(),
+        1)
+        << text.join(u'\n').toStdString();
+    EXPECT_TRUE(text.filter(QStringLiteral("[1]")).isEmpty());
     const QStringList captions = text.filter(QStringLiteral("Рисунок "));
     ASSERT_EQ(captions.size(), 2);
     EXPECT_TRUE(captions[0].startsWith(QStringLiteral("Рисунок 1. ") + FigureLabel("delivered")));
@@ -784,6 +792,59 @@ TEST_F(SeriesWindowTest, AWideWindowShowsEveryPointOfTheTask) {
     const SeriesView view(plan.sweepAxes(), plan.runs(), *series().result());
     EXPECT_EQ(PlainTitle(*series().chart()),
               view.meansChart(static_cast<std::size_t>(FigureIndex("reservePercent"))).title);
+}
+
+// Every save writes the whole file or nothing, and a file that cannot be
+// made is the window's one file error.
+TEST_F(SeriesWindowTest, EverySaveIsWholeOrGivesTheFileError) {
+    planSmallSeries(2);
+    ASSERT_TRUE(runSeries());
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> save;
+    } saves[] = {
+        {"summary.csv", [this](const QString& path) { series().saveCsv(path); }},
+        {"runs.csv", [this](const QString& path) { series().saveRunsCsv(path); }},
+        {"chart.png", [this](const QString& path) { series().saveChart(path); }},
+        {"chart.svg", [this](const QString& path) { series().saveChart(path); }},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.name);
+        const QString missing = dir() + QStringLiteral("/нет/") + QString::fromLatin1(save.name);
+        try {
+            save.save(missing);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::FileNotCreated);
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("Cannot create file \"%1\".").arg(missing)))
+                << error.message().toStdString();
+        }
+        const QString path = dir() + u'/' + QString::fromLatin1(save.name);
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        ASSERT_NO_THROW(save.save(path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_GT(file.size(), 100) << "replaced whole";
+        EXPECT_EQ(
+            QDir(dir()).entryList(QDir::Files | QDir::Hidden).filter(QString::fromLatin1(save.name)).size(),
+            1)
+            << "nothing left beside it";
+    }
+}
+
+// A save proposes a name from what the file holds and the day, without the
+// characters some file systems refuse.
+TEST(ProposedFileName, IsWhatTheFileHoldsAndTheDate) {
+    const QDate day(2027, 1, 3);
+    EXPECT_EQ(ProposedFileName(QStringLiteral("вероятность подключ резерв., %"), day, QStringLiteral(".png")),
+              QStringLiteral("вероятность подключ резерв 2027-01-03.png"));
+    EXPECT_EQ(ProposedFileName(QStringLiteral("Серия Ёмкость P и t2 (мсек)"), day, QStringLiteral(".csv")),
+              QStringLiteral("Серия Ёмкость P и t2 мсек 2027-01-03.csv"));
+    EXPECT_EQ(ProposedFileName(QStringLiteral("/:*?"), day, QStringLiteral(".rtf")),
+              QStringLiteral("2027-01-03.rtf"));
 }
 } // namespace
 } // namespace packetsim::testing
