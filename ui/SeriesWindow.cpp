@@ -41,20 +41,9 @@ SeriesWindow::SeriesWindow(SeriesHost& host, QWidget* parent)
     ui_->SeriesValues->setText(rememberedValues(static_cast<std::size_t>(Field::EP)));
     ui_->SecondSeriesParameter->addItem(QStringLiteral("нет"));
     AddParameters(*ui_->SecondSeriesParameter);
-    for (QLineEdit* field : {ui_->SeriesValues, ui_->SecondSeriesValues}) {
-        field->setToolTip(QStringLiteral("Список «1, 2, 5» (через «;», если в числах запятая) или диапазон "
-                                         "«от:до:шаг». Дробную часть можно отделить запятой или точкой."));
-        field->setPlaceholderText(QStringLiteral("например, 1, 2, 5 или 1:5:1"));
-    }
     ui_->runsLabel->setText(QStringLiteral("Прогонов в &точке (до %1):").arg(MaxRunsPerPoint));
     OfferRunCounts(*ui_->SeriesRuns, *ui_->SeriesRunsNote, {1, MaxRunsPerPoint, 20});
     OfferRunCounts(*ui_->SeriesMaxRuns, *ui_->SeriesRunsNote, {2, MaxRunsPerPoint, 10000});
-    ui_->SeriesPrecision->setToolTip(
-        QStringLiteral("Каждая точка идёт, пока половина 95 % интервала показателя "
-                       "на графике не станет не больше заданной доли его среднего; "
-                       "«Прогонов в точке» — наименьшее число прогонов"));
-    ui_->SeriesPercent->setEnabled(false);
-    ui_->SeriesMaxRuns->setEnabled(false);
     ui_->SeriesSeed->setText(QString::number(ClockSeed()));
     for (const Figure& figure : Figures()) {
         ui_->SeriesFigure->addItem(FigureLabel(figure.name));
@@ -64,10 +53,6 @@ SeriesWindow::SeriesWindow(SeriesHost& host, QWidget* parent)
     ui_->SeriesChart->setRenderHint(QPainter::Antialiasing);
     OfferChartNumbers(*ui_->SeriesChart, QStringLiteral("График серии"));
     ui_->SeriesSplit->setSizes({760, 480});
-    ui_->SeriesDocument->setAccessibleName(QStringLiteral("Сохранить документ RTF: таблица и графики"));
-    ui_->SeriesDocument->setToolTip(
-        QStringLiteral("Один документ RTF: заголовок серии, таблица, как в отчёте, "
-                       "и графики выбранных показателей"));
     CloseOnEscape(*this);
     connectWidgets();
     updateButtons();
