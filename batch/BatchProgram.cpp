@@ -39,6 +39,7 @@ std::unique_ptr<QFile> OpenOutput(const QString& path, QString& problem) {
 }
 
 struct SweepOutcome {
+    std::optional<SeriesView> view;
     SummaryTable table;
     std::uint64_t runsDone = 0;
     ChartRuns chartRuns;
@@ -82,9 +83,9 @@ SweepOutcome RunPoints(const BatchOptions& options, std::uint64_t seed, const Lo
             outcome.store->add(result);
         }
     };
-    const SeriesResult result = RunSeries(runs, control);
-    outcome.table = MakeSummaryTable(options.points, result);
-    outcome.runsDone = result.runsDone;
+    outcome.view.emplace(options.vary, runs, RunSeries(runs, control));
+    outcome.table = outcome.view->table();
+    outcome.runsDone = outcome.view->result().runsDone;
     if (bar) {
         bar->erase();
     }
@@ -137,7 +138,7 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
     }
     out.flush();
     if (!options.chartFile.isEmpty()) {
-        if (const QString failure = DrawChart(options, outcome.table, outcome.chartRuns, formats);
+        if (const QString failure = DrawChart(options, *outcome.view, outcome.chartRuns, formats);
             !failure.isEmpty()) {
             err << "packetsim-batch: " << failure.toStdString() << "\n";
             return ExitRunFailed;

@@ -1,10 +1,11 @@
 #pragma once
 // The charts of --chart: each figure against the varied parameter, or its
-// histogram over the runs when nothing is varied.
+// histogram over the runs when nothing is varied, drawn from the series'
+// own view, as the window draws them.
 
 #include "batch/BatchOptions.h"
-#include "batch/OutputWriter.h"
 #include "experiments/RunResult.h"
+#include "experiments/SeriesView.h"
 #include "text/LocaleFormats.h"
 
 #include <QString>
@@ -24,13 +25,13 @@ class ChartRuns {
     const std::vector<std::vector<double>>& values() const { return values_; }
 
   private:
-    std::vector<int> figures_;
+    std::vector<std::size_t> figures_;
     std::vector<std::vector<double>> values_;
 };
 
 // Draws the charts of the options into their chart file, the axes' numbers
 // in the formats' decimal separator. Returns an empty text, or what went wrong.
-QString DrawChart(const BatchOptions& options, const SummaryTable& table, const ChartRuns& runs,
+QString DrawChart(const BatchOptions& options, const SeriesView& view, const ChartRuns& runs,
                   const LocaleFormats& formats);
 
 } // namespace packetsim

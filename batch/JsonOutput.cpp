@@ -81,7 +81,7 @@ class JsonWriter final : public OutputWriter {
         const auto columns = SummaryColumns();
         std::string text;
         for (const auto& row : table.rows) {
-            const auto cells = SummaryCells(row, table.interrupted);
+            const auto cells = SummaryCells(row, table);
             std::string line;
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 line += (i ? "," : "") + JsonString(columns[i]) + ":" + JsonCell(cells[i]);

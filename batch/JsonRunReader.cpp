@@ -69,6 +69,9 @@ ParsedRun ReadJsonRun(const std::string& line, const QString& path) {
     }
     // Run numbers are below 2^53 in any batch that could be run, so the double is exact.
     parsed.run = static_cast<std::uint64_t>(run[QLatin1String("run")].toDouble());
+    if (const qint64 seed = run[QLatin1String("seed")].toInteger(-1); seed >= 0) {
+        parsed.seed = static_cast<std::uint64_t>(seed);
+    }
     parsed.finished = run[QLatin1String("error")].isNull();
     for (const auto& figure : Figures()) {
         parsed.figures.push_back(FigureOf(run, figure.name));

@@ -25,6 +25,7 @@ namespace {
 struct RunRow {
     std::size_t point = 0; // in the order the points first appear
     std::uint64_t run = 0;
+    std::optional<std::uint64_t> seed;
     std::string line;
     bool finished = true;
     std::vector<double> figures;
@@ -33,6 +34,7 @@ struct RunRow {
 // Where the columns the summary needs stand in the runs table's header.
 struct Columns {
     std::size_t run = 0;
+    std::size_t seed = 0;
     std::vector<std::size_t> parameters;
     std::vector<std::size_t> figures;
     std::size_t errorKind = 0;
@@ -48,6 +50,7 @@ struct Columns {
             return static_cast<std::size_t>(found - header.begin());
         };
         run = at("run");
+        seed = at("seed");
         for (const auto& name : ParameterColumns()) {
             parameters.push_back(at(name));
         }
@@ -133,6 +136,17 @@ class Merger {
         for (const auto& row : rows_) {
             table.rows[row.point].summary.add(row.finished, row.figures);
         }
+        // Run k was seeded seed + k: the series' seed, where every run agrees on it.
+        for (const auto& row : rows_) {
+            const std::optional<std::uint64_t> seed =
+                row.seed ? std::optional(*row.seed - row.run) : std::nullopt;
+            if (&row == &rows_.front()) {
+                table.seed = seed;
+            } else if (seed != table.seed) {
+                table.seed.reset();
+                break;
+            }
+        }
         return table;
     }
 
@@ -150,6 +164,7 @@ class Merger {
         const auto found = std::find(points_.begin(), points_.end(), parsed.parameters);
         RunRow row{static_cast<std::size_t>(found - points_.begin()),
                    parsed.run,
+                   parsed.seed,
                    {},
                    parsed.finished,
                    std::move(parsed.figures)};
@@ -173,6 +188,7 @@ class Merger {
             parsed.parameters.push_back(cells[column]);
         }
         parsed.run = RunNumber(cells[columns_->run], path);
+        parsed.seed = RunNumber(cells[columns_->seed], path);
         parsed.finished = cells[columns_->errorKind].empty();
         for (const auto column : columns_->figures) {
             parsed.figures.push_back(CellValue(cells[column]));

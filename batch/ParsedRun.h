@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace packetsim {
 struct ParsedRun {
     std::vector<std::string> parameters; // cells of ParameterColumns(), as the tables write them
     std::uint64_t run = 0;
+    std::optional<std::uint64_t> seed; // the run's own; none where the table cannot say it exactly
     bool finished = true;
     std::vector<double> figures; // indexed like Figures(); NaN for none
 };

@@ -19,6 +19,10 @@ namespace {
 constexpr int PanelWidth = 960;
 constexpr int PanelHeight = 600;
 
+bool HaveApplication() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 void Paint(QPainter& painter, std::vector<std::unique_ptr<QChart>>& charts) {
     painter.setRenderHint(QPainter::Antialiasing);
     for (std::size_t i = 0; i < charts.size(); ++i) {
@@ -31,6 +35,33 @@ void Paint(QPainter& painter, std::vector<std::unique_ptr<QChart>>& charts) {
     }
 }
 
+// The charts as SVG into `svg`, its file or device set: false when it cannot be written.
+bool PaintSvg(QSvgGenerator& svg, std::vector<std::unique_ptr<QChart>>& charts) {
+    const QSize size(PanelWidth, PanelHeight * static_cast<int>(charts.size()));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(QStringLiteral("packetsim"));
+    // The charts lay their texts out at the screen's resolution; an SVG
+    // of another one would shrink the letters but keep their positions.
+    svg.setResolution(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        return false;
+    }
+    Paint(painter, charts);
+    return true;
+}
+
+QImage PaintImage(std::vector<std::unique_ptr<QChart>>& charts) {
+    const QSize size(PanelWidth, PanelHeight * static_cast<int>(charts.size()));
+    QImage image(size * 2, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Paint(painter, charts);
+    return image;
+}
+
 } // namespace
 
 void UseOffscreenPlatform() {
@@ -39,58 +70,52 @@ void UseOffscreenPlatform() {
 }
 
 QString SaveCharts(std::vector<std::unique_ptr<QChart>> charts, const QString& path) {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    if (!HaveApplication()) {
         return QStringLiteral("charts are drawn only by a program with a QApplication");
     }
-    const QSize size(PanelWidth, PanelHeight * static_cast<int>(charts.size()));
     if (path.endsWith(QLatin1String(".svg"))) {
         QSvgGenerator svg;
         svg.setFileName(path);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(QStringLiteral("packetsim-batch"));
-        // The charts lay their texts out at the screen's resolution; an SVG
-        // of another one would shrink the letters but keep their positions.
-        svg.setResolution(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
-        QPainter painter;
-        if (!painter.begin(&svg)) {
-            return QStringLiteral("cannot write '%1'").arg(path);
-        }
-        Paint(painter, charts);
-        return {};
+        return PaintSvg(svg, charts) ? QString() : QStringLiteral("cannot write '%1'").arg(path);
     }
-    QImage image(size * 2, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        Paint(painter, charts);
-    }
-    if (!image.save(path, "PNG")) {
+    if (!PaintImage(charts).save(path, "PNG")) {
         return QStringLiteral("cannot write '%1'").arg(path);
     }
     return {};
 }
 
 QByteArray ChartPng(std::unique_ptr<QChart> chart) {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    if (!HaveApplication()) {
         return {};
     }
     std::vector<std::unique_ptr<QChart>> charts;
     charts.push_back(std::move(chart));
-    QImage image(QSize(PanelWidth, PanelHeight) * 2, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        Paint(painter, charts);
-    }
+    const QImage image = PaintImage(charts);
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
         return {};
     }
     return png;
+}
+
+QByteArray ChartSvg(std::unique_ptr<QChart> chart) {
+    if (!HaveApplication()) {
+        return {};
+    }
+    std::vector<std::unique_ptr<QChart>> charts;
+    charts.push_back(std::move(chart));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    if (!PaintSvg(svg, charts)) {
+        return {};
+    }
+    return bytes;
 }
 
 } // namespace packetsim

@@ -23,6 +23,10 @@ QString SaveCharts(std::vector<std::unique_ptr<QChart>> charts, const QString& p
 // without a QApplication or when the image cannot be encoded.
 QByteArray ChartPng(std::unique_ptr<QChart> chart);
 
+// One chart as the bytes of an SVG file, drawn as SaveCharts draws it; empty
+// as ChartPng is.
+QByteArray ChartSvg(std::unique_ptr<QChart> chart);
+
 // The platform to ask for before the QApplication is made, so that charts are
 // drawn without a display: sets QT_QPA_PLATFORM to offscreen, with the
 // system's fonts.

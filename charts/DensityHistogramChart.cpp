@@ -80,6 +80,9 @@ DensityHistogramChart::DensityHistogramChart(const QString& title, std::span<con
     x->applyNiceNumbers();
     x->setLabelFormat(QString::fromLatin1(AxisNumberFormat));
     auto* y = new QValueAxis;
+    // The bars are scaled to the curve (a share of the values per мсек); one
+    // short word, as six of these share a window.
+    y->setTitleText(QStringLiteral("плотность"));
     y->setRange(0, top > 0 ? top * 1.05 : 1);
     y->applyNiceNumbers();
     y->setLabelFormat(QString::fromLatin1(AxisNumberFormat));

@@ -67,13 +67,6 @@ std::vector<QLineSeries*> Marks(const HistogramMarks& marks, double top) {
 
 } // namespace
 
-std::optional<HistogramMarks> MeanMarks(const FigureSummary& summary) {
-    if (std::isnan(summary.mean)) {
-        return std::nullopt;
-    }
-    return HistogramMarks{summary.mean, summary.ci95};
-}
-
 QChart* MakeHistogramChart(const HistogramChartData& data, const LocaleFormats& formats) {
     const HistogramBins bins = MakeBins(data.values);
     auto* outline = new QLineSeries;

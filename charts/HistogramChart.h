@@ -1,13 +1,11 @@
 #pragma once
 // The histogram of a figure over the runs of one point.
 
-#include "experiments/IntervalEstimate.h"
+#include "experiments/SeriesChart.h"
 #include "text/LocaleFormats.h"
 
 #include <QString>
 
-#include <optional>
-#include <utility>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
@@ -25,24 +23,6 @@ struct HistogramBins {
 // Equal bins over the finite values: about the square root of their number,
 // 5 to 40 of them. One bin of width 1 around a single repeated value.
 HistogramBins MakeBins(const std::vector<double>& values);
-
-// The mean of the values and its 95 % interval, drawn over the bars, so that
-// the spread of single runs stands beside the precision of their mean.
-struct HistogramMarks {
-    double mean = 0;
-    std::optional<std::pair<double, double>> interval;
-};
-
-// The marks of a figure's summary; none without a mean.
-std::optional<HistogramMarks> MeanMarks(const FigureSummary& summary);
-
-struct HistogramChartData {
-    QString title;
-    QString xTitle; // the figure's wording in the report
-    QString yTitle; // what the bars count
-    std::vector<double> values;
-    std::optional<HistogramMarks> marks;
-};
 
 // The names of the marks' lines, in the legend.
 inline const char* const MeanMarkName = "среднее";

@@ -106,7 +106,7 @@ QChart* MakeParameterChart(const ParameterChartData& data, const LocaleFormats& 
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     const auto [yLow, yHigh] = Padded(bounds.yMin, bounds.yMax);
-    y->setRange(yLow, yHigh);
+    y->setRange(data.yFromZero && yLow > 0 ? 0 : yLow, yHigh);
     y->applyNiceNumbers();
     y->setLabelFormat(QString::fromLatin1(AxisNumberFormat));
     const double cap = 0.012 * (x->max() - x->min());

@@ -6,9 +6,6 @@ namespace packetsim {
 
 namespace {
 
-// The report writes the link names with Cyrillic letters: "АВ1", "ВС2".
-const char* const ReportLinkNames[] = {"АВ1", "АВ2", "ВС1", "ВС2"};
-
 std::map<std::string, QString> MakeLabels() {
     std::map<std::string, QString> labels{
         {"modelTime", QStringLiteral("затраченное время, мсек")},
@@ -23,7 +20,10 @@ std::map<std::string, QString> MakeLabels() {
         {"maxQueueB", QStringLiteral("наибольшая длина очередей B")},
     };
     for (std::size_t link = 0; link < 4; ++link) {
-        const QString name = QString::fromUtf8(ReportLinkNames[link]);
+        // Spelled as the window's link captions are, Latin «AB1» … «BC2», so
+        // that a search for one finds every label; the report's own line
+        // keeps its specified letters.
+        const QString name = QString::fromLatin1(LinkNames[link]);
         labels[std::string("transfers") + LinkNames[link]] = QStringLiteral("передач ") + name;
         labels[std::string("failTicks") + LinkNames[link]] = QStringLiteral("Сбоев ") + name;
         labels[std::string("utilisation") + LinkNames[link]] = QStringLiteral("загрузка канала ") + name;

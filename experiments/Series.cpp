@@ -1,10 +1,8 @@
 #include "experiments/Series.h"
 
-#include "experiments/HeadlessWindow.h"
 #include "experiments/Replication.h"
 #include "experiments/SweepRunner.h"
 #include "model/Model.h"
-#include "model/UniformStream.h"
 #include "text/AppError.h"
 
 #include <algorithm>
@@ -181,22 +179,8 @@ SeriesRuns SeriesPlan::runs() const {
     return runs;
 }
 
-void CheckSeriesPlan(const SeriesPlan& plan) {
-    // The window's own bound words for a series too large to hold.
-    const auto points = SweepGrid::pointCount(plan.sweepAxes());
-    const std::uint64_t most =
-        plan.precision ? std::max(plan.precision->maxRuns, plan.runsPerPoint) : plan.runsPerPoint;
-    if (plan.runsPerPoint == 0 || !points || !SweepSizeProblem(*points, most).isEmpty()) {
-        Raise(ErrorKind::OutOfRange);
-    }
-    for (const ModelParameters& parameters : plan.points()) {
-        // StartRun reads every field as the window's Start does; its draws
-        // come from a stream of its own, not the process stream.
-        ModelState state;
-        UniformStream stream(plan.seed);
-        HeadlessWindow window(parameters, state, plan.reportDate, plan.formats);
-        StartRun(state, stream, window);
-    }
+unsigned JobsBeside(unsigned cores) {
+    return cores > 1 ? cores - 1 : 1;
 }
 
 QString PointCaption(const std::vector<SweepAxis>& axes, std::size_t point) {

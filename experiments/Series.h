@@ -63,6 +63,10 @@ struct SeriesResult {
     bool complete() const { return runsDone == runsPlanned; }
 };
 
+// The worker threads beside a thread of its own that keeps ticking: one core
+// fewer than `cores`, at least one, and one where the count is not known (0).
+unsigned JobsBeside(unsigned cores);
+
 // Runs the series on `control.jobs` worker threads; returns when it is done
 // or cancelled. Reads no state of the process: neither the model state of the
 // window nor its stream.
@@ -92,14 +96,10 @@ struct SeriesPlan {
     // The parameters of every point, in the grid's order.
     std::vector<ModelParameters> points() const;
     // The runs of the plan, its values read by the fields' rules: after
-    // CheckSeriesPlan, which gives the window's error for a text they refuse.
+    // CheckSeriesInput (experiments/SeriesInput.h), which gives the window's
+    // error for a text they refuse.
     SeriesRuns runs() const;
 };
-
-// The parameters of every point are read as the window reads its fields when
-// a run starts, so a bad text gives the window's error before any run:
-// throws AppError.
-void CheckSeriesPlan(const SeriesPlan& plan);
 
 // The varied values of a point in words, "Ёмкость P = 5, Сбои = нет", for headings.
 QString PointCaption(const std::vector<SweepAxis>& axes, std::size_t point);

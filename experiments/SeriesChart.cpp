@@ -47,7 +47,16 @@ ParameterChartData SeriesChartData(const std::vector<SweepAxis>& axes,
     for (auto& [index, line] : lines) {
         data.lines.push_back(std::move(line));
     }
+    // Every figure of a run is a count, a time, a length or a share.
+    data.yFromZero = true;
     return data;
+}
+
+std::optional<HistogramMarks> MeanMarks(const FigureSummary& summary) {
+    if (std::isnan(summary.mean)) {
+        return std::nullopt;
+    }
+    return HistogramMarks{summary.mean, summary.ci95};
 }
 
 } // namespace packetsim

@@ -2,12 +2,14 @@
 // What a chart of a figure against a varied parameter shows, as plain data:
 // charts/ParameterChart draws it, to a view or a file.
 
+#include "experiments/IntervalEstimate.h"
 #include "experiments/PointSetting.h"
 #include "experiments/SummaryTable.h"
 #include "experiments/SweepAxis.h"
 
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,9 @@ struct ParameterChartData {
     // The x values by name, for a parameter of states rather than numbers
     // (the failures check box: 0 «нет», 1 «есть»); empty for a number axis.
     std::vector<std::pair<double, QString>> xCategories;
+    // A figure that cannot be negative has its value axis from 0, so that a
+    // small change does not look steep.
+    bool yFromZero = false;
 };
 
 // A figure (by its index in Figures()) over the points of a sweep: x is the
@@ -43,5 +48,25 @@ struct ParameterChartData {
 ParameterChartData SeriesChartData(const std::vector<SweepAxis>& axes,
                                    const std::vector<PointSetting>& points, const SummaryTable& table,
                                    int figure);
+
+// The mean of the values and its 95 % interval, drawn over the bars, so that
+// the spread of single runs stands beside the precision of their mean.
+struct HistogramMarks {
+    double mean = 0;
+    std::optional<std::pair<double, double>> interval;
+};
+
+// The marks of a figure's summary; none without a mean.
+std::optional<HistogramMarks> MeanMarks(const FigureSummary& summary);
+
+// What the histogram of a figure over the runs of one point shows, as plain
+// data: charts/HistogramChart draws it.
+struct HistogramChartData {
+    QString title;
+    QString xTitle; // the figure's wording in the report
+    QString yTitle; // what the bars count
+    std::vector<double> values;
+    std::optional<HistogramMarks> marks;
+};
 
 } // namespace packetsim

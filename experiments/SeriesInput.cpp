@@ -171,8 +171,9 @@ bool Varied(const SeriesPlan& plan, std::size_t parameter) {
 SeriesAxis ReadSeriesAxis(std::size_t parameter, const QString& typed, QChar decimalSeparator) {
     const QString name = ParameterOption(parameter);
     if (parameter == FailuresParameter) {
-        // A check box has two states; the series compares them both.
-        return {parameter, {name, {QStringLiteral("on"), QStringLiteral("off")}}};
+        // A check box has two states; the series compares them both, in the
+        // order the chart's axis names them: «нет», then «есть».
+        return {parameter, {name, {QStringLiteral("off"), QStringLiteral("on")}}};
     }
     const ValuesText values(parameter, typed.trimmed());
     if (values.text().isEmpty()) {
@@ -203,7 +204,7 @@ QString AssignmentValues(std::size_t parameter, QChar decimalSeparator) {
     return {};
 }
 
-void CheckSeriesInput(const SeriesPlan& plan) {
+void CheckSeriesSize(const SeriesPlan& plan) {
     if (plan.runsPerPoint < 1 || plan.runsPerPoint > static_cast<std::uint64_t>(MaxRunsPerPoint)) {
         throw AppError(ErrorKind::SweepTooLarge, QStringLiteral("Прогонов в точке: %1 — нужно от 1 до %2.")
                                                      .arg(plan.runsPerPoint)
@@ -222,6 +223,16 @@ void CheckSeriesInput(const SeriesPlan& plan) {
                            .arg(points)
                            .arg(MaxSweepPoints));
     }
+    // The bound on what a series may hold, in the model's words.
+    const std::uint64_t most =
+        plan.precision ? std::max(plan.precision->maxRuns, plan.runsPerPoint) : plan.runsPerPoint;
+    if (!SweepSizeProblem(static_cast<std::size_t>(points), most).isEmpty()) {
+        Raise(ErrorKind::OutOfRange);
+    }
+}
+
+void CheckSeriesInput(const SeriesPlan& plan) {
+    CheckSeriesSize(plan);
     for (const ModelParameters& parameters : plan.points()) {
         try {
             StartOnce(parameters, plan);

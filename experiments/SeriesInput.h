@@ -23,9 +23,15 @@ namespace packetsim {
 // Throws AppError with the window's message for a text it cannot take.
 SeriesAxis ReadSeriesAxis(std::size_t parameter, const QString& values, QChar decimalSeparator);
 
-// Checks what CheckSeriesPlan checks, in the window's words: a series too
-// large, and a main-window field that the model refuses, named by its label
-// and value, followed by the main window's own message for it.
+// A series too large to run, in the window's words: quick, before anything
+// runs.
+void CheckSeriesSize(const SeriesPlan& plan);
+
+// Checks a plan once, in the window's words: the size, then every point as
+// the window's Start reads it (a StartRun each, so off
+// the GUI thread for a large grid); a main-window field that the model
+// refuses is named by its label and value, followed by the main window's
+// own message for it.
 void CheckSeriesInput(const SeriesPlan& plan);
 
 // The values the assignment's tasks give a parameter, with

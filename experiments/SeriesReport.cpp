@@ -1,6 +1,7 @@
 #include "experiments/SeriesReport.h"
 
 #include "experiments/Figures.h"
+#include "experiments/SeriesView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,7 @@ QString Percent(double share, QChar separator) {
 
 } // namespace
 
-QString SeriesRunsText(const SeriesPlan& plan, const SeriesResult& result) {
+QString SeriesRunsText(const SeriesRuns& plan, const SeriesResult& result) {
     if (!plan.precision || result.precision.empty()) {
         return QStringLiteral("%1 в точке").arg(plan.runsPerPoint);
     }
@@ -98,12 +99,12 @@ QString PointPrecisionText(const PointPrecision& precision, QChar decimalSeparat
              precision.reached ? QString() : QStringLiteral(" (не достигнута)"));
 }
 
-QStringList SeriesReportLines(const SeriesPlan& plan, const SeriesResult& result,
-                              const std::vector<FigureSummary>& differences) {
-    const QChar separator = plan.formats.decimalSeparator;
+QStringList SeriesReportLines(const SeriesView& view, const std::vector<FigureSummary>& differences) {
+    const SeriesResult& result = view.result();
+    const QChar separator = view.runs().formats.decimalSeparator;
     QStringList lines{QStringLiteral("Серия прогонов: %1, seed %2%3")
-                          .arg(SeriesRunsText(plan, result))
-                          .arg(plan.seed)
+                          .arg(SeriesRunsText(view.runs(), result))
+                          .arg(view.runs().seed)
                           .arg(result.complete() ? QString() : QStringLiteral(" (прервана)"))};
     std::vector<QStringList> columns; // the first column names the figures
     QStringList names{QString()};
@@ -111,17 +112,16 @@ QStringList SeriesReportLines(const SeriesPlan& plan, const SeriesResult& result
         names.append(FigureLabel(figure.name));
     }
     columns.push_back(names);
-    const std::vector<SweepAxis> axes = plan.sweepAxes();
     for (std::size_t point = 0; point < result.points.size(); ++point) {
-        lines.append(QStringLiteral("  [%1] %2, прогонов %3%4")
-                         .arg(point + 1)
-                         .arg(PointCaption(axes, point))
+        const QString caption = view.pointCaption(point);
+        lines.append(QStringLiteral("  %1: прогонов %2%3")
+                         .arg(caption.isEmpty() ? QStringLiteral("точка") : caption)
                          .arg(result.points[point].finished())
                          .arg(point < result.precision.size()
                                   ? QStringLiteral(", точность ") +
                                         PointPrecisionText(result.precision[point], separator)
                                   : QString()));
-        QStringList column{QStringLiteral("[%1]").arg(point + 1)};
+        QStringList column{caption};
         for (const FigureSummary& figure : result.points[point].figures()) {
             column.append(MeanAndInterval(figure, separator));
         }
@@ -129,8 +129,9 @@ QStringList SeriesReportLines(const SeriesPlan& plan, const SeriesResult& result
     }
     if (!differences.empty()) {
         lines.append(
-            QStringLiteral("  [2]−[1]: разность прогон за прогоном (потоки общие), её 95 % интервал"));
-        QStringList column{QStringLiteral("[2]−[1]")};
+            QStringLiteral("  Разность: (%1) − (%2) прогон за прогоном (потоки общие), её 95 % интервал")
+                .arg(view.pointCaption(1), view.pointCaption(0)));
+        QStringList column{QStringLiteral("Разность")};
         for (const FigureSummary& difference : differences) {
             column.append(MeanAndInterval(difference, separator));
         }

@@ -6,7 +6,8 @@
 
 namespace packetsim {
 
-SummaryTable MakeSummaryTable(const std::vector<PointSetting>& points, const SeriesResult& result) {
+SummaryTable MakeSummaryTable(const std::vector<PointSetting>& points, const SeriesResult& result,
+                              std::uint64_t seed) {
     SummaryTable table;
     for (std::size_t point = 0; point < points.size(); ++point) {
         table.rows.push_back(
@@ -14,6 +15,7 @@ SummaryTable MakeSummaryTable(const std::vector<PointSetting>& points, const Ser
              point < result.precision.size() ? std::optional(result.precision[point]) : std::nullopt});
     }
     table.interrupted = !result.complete();
+    table.seed = seed;
     return table;
 }
 
@@ -24,11 +26,11 @@ std::vector<std::string> SummaryColumns() {
             columns.push_back(figure.name + part);
         }
     }
-    columns.insert(columns.end(), {"runs", "failed", "interrupted"});
+    columns.insert(columns.end(), {"runs", "failed", "interrupted", "seed"});
     return columns;
 }
 
-std::vector<std::string> SummaryCells(const SummaryRow& row, bool interrupted) {
+std::vector<std::string> SummaryCells(const SummaryRow& row, const SummaryTable& table) {
     std::vector<std::string> cells = row.cells;
     for (const auto& figure : row.summary.figures()) {
         cells.push_back(CsvNumber(figure.mean));
@@ -39,7 +41,8 @@ std::vector<std::string> SummaryCells(const SummaryRow& row, bool interrupted) {
     }
     cells.push_back(JsonNumber(row.summary.runs()));
     cells.push_back(JsonNumber(row.summary.failed()));
-    cells.emplace_back(interrupted ? "true" : "false");
+    cells.emplace_back(table.interrupted ? "true" : "false");
+    cells.push_back(table.seed ? JsonNumber(*table.seed) : std::string());
     return cells;
 }
 
@@ -53,7 +56,7 @@ std::string SummaryCsv(const SummaryTable& table) {
     };
     std::string text = line(SummaryColumns());
     for (const auto& row : table.rows) {
-        text += line(SummaryCells(row, table.interrupted));
+        text += line(SummaryCells(row, table));
     }
     return text;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The per-point summary table of a series, the one layout the window's CSV
 // and the batch runner's summary share: every parameter, then per figure its
-// mean, sd, ci95low, ci95high and n, then runs, failed and interrupted.
+// mean, sd, ci95low, ci95high and n, then runs, failed, interrupted and the
+// seed of the series.
 
 #include "experiments/PointSetting.h"
 #include "experiments/PrecisionRule.h"
@@ -9,6 +10,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,17 +30,22 @@ struct SummaryRow {
 struct SummaryTable {
     std::vector<SummaryRow> rows;
     bool interrupted = false; // the series was stopped before all its runs
+    // Run k of every point was seeded seed + k; none where the table was
+    // put together from files that do not say it.
+    std::optional<std::uint64_t> seed;
 };
 
 // The table of a series' points and their summaries.
-SummaryTable MakeSummaryTable(const std::vector<PointSetting>& points, const SeriesResult& result);
+SummaryTable MakeSummaryTable(const std::vector<PointSetting>& points, const SeriesResult& result,
+                              std::uint64_t seed);
 
 // The header of the table: the parameters, then per figure its mean, sd,
-// ci95low, ci95high and n, then runs, failed and interrupted.
+// ci95low, ci95high and n, then runs, failed, interrupted and seed: a
+// column of its own, so that pandas and R read the file without options.
 std::vector<std::string> SummaryColumns();
 // The values of one row, in the order of SummaryColumns(); numbers as the
 // tables write them, empty for none.
-std::vector<std::string> SummaryCells(const SummaryRow& row, bool interrupted);
+std::vector<std::string> SummaryCells(const SummaryRow& row, const SummaryTable& table);
 // The table as CSV: the header, then a line a point.
 std::string SummaryCsv(const SummaryTable& table);
 

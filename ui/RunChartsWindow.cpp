@@ -42,7 +42,8 @@ QString Number(const QLocale& locale, double value) {
 }
 
 QString NormalLabel(const QLocale& locale, double mean, double sd) {
-    return QStringLiteral("N(%1; %2)").arg(Number(locale, mean), Number(locale, sd));
+    // «N(20; 4)» would leave the reader to guess that 4 is σ, not σ².
+    return QStringLiteral("N(μ = %1; σ = %2)").arg(Number(locale, mean), Number(locale, sd));
 }
 
 // BC1 and BC2 (t4, t5) draw their own mean's durations, except where a

@@ -5,37 +5,21 @@
 #include "charts/ParameterChart.h"
 #include "experiments/Figures.h"
 #include "experiments/RunsTable.h"
-#include "experiments/SeriesChart.h"
 #include "experiments/SeriesInput.h"
 #include "experiments/SeriesReport.h"
+#include "results/richtext/ReplacingFile.h"
 #include "ui/ChartNumbersCommand.h"
 #include "ui/HandlerGuard.h"
 #include "ui/RunStreams.h"
 #include "ui/SavePath.h"
-#include "ui/TForm1.h"
+#include "ui/SeriesHost.h"
+#include "ui/SeriesWindowWidgets.h"
 #include "ui/WindowKeys.h"
+#include "ui_SeriesWindow.h"
 
 #include <QChart>
-#include <QChartView>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QFile>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QScrollBar>
+#include <QEvent>
 #include <QSignalBlocker>
-#include <QSpinBox>
-#include <QSplitter>
-#include <QTableWidget>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace packetsim {
 
@@ -47,183 +31,71 @@ void AddParameters(QComboBox& box) {
     }
 }
 
-// The table's side of the splitter takes the width its columns need where
-// they all fit beside the chart at its least width: two points and their
-// difference at the window's first size, one point leaving the chart the
-// room. A table that must scroll anyway shares the width evenly.
-void FitTableWidth(QTableWidget& table) {
-    QWidget* side = table.parentWidget();
-    auto* split = side != nullptr ? qobject_cast<QSplitter*>(side->parentWidget()) : nullptr;
-    if (split == nullptr || split->count() != 2) {
-        return;
-    }
-    const QList<int> sizes = split->sizes();
-    const int total = sizes[0] + sizes[1];
-    const int needed = table.verticalHeader()->sizeHint().width() + table.horizontalHeader()->length() +
-                       2 * table.frameWidth() + table.verticalScrollBar()->sizeHint().width();
-    const int width = needed <= total - split->widget(1)->minimumSizeHint().width() ? needed : total / 2;
-    split->setSizes({width, total - width});
-}
-
 } // namespace
 
-SeriesWindow::SeriesWindow(TForm1& form1, QWidget* parent)
-    : QWidget(parent, Qt::Window), form1_(form1), parameter_(new QComboBox), values_(new QLineEdit),
-      second_(new QComboBox), secondValues_(new QLineEdit), runs_(new QSpinBox),
-      precision_(new QCheckBox(QStringLiteral("до ±"))), percent_(new QDoubleSpinBox), maxRuns_(new QSpinBox),
-      seed_(new QLineEdit), start_(new QPushButton(QStringLiteral("Пуск"))),
-      cancel_(new QPushButton(QStringLiteral("Отмена"))), progress_(new QProgressBar),
-      table_(new QTableWidget), figure_(new QComboBox), view_(new QComboBox), chart_(new QChartView),
-      csv_(new QPushButton(QStringLiteral("CSV…"))),
-      runsCsv_(new QPushButton(QStringLiteral("Прогоны CSV…"))),
-      png_(new QPushButton(QStringLiteral("PNG…"))), svg_(new QPushButton(QStringLiteral("SVG…"))),
-      document_(new QPushButton(QStringLiteral("Документ RTF…"))),
-      report_(new QPushButton(QStringLiteral("Добавить в отчёт"))) {
-    setObjectName(QStringLiteral("SeriesWindow"));
-    setWindowTitle(QStringLiteral("Серия прогонов"));
-    parameter_->setObjectName(QStringLiteral("SeriesParameter"));
-    values_->setObjectName(QStringLiteral("SeriesValues"));
-    second_->setObjectName(QStringLiteral("SecondSeriesParameter"));
-    secondValues_->setObjectName(QStringLiteral("SecondSeriesValues"));
-    AddParameters(*parameter_);
-    parameter_->setCurrentIndex(static_cast<int>(Field::EP));
-    values_->setText(rememberedValues(static_cast<std::size_t>(Field::EP)));
-    for (QLineEdit* field : {values_, secondValues_}) {
-        field->setToolTip(QStringLiteral("Список «1, 2, 5» (через «;», если в числах запятая) или диапазон "
-                                         "«от:до:шаг». Дробную часть можно отделить запятой или точкой."));
-        field->setPlaceholderText(QStringLiteral("например, 1, 2, 5 или 1:5:1"));
-    }
-    second_->addItem(QStringLiteral("нет"));
-    AddParameters(*second_);
-    secondValues_->setEnabled(false);
-    runs_->setRange(1, MaxRunsPerPoint);
-    runs_->setToolTip(QStringLiteral("От 1 до %1 прогонов в каждой точке").arg(MaxRunsPerPoint));
-    runs_->setValue(20);
-    percent_->setRange(0.1, 100);
-    percent_->setDecimals(1);
-    percent_->setSingleStep(0.5);
-    percent_->setValue(2);
-    percent_->setSuffix(QStringLiteral(" %"));
-    maxRuns_->setRange(2, 100'000);
-    maxRuns_->setValue(10000);
-    precision_->setToolTip(QStringLiteral("Каждая точка идёт, пока половина 95 % интервала показателя на "
-                                          "графике не станет не больше заданной доли его среднего; "
-                                          "«Прогонов в точке» — наименьшее число прогонов"));
-    seed_->setText(QString::number(ClockSeed()));
-    cancel_->setEnabled(false);
-    progress_->setRange(0, 1000);
-    progress_->setValue(0);
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Параметр:"), parameter_);
-    form->addRow(QStringLiteral("Значения:"), values_);
-    form->addRow(QStringLiteral("Второй параметр:"), second_);
-    form->addRow(QStringLiteral("Его значения:"), secondValues_);
-    form->addRow(QStringLiteral("Прогонов в точке (до %1):").arg(MaxRunsPerPoint), runs_);
-    auto* precisionRow = new QHBoxLayout;
-    precisionRow->addWidget(precision_);
-    precisionRow->addWidget(percent_);
-    precisionRow->addWidget(new QLabel(QStringLiteral("среднего показателя на графике, не более")));
-    precisionRow->addWidget(maxRuns_);
-    precisionRow->addWidget(new QLabel(QStringLiteral("прогонов в точке")));
-    precisionRow->addStretch(1);
-    // One row, several fields: each is named by the words around it.
-    percent_->setAccessibleName(QStringLiteral("Точность: до ± % среднего показателя на графике"));
-    maxRuns_->setAccessibleName(QStringLiteral("Точность: не более прогонов в точке"));
-    form->addRow(QStringLiteral("Точность:"), precisionRow);
-    form->addRow(QStringLiteral("Начальное число (seed):"), seed_);
-    auto* runRow = new QHBoxLayout;
-    runRow->addWidget(start_);
-    runRow->addWidget(cancel_);
-    runRow->addWidget(progress_, 1);
-    form->addRow(runRow);
-
+SeriesWindow::SeriesWindow(SeriesHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window), host_(host), ui_(std::make_unique<Ui::SeriesWindow>()) {
+    ui_->setupUi(this);
+    AddParameters(*ui_->SeriesParameter);
+    ui_->SeriesParameter->setCurrentIndex(static_cast<int>(Field::EP));
+    ui_->SeriesValues->setText(rememberedValues(static_cast<std::size_t>(Field::EP)));
+    ui_->SecondSeriesParameter->addItem(QStringLiteral("нет"));
+    AddParameters(*ui_->SecondSeriesParameter);
+    ui_->runsLabel->setText(QStringLiteral("Прогонов в &точке (до %1):").arg(MaxRunsPerPoint));
+    OfferRunCounts(*ui_->SeriesRuns, *ui_->SeriesRunsNote, {1, MaxRunsPerPoint, 20});
+    OfferRunCounts(*ui_->SeriesMaxRuns, *ui_->SeriesRunsNote, {2, MaxRunsPerPoint, 10000});
+    ui_->SeriesSeed->setText(QString::number(ClockSeed()));
     for (const Figure& figure : Figures()) {
-        figure_->addItem(FigureLabel(figure.name));
+        ui_->SeriesFigure->addItem(FigureLabel(figure.name));
     }
-    figure_->setCurrentIndex(FigureIndex("reservePercent"));
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setAccessibleName(QStringLiteral("Итоги серии"));
-    table_->setRowCount(static_cast<int>(Figures().size()));
-    auto* chartSide = new QWidget;
-    auto* chartLayout = new QVBoxLayout(chartSide);
-    chartLayout->setContentsMargins(0, 0, 0, 0);
-    auto* figureRow = new QFormLayout;
-    figureRow->addRow(QStringLiteral("Показатель на графике:"), figure_);
-    figureRow->addRow(QStringLiteral("График:"), view_);
-    chartLayout->addLayout(figureRow);
-    chartLayout->addWidget(chart_, 1);
-    chart_->setRenderHint(QPainter::Antialiasing);
-    chart_->setMinimumSize(420, 300);
-    OfferChartNumbers(*chart_, QStringLiteral("График серии"));
-    auto* tableSide = new QWidget;
-    auto* tableLayout = new QVBoxLayout(tableSide);
-    tableLayout->setContentsMargins(0, 0, 0, 0);
-    auto* meaning = new QLabel(QStringLiteral("В ячейках: среднее ± половина 95 % доверительного интервала "
-                                              "среднего"));
-    meaning->setObjectName(QStringLiteral("TableMeaning"));
-    tableLayout->addWidget(meaning);
-    tableLayout->addWidget(table_, 1);
-    auto* split = new QSplitter;
-    split->addWidget(tableSide);
-    split->addWidget(chartSide);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-    split->setSizes({560, 540});
+    ui_->SeriesFigure->setCurrentIndex(FigureIndex("reservePercent"));
+    ui_->SeriesTable->setRowCount(static_cast<int>(Figures().size()));
+    ui_->SeriesChart->setRenderHint(QPainter::Antialiasing);
+    OfferChartNumbers(*ui_->SeriesChart, QStringLiteral("График серии"));
+    ui_->SeriesSplit->setSizes({760, 480});
+    CloseOnEscape(*this);
+    connectWidgets();
+    updateButtons();
+}
 
-    auto* exportRow = new QHBoxLayout;
-    exportRow->addWidget(new QLabel(QStringLiteral("Сохранить:")));
-    exportRow->addWidget(csv_);
-    exportRow->addWidget(runsCsv_);
-    exportRow->addWidget(png_);
-    exportRow->addWidget(svg_);
-    exportRow->addWidget(document_);
-    exportRow->addStretch(1);
-    exportRow->addWidget(report_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(split, 1);
-    layout->addLayout(exportRow);
-    resize(1280, 700); // two points, their difference and the chart side by side
-
-    connect(parameter_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { showValuesOf(*values_, shownFirst_, static_cast<std::size_t>(index)); });
-    connect(second_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        showValuesOf(*secondValues_, shownSecond_,
+void SeriesWindow::connectWidgets() {
+    connect(ui_->SeriesParameter, &QComboBox::currentIndexChanged, this, [this](int index) {
+        showValuesOf(*ui_->SeriesValues, shownFirst_, static_cast<std::size_t>(index));
+    });
+    connect(ui_->SecondSeriesParameter, &QComboBox::currentIndexChanged, this, [this](int index) {
+        showValuesOf(*ui_->SecondSeriesValues, shownSecond_,
                      index > 0 ? std::optional(static_cast<std::size_t>(index - 1)) : std::nullopt);
     });
-    CloseOnEscape(*this);
-    connect(precision_, &QCheckBox::toggled, this, [this](bool on) {
-        percent_->setEnabled(on);
-        maxRuns_->setEnabled(on);
+    connect(ui_->SeriesPrecision, &QCheckBox::toggled, this, [this](bool on) {
+        ui_->SeriesPercent->setEnabled(on);
+        ui_->SeriesMaxRuns->setEnabled(on);
     });
-    percent_->setEnabled(false);
-    maxRuns_->setEnabled(false);
-    connect(start_, &QPushButton::clicked, this, [this] { start(); });
-    connect(cancel_, &QPushButton::clicked, this, &SeriesWindow::cancel);
-    connect(figure_, &QComboBox::currentIndexChanged, this, &SeriesWindow::redrawChart);
-    connect(view_, &QComboBox::currentIndexChanged, this, &SeriesWindow::redrawChart);
-    connect(runsCsv_, &QPushButton::clicked, this, [this] {
-        const QString path =
-            SavePath(this, QStringLiteral("Таблица прогонов CSV (*.csv)"), QStringLiteral(".csv"));
-        if (const QString problem = path.isEmpty() ? QString() : saveRunsCsv(path); !problem.isEmpty()) {
-            ShowError(AppError(ErrorKind::FileNotCreated, problem));
-        }
-    });
-    connect(csv_, &QPushButton::clicked, this,
+    for (QLineEdit* field : {ui_->SeriesValues, ui_->SecondSeriesValues, ui_->SeriesSeed}) {
+        connect(field, &QLineEdit::textChanged, this, &SeriesWindow::showStale);
+    }
+    for (QComboBox* box : {ui_->SeriesParameter, ui_->SecondSeriesParameter}) {
+        connect(box, &QComboBox::currentIndexChanged, this, &SeriesWindow::showStale);
+    }
+    for (QSpinBox* box : {ui_->SeriesRuns, ui_->SeriesMaxRuns}) {
+        connect(box, &QSpinBox::valueChanged, this, &SeriesWindow::showStale);
+    }
+    connect(ui_->SeriesPercent, &QDoubleSpinBox::valueChanged, this, &SeriesWindow::showStale);
+    connect(ui_->SeriesPrecision, &QCheckBox::toggled, this, &SeriesWindow::showStale);
+    connect(ui_->SeriesStart, &QPushButton::clicked, this, [this] { start(); });
+    connect(ui_->SeriesCancel, &QPushButton::clicked, this, &SeriesWindow::cancel);
+    connect(ui_->SeriesFigure, &QComboBox::currentIndexChanged, this, &SeriesWindow::redrawChart);
+    connect(ui_->SeriesView, &QComboBox::currentIndexChanged, this, &SeriesWindow::redrawChart);
+    connect(ui_->SeriesCsv, &QPushButton::clicked, this,
             [this] { saveWithDialog(QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral(".csv")); });
-    connect(png_, &QPushButton::clicked, this,
+    connect(ui_->SeriesRunsCsv, &QPushButton::clicked, this, [this] {
+        saveWithDialog(QStringLiteral("Таблица прогонов CSV (*.csv)"), QStringLiteral(".runs.csv"));
+    });
+    connect(ui_->SeriesPng, &QPushButton::clicked, this,
             [this] { saveWithDialog(QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral(".png")); });
-    connect(svg_, &QPushButton::clicked, this,
+    connect(ui_->SeriesSvg, &QPushButton::clicked, this,
             [this] { saveWithDialog(QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral(".svg")); });
-    document_->setObjectName(QStringLiteral("SeriesDocument"));
-    document_->setAccessibleName(QStringLiteral("Сохранить документ RTF: таблица и графики"));
-    document_->setToolTip(QStringLiteral("Один документ RTF: заголовок серии, таблица, как в отчёте, и "
-                                         "графики выбранных показателей"));
-    connect(document_, &QPushButton::clicked, this, &SeriesWindow::saveDocumentWithDialog);
-    connect(report_, &QPushButton::clicked, this, &SeriesWindow::addToReport);
-    updateButtons();
+    connect(ui_->SeriesDocument, &QPushButton::clicked, this, &SeriesWindow::saveDocumentWithDialog);
+    connect(ui_->SeriesReport, &QPushButton::clicked, this, &SeriesWindow::addToReport);
 }
 
 SeriesWindow::~SeriesWindow() {
@@ -231,13 +103,32 @@ SeriesWindow::~SeriesWindow() {
     if (worker_.joinable()) {
         worker_.join();
     }
-    delete chart_->chart();
+    delete ui_->SeriesChart->chart();
+}
+
+void SeriesWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (result_) {
+        FitTableWidth(*ui_->SeriesSplit, *ui_->SeriesTable);
+    }
+}
+
+bool SeriesWindow::event(QEvent* event) {
+    // The main window's fields are typed there: back here, the table may be out of date.
+    if (event->type() == QEvent::WindowActivate) {
+        showStale();
+    }
+    // Opened again, the window starts at its first control, not in the table left last.
+    if (event->type() == QEvent::Hide && focusWidget() == ui_->SeriesTable) {
+        ui_->SeriesParameter->setFocus();
+    }
+    return QWidget::event(event);
 }
 
 QString SeriesWindow::rememberedValues(std::size_t parameter) const {
     const auto kept = remembered_.find(parameter);
     return kept != remembered_.end() ? kept->second
-                                     : AssignmentValues(parameter, form1_.formats().decimalSeparator);
+                                     : AssignmentValues(parameter, host_.formats().decimalSeparator);
 }
 
 void SeriesWindow::showValuesOf(QLineEdit& field, std::optional<std::size_t>& shown,
@@ -252,78 +143,58 @@ void SeriesWindow::showValuesOf(QLineEdit& field, std::optional<std::size_t>& sh
     field.setEnabled(takesValues);
 }
 
-void SeriesWindow::choose(std::size_t parameter, const QString& values) {
-    parameter_->setCurrentIndex(static_cast<int>(parameter));
-    values_->setText(values);
-}
-
-void SeriesWindow::chooseSecond(std::optional<std::size_t> parameter, const QString& values) {
-    second_->setCurrentIndex(parameter ? static_cast<int>(*parameter) + 1 : 0);
-    secondValues_->setText(values);
-}
-
-void SeriesWindow::setRunsPerPoint(int runs) {
-    runs_->setValue(runs);
-}
-
-void SeriesWindow::setPrecision(std::optional<double> percent, int maxRuns) {
-    precision_->setChecked(percent.has_value());
-    if (percent) {
-        percent_->setValue(*percent);
-    }
-    maxRuns_->setValue(maxRuns);
-}
-
-void SeriesWindow::setSeed(std::uint64_t seed) {
-    seed_->setText(QString::number(seed));
-}
-
-std::uint64_t SeriesWindow::seed() const {
-    bool ok = false;
-    const std::uint64_t value = seed_->text().trimmed().toULongLong(&ok);
-    if (!ok) {
-        RaiseTextRejected(ErrorKind::IntegerTextRejected, seed_->text());
-    }
-    return value;
-}
-
-void SeriesWindow::chooseFigure(int figure) {
-    figure_->setCurrentIndex(figure);
-}
-
-void SeriesWindow::chooseView(int view) {
-    view_->setCurrentIndex(view);
-}
-
 QChart* SeriesWindow::chart() const {
-    return chart_->chart();
+    return ui_->SeriesChart->chart();
 }
 
 SeriesPlan SeriesWindow::plan() const {
     SeriesPlan plan;
-    plan.formats = form1_.formats();
-    plan.reportDate = form1_.currentDateTime();
+    plan.formats = host_.formats();
+    plan.reportDate = host_.currentDateTime();
     for (std::size_t k = 0; k < ParameterCount; ++k) {
-        plan.base.texts[k] = form1_.fieldText(ParameterSpecs()[k].field);
+        plan.base.texts[k] = host_.fieldText(ParameterSpecs()[k].field);
     }
-    plan.base.failures = form1_.failuresEnabled();
-    const auto first = static_cast<std::size_t>(parameter_->currentIndex());
+    plan.base.failures = host_.failuresEnabled();
+    const auto first = static_cast<std::size_t>(ui_->SeriesParameter->currentIndex());
     const QChar separator = plan.formats.decimalSeparator;
-    plan.axes.push_back(ReadSeriesAxis(first, values_->text(), separator));
-    if (second_->currentIndex() > 0) {
-        const auto second = static_cast<std::size_t>(second_->currentIndex() - 1);
-        if (second != first) {
-            plan.axes.push_back(ReadSeriesAxis(second, secondValues_->text(), separator));
+    plan.axes.push_back(ReadSeriesAxis(first, ui_->SeriesValues->text(), separator));
+    if (ui_->SecondSeriesParameter->currentIndex() > 0) {
+        const auto second = static_cast<std::size_t>(ui_->SecondSeriesParameter->currentIndex() - 1);
+        if (second == first) {
+            throw AppError(ErrorKind::SweepTextRejected,
+                           QStringLiteral("Второй параметр — тот же, что первый («%1»): выберите другой "
+                                          "или «нет».")
+                               .arg(ParameterCaption(first)));
         }
+        plan.axes.push_back(ReadSeriesAxis(second, ui_->SecondSeriesValues->text(), separator));
     }
-    plan.runsPerPoint = static_cast<std::uint64_t>(runs_->value());
-    if (precision_->isChecked()) {
-        plan.precision =
-            PrecisionGoal{static_cast<std::size_t>(figure_->currentIndex()), percent_->value() / 100,
-                          static_cast<std::uint64_t>(std::max(maxRuns_->value(), runs_->value()))};
+    plan.runsPerPoint = static_cast<std::uint64_t>(ui_->SeriesRuns->value());
+    if (ui_->SeriesPrecision->isChecked()) {
+        plan.precision = PrecisionGoal{
+            static_cast<std::size_t>(ui_->SeriesFigure->currentIndex()), ui_->SeriesPercent->value() / 100,
+            static_cast<std::uint64_t>(std::max(ui_->SeriesMaxRuns->value(), ui_->SeriesRuns->value()))};
     }
-    plan.seed = seed();
+    bool ok = false;
+    plan.seed = ui_->SeriesSeed->text().trimmed().toULongLong(&ok);
+    if (!ok) {
+        RaiseTextRejected(ErrorKind::IntegerTextRejected, ui_->SeriesSeed->text());
+    }
     return plan;
+}
+
+// Everything a series reads, the main window's fields and this window's own.
+QStringList SeriesWindow::inputs() const {
+    QStringList texts;
+    for (std::size_t k = 0; k < ParameterCount; ++k) {
+        texts.append(host_.fieldText(ParameterSpecs()[k].field));
+    }
+    texts << QString::number(static_cast<int>(host_.failuresEnabled()))
+          << QString::number(ui_->SeriesParameter->currentIndex()) << ui_->SeriesValues->text()
+          << QString::number(ui_->SecondSeriesParameter->currentIndex()) << ui_->SecondSeriesValues->text()
+          << QString::number(ui_->SeriesRuns->value()) << QString::number(ui_->SeriesPrecision->isChecked())
+          << QString::number(ui_->SeriesPercent->value()) << QString::number(ui_->SeriesMaxRuns->value())
+          << ui_->SeriesSeed->text();
+    return texts;
 }
 
 bool SeriesWindow::start() {
@@ -332,25 +203,42 @@ bool SeriesWindow::start() {
     }
     bool started = false;
     Guarded([&] {
-        auto series = std::make_shared<Shown>();
-        series->plan = plan();
-        CheckSeriesInput(series->plan);
-        CheckSeriesPlan(series->plan);
-        series->runs = series->plan.runs();
+        SeriesPlan plan = this->plan();
+        CheckSeriesSize(plan);
+        auto series = std::make_shared<Shown>(Shown{plan, SeriesView({}, {}, {}), {}, inputs()});
         cancelFlag_ = false;
-        progress_->setValue(0);
+        ui_->SeriesProgress->setValue(0);
         SeriesControl control;
         // One core is left to the window and its own run, which tick on the GUI thread.
-        control.jobs = std::max(1u, std::thread::hardware_concurrency() - 1);
+        control.jobs = JobsBeside(std::thread::hardware_concurrency());
         control.cancel = &cancelFlag_;
-        // Kept for the histograms, the paired differences and the runs table.
-        control.take = [list = &series->runList](const RunResult& run) { list->push_back(run); };
+        control.take = [list = &series->runs](const RunResult& run) { list->push_back(run); };
         control.progress = [this](std::uint64_t done, std::uint64_t total) {
             QMetaObject::invokeMethod(
                 this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
         };
         worker_ = std::jthread([this, series, control] {
-            series->result = RunSeries(series->runs, control);
+            // Every point starts as the window's Start would start it: a
+            // StartRun each, here rather than on the GUI thread.
+            try {
+                CheckSeriesInput(series->plan);
+                SeriesRuns runs = series->plan.runs();
+                SeriesResult result = RunSeries(runs, control);
+                series->view = SeriesView(series->plan.sweepAxes(), std::move(runs), std::move(result));
+            } catch (const AppError& error) {
+                QMetaObject::invokeMethod(
+                    this, [this, error] { refuse(error); }, Qt::QueuedConnection);
+                return;
+            } catch (const std::bad_alloc&) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        refuse(
+                            AppError(ErrorKind::MemoryExhausted, FixedMessage(ErrorKind::MemoryExhausted)));
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
             QMetaObject::invokeMethod(
                 this, [this, series] { finish(series); }, Qt::QueuedConnection);
         });
@@ -365,14 +253,22 @@ void SeriesWindow::cancel() {
 }
 
 void SeriesWindow::showProgress(std::uint64_t done, std::uint64_t total) {
-    progress_->setValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
+    ui_->SeriesProgress->setValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
+}
+
+void SeriesWindow::refuse(const AppError& error) {
+    worker_.join();
+    worker_ = {};
+    updateButtons();
+    ShowError(error);
+    emit finished();
 }
 
 void SeriesWindow::finish(const std::shared_ptr<Shown>& series) {
     worker_.join();
     worker_ = {};
     shown_ = std::move(*series);
-    result_ = shown_->result;
+    result_ = shown_->view.result();
     showProgress(result_->runsDone, result_->runsPlanned);
     showResult();
     updateButtons();
@@ -381,74 +277,43 @@ void SeriesWindow::finish(const std::shared_ptr<Shown>& series) {
 
 void SeriesWindow::updateButtons() {
     const bool busy = running();
-    start_->setEnabled(!busy);
-    cancel_->setEnabled(busy);
-    for (QPushButton* button : {csv_, runsCsv_, png_, svg_, document_, report_}) {
+    // The key that started the series can stop it, and the one that stopped
+    // it start the next: a disabled button would pass the focus on down the
+    // chain, into the table.
+    QPushButton* on = busy ? ui_->SeriesCancel : ui_->SeriesStart;
+    QPushButton* off = busy ? ui_->SeriesStart : ui_->SeriesCancel;
+    on->setEnabled(true);
+    if (off->hasFocus()) {
+        on->setFocus();
+    }
+    off->setEnabled(false);
+    for (QPushButton* button : {ui_->SeriesCsv, ui_->SeriesRunsCsv, ui_->SeriesPng, ui_->SeriesSvg,
+                                ui_->SeriesDocument, ui_->SeriesReport}) {
         button->setEnabled(!busy && result_.has_value());
     }
 }
 
-void SeriesWindow::showResult() {
-    const QChar separator = shown_->plan.formats.decimalSeparator;
-    const std::vector<SweepAxis> axes = shown_->plan.sweepAxes();
-    const auto& points = result_->points;
-    table_->clear();
-    table_->setColumnCount(static_cast<int>(points.size()));
-    QStringList rows;
-    for (const Figure& figure : Figures()) {
-        rows.append(FigureLabel(figure.name));
-    }
-    table_->setVerticalHeaderLabels(rows);
-    for (std::size_t point = 0; point < points.size(); ++point) {
-        const auto column = static_cast<int>(point);
-        table_->setHorizontalHeaderItem(
-            column, new QTableWidgetItem(
-                        PointCaption(axes, point).replace(QStringLiteral(", "), QStringLiteral("\n")) +
-                        (point < result_->precision.size()
-                             ? QStringLiteral("\n") + PointPrecisionText(result_->precision[point], separator)
-                             : QStringLiteral("\n%1 прог.").arg(points[point].finished()))));
-        const auto figures = points[point].figures();
-        for (std::size_t k = 0; k < figures.size(); ++k) {
-            table_->setItem(static_cast<int>(k), column,
-                            new QTableWidgetItem(MeanAndInterval(figures[k], separator) +
-                                                 QStringLiteral("  ") + SpreadText(figures[k], separator)));
-        }
-    }
-    showDifferences();
-    table_->resizeColumnsToContents();
-    table_->resizeRowsToContents();
-    FitTableWidth(*table_);
-    const QSignalBlocker blocker(view_);
-    view_->clear();
-    view_->addItem(QStringLiteral("средние по точкам"));
-    for (std::size_t point = 0; point < points.size(); ++point) {
-        view_->addItem(QStringLiteral("гистограмма по прогонам: ") + PointCaption(axes, point));
-    }
-    // With one point there is nothing to set the means against: its spread is the question.
-    view_->setCurrentIndex(points.size() == 1 ? 1 : 0);
-    redrawChart();
+bool SeriesWindow::stale() const {
+    return shown_ && shown_->inputs != inputs();
 }
 
-// Two points compared: a column of the differences, run by run, so that the
-// interval is that of the difference itself (the runs share their streams).
-void SeriesWindow::showDifferences() {
-    const std::vector<FigureSummary> differences = pairedDifferences();
-    if (differences.empty()) {
-        return;
-    }
-    const QChar separator = shown_->plan.formats.decimalSeparator;
-    const std::vector<SweepAxis> axes = shown_->plan.sweepAxes();
-    const int column = table_->columnCount();
-    table_->setColumnCount(column + 1);
-    auto* header = new QTableWidgetItem(
-        QStringLiteral("Разность (парная):\n%1\nминус %2").arg(PointCaption(axes, 1), PointCaption(axes, 0)));
-    header->setToolTip(QStringLiteral("Прогон k обеих точек идёт на одном потоке (seed + k): ± — половина "
-                                      "95 % интервала разностей прогон за прогоном"));
-    table_->setHorizontalHeaderItem(column, header);
-    for (std::size_t k = 0; k < differences.size(); ++k) {
-        table_->setItem(static_cast<int>(k), column,
-                        new QTableWidgetItem(MeanAndInterval(differences[k], separator)));
-    }
+void SeriesWindow::showStale() {
+    const bool old = stale();
+    ui_->SeriesStale->setVisible(old);
+    GreyCells(*ui_->SeriesTable, old);
+}
+
+void SeriesWindow::showResult() {
+    const SeriesView& view = shown_->view;
+    const QSignalBlocker blocker(ui_->SeriesView);
+    ShowCells(*ui_->SeriesTable, view.cells(pairedDifferences()));
+    FitTableWidth(*ui_->SeriesSplit, *ui_->SeriesTable);
+    ui_->SeriesView->clear();
+    ui_->SeriesView->addItems(view.viewNames());
+    // With one point there is nothing to set the means against: its spread is the question.
+    ui_->SeriesView->setCurrentIndex(view.result().points.size() == 1 ? 1 : 0);
+    showStale();
+    redrawChart();
 }
 
 std::vector<FigureSummary> SeriesWindow::pairedDifferences() const {
@@ -460,7 +325,7 @@ std::vector<FigureSummary> SeriesWindow::pairedDifferences() const {
 
 PointRuns SeriesWindow::pointRuns(std::size_t point) const {
     PointRuns runs;
-    for (const RunResult& run : shown_->runList) {
+    for (const RunResult& run : shown_->runs) {
         if (run.point == point) {
             runs.push_back(RunFigureValues(run));
         }
@@ -472,139 +337,88 @@ void SeriesWindow::redrawChart() {
     if (!result_) {
         return;
     }
-    QChart* old = chart_->chart();
-    chart_->setChart(makeChart());
+    QChart* old = ui_->SeriesChart->chart();
+    ui_->SeriesChart->setChart(makeChart(static_cast<std::size_t>(ui_->SeriesFigure->currentIndex())));
     delete old;
 }
 
-QChart* SeriesWindow::makeChart() const {
-    return makeChart(static_cast<std::size_t>(figure_->currentIndex()));
-}
-
 QChart* SeriesWindow::makeChart(std::size_t figure) const {
-    const int view = view_->currentIndex();
-    if (view <= 0) {
-        return MakeParameterChart(chartData(figure), shown_->plan.formats);
+    const SeriesView& view = shown_->view;
+    const int chosen = ui_->SeriesView->currentIndex();
+    if (chosen <= 0) {
+        return MakeParameterChart(view.meansChart(figure), view.runs().formats);
     }
-    const auto point = static_cast<std::size_t>(view - 1);
-    HistogramChartData data;
-    data.xTitle = FigureLabel(Figures().at(figure).name);
-    data.yTitle = QStringLiteral("число прогонов");
-    for (const auto& values : pointRuns(point)) {
-        data.values.push_back(values.at(figure));
-    }
-    const FigureSummary summary = result_->points.at(point).figures().at(figure);
-    data.marks = MeanMarks(summary);
-    data.title = QStringLiteral("%1 по %2 прогонам: %3, %4")
-                     .arg(data.xTitle)
-                     .arg(summary.count)
-                     .arg(MeanAndInterval(summary, shown_->plan.formats.decimalSeparator),
-                          SpreadText(summary, shown_->plan.formats.decimalSeparator));
-    if (shown_->plan.axes.size() > 0 && result_->points.size() > 1) {
-        data.title += QStringLiteral("\n") + PointCaption(shown_->plan.sweepAxes(), point);
-    }
-    return MakeHistogramChart(data, shown_->plan.formats);
-}
-
-ParameterChartData SeriesWindow::chartData(std::size_t figure) const {
-    ParameterChartData data =
-        SeriesChartData(shown_->plan.sweepAxes(), shown_->runs.points, table(), static_cast<int>(figure));
-    data.title =
-        seriesTitle() + QStringLiteral("; отрезки: 95 % интервал среднего; seed %1").arg(shown_->plan.seed);
-    // Lines named "Пакетов всего = 200", "… = 400" are cut to the same
-    // text where the legend is narrow: the legend gives the values, the
-    // title the parameter they are of.
-    if (data.lines.size() > 1) {
-        const QString first = data.lines.front().name;
-        const QString common = first.left(first.indexOf(QStringLiteral(" = ")));
-        const QString prefix = common + QStringLiteral(" = ");
-        if (!common.isEmpty() &&
-            std::all_of(data.lines.begin(), data.lines.end(),
-                        [&prefix](const auto& line) { return line.name.startsWith(prefix); })) {
-            for (auto& line : data.lines) {
-                line.name.remove(0, prefix.size());
-            }
-            data.title += QStringLiteral("; линии — %1").arg(common);
-        }
-    }
-    return data;
-}
-
-QString SeriesWindow::seriesTitle() const {
-    if (result_->complete()) {
-        return QStringLiteral("Серия прогонов: %1 прогонов в точке")
-            .arg(SeriesRunsText(shown_->plan, *result_).remove(QStringLiteral(" в точке")));
-    }
-    // A cancel leaves a prefix of the series: whole points, then part of one,
-    // then points with no run at all.
-    std::uint64_t fewest = shown_->plan.runsPerPoint;
-    std::uint64_t most = 0;
-    for (const BatchSummary& point : result_->points) {
-        fewest = std::min<std::uint64_t>(fewest, point.finished());
-        most = std::max<std::uint64_t>(most, point.finished());
-    }
-    const QString perPoint =
-        fewest == most ? QString::number(most) : QStringLiteral("от %1 до %2").arg(fewest).arg(most);
-    return QStringLiteral("Серия прервана: %1 из %2 прогонов, в точке %3")
-        .arg(result_->runsDone)
-        .arg(result_->runsPlanned)
-        .arg(perPoint);
-}
-
-SummaryTable SeriesWindow::table() const {
-    return MakeSummaryTable(shown_->runs.points, *result_);
+    const auto point = static_cast<std::size_t>(chosen - 1);
+    return MakeHistogramChart(view.histogram(figure, point, HistogramValues(pointRuns(point), figure)),
+                              view.runs().formats);
 }
 
 QString SeriesWindow::csvText() const {
-    return result_ ? QString::fromStdString(SummaryCsv(table())) : QString();
-}
-
-QString SeriesWindow::saveCsv(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(csvText().toUtf8()) < 0) {
-        return QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString());
-    }
-    return {};
+    return result_ ? QString::fromStdString(SummaryCsv(shown_->view.table())) : QString();
 }
 
 QString SeriesWindow::runsCsvText() const {
-    return result_ ? QString::fromStdString(RunsCsv(shown_->runs.points, shown_->runList)) : QString();
+    return result_ ? QString::fromStdString(RunsCsv(shown_->view.runs().points, shown_->runs)) : QString();
 }
 
-QString SeriesWindow::saveRunsCsv(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(runsCsvText().toUtf8()) < 0) {
-        return QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString());
-    }
-    return {};
+void SeriesWindow::saveCsv(const QString& path) const {
+    WriteReplacingFile(path, csvText().toUtf8());
 }
 
-QString SeriesWindow::saveChart(const QString& path) const {
+void SeriesWindow::saveRunsCsv(const QString& path) const {
+    WriteReplacingFile(path, runsCsvText().toUtf8());
+}
+
+void SeriesWindow::saveChart(const QString& path) const {
     if (!result_) {
-        return QStringLiteral("no series to draw");
+        return;
     }
-    std::vector<std::unique_ptr<QChart>> charts;
-    charts.emplace_back(makeChart());
-    return SaveCharts(std::move(charts), path);
+    std::unique_ptr<QChart> chart(makeChart(static_cast<std::size_t>(ui_->SeriesFigure->currentIndex())));
+    const QByteArray bytes =
+        path.endsWith(QLatin1String(".svg")) ? ChartSvg(std::move(chart)) : ChartPng(std::move(chart));
+    if (bytes.isEmpty()) {
+        Raise(ErrorKind::BitmapRejected);
+    }
+    WriteReplacingFile(path, bytes);
 }
 
 QStringList SeriesWindow::reportLines() const {
-    return result_ ? SeriesReportLines(shown_->plan, *result_, pairedDifferences()) : QStringList();
+    return result_ ? SeriesReportLines(shown_->view, pairedDifferences()) : QStringList();
 }
 
 void SeriesWindow::addToReport() {
-    Guarded([this] { form1_.appendReportTable(reportLines()); });
+    Guarded([this] { host_.appendReportTable(reportLines()); });
+}
+
+// A file named after what it holds and the day: the chart's figure, or the varied parameters.
+QString SeriesWindow::proposedName(const QString& what, const QString& suffix) const {
+    return ProposedFileName(what, host_.currentDateTime().date(), suffix);
 }
 
 void SeriesWindow::saveWithDialog(const QString& filter, const QString& suffix) {
-    const QString path = SavePath(this, filter, suffix);
+    const bool picture = suffix == QLatin1String(".png") || suffix == QLatin1String(".svg");
+    QStringList varied;
+    for (const SeriesAxis& axis : shown_->plan.axes) {
+        varied.append(ParameterCaption(axis.parameter));
+    }
+    const QString what = picture ? ui_->SeriesFigure->currentText()
+                                 : QStringLiteral("Серия ") + varied.join(QStringLiteral(" и "));
+    const bool runs = suffix == QLatin1String(".runs.csv");
+    const QString fileSuffix = runs ? QStringLiteral(".csv") : suffix;
+    const QString path = SavePath(this, filter, fileSuffix,
+                                  proposedName(runs ? what + QStringLiteral(" прогоны") : what, fileSuffix));
     if (path.isEmpty()) {
         return;
     }
-    const QString problem = suffix == QLatin1String(".csv") ? saveCsv(path) : saveChart(path);
-    if (!problem.isEmpty()) {
-        ShowError(AppError(ErrorKind::FileNotCreated, problem));
-    }
+    Guarded([&] {
+        if (picture) {
+            saveChart(path);
+        } else if (runs) {
+            saveRunsCsv(path);
+        } else {
+            saveCsv(path);
+        }
+    });
 }
 
 } // namespace packetsim

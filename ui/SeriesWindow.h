@@ -2,14 +2,16 @@
 // «Серия прогонов»: the fields of the main window with one or two of them
 // varied, some runs per point on worker threads, and per point each figure's
 // mean with its 95 % interval, as a table and as a chart. Not modal; the main
-// window's own run, its model state and its stream are never touched.
+// window's own run, its model state and its stream are never touched. What
+// the table, chart and files show comes from experiments/SeriesView: the
+// window holds the widgets.
 
-#include "charts/ParameterChart.h"
 #include "experiments/PairedDifference.h"
 #include "experiments/Series.h"
-#include "experiments/SummaryTable.h"
+#include "experiments/SeriesView.h"
 #include "results/richtext/TableDocument.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <atomic>
@@ -19,32 +21,31 @@
 #include <thread>
 
 class QChart;
-class QChartView;
-class QCheckBox;
-class QDoubleSpinBox;
-class QComboBox;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
+
+namespace Ui {
+class SeriesWindow;
+}
 
 namespace packetsim {
 
-class TForm1;
+class AppError;
+class SeriesHost;
 
 class SeriesWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit SeriesWindow(TForm1& form1, QWidget* parent = nullptr);
+    explicit SeriesWindow(SeriesHost& host, QWidget* parent = nullptr);
     ~SeriesWindow() override;
 
     // The plan from the main window's fields and this window's choices.
     // Throws AppError, the window's error for a text it cannot read.
     SeriesPlan plan() const;
 
-    // «Пуск»: checks the plan (showing its error as the window shows errors)
-    // and starts the series on worker threads. Returns whether it started.
+    // «Пуск»: reads the plan and its size (showing their error as the window
+    // shows errors) and starts the series on a worker thread, which checks
+    // every point first and sends back the error of one it refuses. Returns
+    // whether it started.
     bool start();
     // «Отмена»: no further run starts; the runs in progress finish and count.
     void cancel();
@@ -52,30 +53,28 @@ class SeriesWindow : public QWidget {
 
     // The last series, complete or cancelled; none before the first ends.
     const std::optional<SeriesResult>& result() const { return result_; }
+    // Whether a field the shown series was run with has changed since.
+    bool stale() const;
 
     // The summary table, in the layout of packetsim-batch --summary-file.
     QString csvText() const;
-    // Write the table or the chart; an empty text, or what went wrong.
-    QString saveCsv(const QString& path) const;
-    QString saveChart(const QString& path) const;
+    // Every run of the last series in the layout of packetsim-batch --format csv.
+    QString runsCsvText() const;
+    // The saves write the whole file or nothing, and raise AppError.
+    void saveCsv(const QString& path) const;
+    void saveRunsCsv(const QString& path) const;
+    void saveChart(const QString& path) const; // .png or .svg, the chart as shown
     // «Документ RTF…»: the heading, the report's table and, in the order of
     // Figures(), the chart of each of `figures` as the chart shows it now
-    // (means over the points or one point's histogram), captioned. The save
-    // raises AppError (nothing is written then).
+    // (means over the points or one point's histogram), captioned.
     TableDocument document(const std::vector<std::size_t>& figures) const;
     void saveDocument(const QString& path, const std::vector<std::size_t>& figures) const;
     // The figures the next document offers checked: those of the last one
     // saved, the chart's figure before any.
     std::vector<std::size_t> documentFigures() const;
-    // Every run of the last series in the layout of packetsim-batch --format csv.
-    QString runsCsvText() const;
-    QString saveRunsCsv(const QString& path) const;
     // With two points: each figure's mean difference, second − first, with the
     // 95 % interval of the run-by-run differences; none otherwise.
     std::vector<FigureSummary> pairedDifferences() const;
-    // The chart shows the means over the points (0) or the histogram of the
-    // chosen figure over the runs of point `view` − 1.
-    void chooseView(int view);
     QChart* chart() const;
 
     // The table as lines of fixed-width text, as «Добавить в отчёт» appends
@@ -83,44 +82,38 @@ class SeriesWindow : public QWidget {
     QStringList reportLines() const;
     void addToReport();
 
-    // The choices, for the tests and the menu: the parameter by its index in
-    // ParameterSpecs() (FailuresParameter for the failures check box).
-    void choose(std::size_t parameter, const QString& values);
-    void chooseSecond(std::optional<std::size_t> parameter, const QString& values = {});
-    void setRunsPerPoint(int runs);
-    // «Точность: до ±»: each point runs until the chart's figure's 95 % half-width
-    // is at most `percent` % of its mean, the runs per point the least, up to
-    // `maxRuns`; none: the runs per point at every point.
-    void setPrecision(std::optional<double> percent, int maxRuns = 10000);
-    void setSeed(std::uint64_t seed);
-    std::uint64_t seed() const;
-    void chooseFigure(int figure);
-
   signals:
-    // The series has ended, complete or cancelled; result() holds it.
+    // The series has ended, complete, cancelled or refused by its checks;
+    // result() holds the last one that ran.
     void finished();
 
+  protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    // The runs of a series in its order, as the histograms, the paired
+    // differences and the runs table read them.
+    using RunList = std::vector<RunResult>;
     // A series as it ran: what the table, chart and files of its result show.
     struct Shown {
         SeriesPlan plan;
-        SeriesRuns runs;
-        SeriesResult result;
-        std::vector<RunResult> runList; // in the series' order
+        SeriesView view;
+        RunList runs;
+        QStringList inputs; // the fields it was run with, to tell when they change
     };
 
+    void connectWidgets();
     void finish(const std::shared_ptr<Shown>& series);
+    void refuse(const AppError& error);
     void showProgress(std::uint64_t done, std::uint64_t total);
     void showResult();
-    void showDifferences();
+    void showStale();
     void redrawChart();
-    ParameterChartData chartData(std::size_t figure) const;
-    QString seriesTitle() const;
-    QString documentHeading() const;
-    QChart* makeChart() const;
     QChart* makeChart(std::size_t figure) const;
     PointRuns pointRuns(std::size_t point) const;
-    SummaryTable table() const;
+    QStringList inputs() const;
+    QString proposedName(const QString& what, const QString& suffix) const;
     void saveWithDialog(const QString& filter, const QString& suffix);
     void saveDocumentWithDialog();
     void updateButtons();
@@ -130,29 +123,8 @@ class SeriesWindow : public QWidget {
     void showValuesOf(QLineEdit& field, std::optional<std::size_t>& shown,
                       std::optional<std::size_t> parameter);
 
-    TForm1& form1_;
-    QComboBox* parameter_;
-    QLineEdit* values_;
-    QComboBox* second_;
-    QLineEdit* secondValues_;
-    QSpinBox* runs_;
-    QCheckBox* precision_;
-    QDoubleSpinBox* percent_;
-    QSpinBox* maxRuns_;
-    QLineEdit* seed_;
-    QPushButton* start_;
-    QPushButton* cancel_;
-    QProgressBar* progress_;
-    QTableWidget* table_;
-    QComboBox* figure_;
-    QComboBox* view_;
-    QChartView* chart_;
-    QPushButton* csv_;
-    QPushButton* runsCsv_;
-    QPushButton* png_;
-    QPushButton* svg_;
-    QPushButton* document_;
-    QPushButton* report_;
+    SeriesHost& host_;
+    std::unique_ptr<Ui::SeriesWindow> ui_;
 
     std::map<std::size_t, QString> remembered_;
     std::optional<std::size_t> shownFirst_ = static_cast<std::size_t>(Field::EP);

@@ -7,6 +7,7 @@
 #include "ui/HandlerGuard.h"
 #include "ui/SavePath.h"
 #include "ui/SeriesWindow.h"
+#include "ui_SeriesWindow.h"
 
 #include <QChart>
 #include <QComboBox>
@@ -16,22 +17,25 @@
 
 namespace packetsim {
 
+namespace {
+
 // As the chart is titled, without what its whiskers mean, and with the parameters varied.
-QString SeriesWindow::documentHeading() const {
+QString DocumentHeading(const SeriesView& view, const SeriesPlan& plan) {
     QStringList varied;
-    for (const SeriesAxis& axis : shown_->plan.axes) {
+    for (const SeriesAxis& axis : plan.axes) {
         varied.append(ParameterCaption(axis.parameter));
     }
-    return seriesTitle() + QStringLiteral("; варьируется: %1; seed %2")
-                               .arg(varied.join(QStringLiteral(", ")))
-                               .arg(shown_->plan.seed);
+    return view.title() +
+           QStringLiteral("; варьируется: %1; seed %2").arg(varied.join(QStringLiteral(", "))).arg(plan.seed);
 }
+
+} // namespace
 
 TableDocument SeriesWindow::document(const std::vector<std::size_t>& figures) const {
     if (!result_) {
         return {};
     }
-    TableDocument document{documentHeading(), reportLines(), {}};
+    TableDocument document{DocumentHeading(shown_->view, shown_->plan), reportLines(), {}};
     std::vector<std::size_t> sorted = figures;
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
@@ -40,9 +44,10 @@ TableDocument SeriesWindow::document(const std::vector<std::size_t>& figures) co
         if (png.isEmpty()) {
             Raise(ErrorKind::BitmapRejected);
         }
-        const QString caption = QStringLiteral("Рисунок %1. %2 — %3")
-                                    .arg(document.pictures.size() + 1)
-                                    .arg(FigureLabel(Figures().at(figure).name), view_->currentText());
+        const QString caption =
+            QStringLiteral("Рисунок %1. %2 — %3")
+                .arg(document.pictures.size() + 1)
+                .arg(FigureLabel(Figures().at(figure).name), ui_->SeriesView->currentText());
         document.pictures.push_back({std::move(png), caption});
     }
     return document;
@@ -56,7 +61,7 @@ std::vector<std::size_t> SeriesWindow::documentFigures() const {
     if (!documentFigures_.empty()) {
         return documentFigures_;
     }
-    return {static_cast<std::size_t>(figure_->currentIndex())};
+    return {static_cast<std::size_t>(ui_->SeriesFigure->currentIndex())};
 }
 
 void SeriesWindow::saveDocumentWithDialog() {
@@ -65,7 +70,8 @@ void SeriesWindow::saveDocumentWithDialog() {
         return;
     }
     const std::vector<std::size_t> figures = choice.chosen();
-    const QString path = SavePath(this, QStringLiteral("Документ RTF (*.rtf)"), QStringLiteral(".rtf"));
+    const QString path = SavePath(this, QStringLiteral("Документ RTF (*.rtf)"), QStringLiteral(".rtf"),
+                                  proposedName(QStringLiteral("Серия"), QStringLiteral(".rtf")));
     if (path.isEmpty()) {
         return;
     }

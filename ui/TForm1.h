@@ -5,6 +5,7 @@
 // notification handlers), TForm1ModelWindow.cpp (the model's view of it).
 
 #include "model/ModelWindow.h"
+#include "ui/SeriesHost.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -22,7 +23,7 @@ namespace packetsim {
 class ModelTimer;
 class RunSession;
 
-class TForm1 : public QWidget, public ModelWindow {
+class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     Q_OBJECT
   public:
     // Builds the window from its stored layout, then runs FormCreate, which
@@ -67,7 +68,7 @@ class TForm1 : public QWidget, public ModelWindow {
     void formatReportHead(int length) override;
     // Lines of the student's own, such as a series' table, appended in the
     // report's face so that they line up as its columns do.
-    void appendReportTable(const QStringList& lines);
+    void appendReportTable(const QStringList& lines) override;
     QDateTime currentDateTime() const override;
 
     // Timer1, for the tests that watch its ticks.

@@ -1,6 +1,9 @@
 // Drawing charts into files without a display, in the real program.
 
 #include "ProgramEnvironment.h"
+#include "experiments/Figures.h"
+#include "experiments/SeriesInput.h"
+#include "experiments/SeriesView.h"
 
 #include <QFile>
 #include <QImage>
@@ -78,6 +81,42 @@ TEST(ChartFile, AxisNumbersFollowTheBatchsPointUnderRussianSettings) {
     }
     EXPECT_TRUE(labels.contains(QStringLiteral("0.08"))) << labels.join(u'|').toStdString();
     EXPECT_TRUE(labels.filter(QStringLiteral(",")).isEmpty()) << labels.join(u'|').toStdString();
+}
+
+// The batch's chart is titled as the window titles the same series: the
+// same plan, from the window's fields or from --vary, gives the same title.
+TEST(ChartFile, IsTitledAsTheWindowTitlesTheSameSeries) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("chart.svg"));
+    QProcess process;
+    process.setProcessEnvironment(WithoutDisplay());
+    process.start(QStringLiteral(PACKETSIM_BATCH_PROGRAM),
+                  {"--seed", "7", "--format", "csv", "--vary", "capacityP=5,10", "--runs", "3", "--chart",
+                   "meanQueueA", "--chart-file", path});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    QFile svg(path);
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(svg.readAll());
+    QString drawn; // the texts in the order drawn; a wrapped title's lines follow each other
+    static const QRegularExpression texts(QStringLiteral(">([^<>]+)</text>"));
+    for (auto match = texts.globalMatch(text); match.hasNext();) {
+        drawn += match.next().captured(1);
+    }
+
+    packetsim::SeriesPlan plan;
+    plan.base = packetsim::ModelParameters::defaults();
+    plan.formats.decimalSeparator = u'.';
+    plan.axes = {packetsim::ReadSeriesAxis(static_cast<std::size_t>(packetsim::Field::EP), "5, 10", u'.')};
+    plan.runsPerPoint = 3;
+    plan.seed = 7;
+    const packetsim::SeriesRuns runs = plan.runs();
+    const packetsim::SeriesView window(plan.sweepAxes(), runs, packetsim::RunSeries(runs));
+    const QString title =
+        window.meansChart(static_cast<std::size_t>(packetsim::FigureIndex("meanQueueA"))).title;
+    EXPECT_TRUE(title.startsWith(QStringLiteral("Серия прогонов: 3 прогонов в точке;")))
+        << title.toStdString();
+    EXPECT_TRUE(drawn.contains(title)) << drawn.toStdString() << "\n" << title.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

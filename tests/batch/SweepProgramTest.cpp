@@ -142,13 +142,14 @@ TEST(Sweep, TheSummaryTableHasFiveColumnsPerFigureAfterTheParameters) {
     EXPECT_EQ(std::vector<std::string>(header.begin() + 11, header.begin() + 16),
               (std::vector<std::string>{"modelTime.mean", "modelTime.sd", "modelTime.ci95low",
                                         "modelTime.ci95high", "modelTime.n"}));
-    EXPECT_EQ(std::vector<std::string>(header.end() - 3, header.end()),
-              (std::vector<std::string>{"runs", "failed", "interrupted"}));
+    EXPECT_EQ(std::vector<std::string>(header.end() - 4, header.end()),
+              (std::vector<std::string>{"runs", "failed", "interrupted", "seed"}));
     for (std::size_t row = 1; row < 3; ++row) {
         EXPECT_EQ(summary[row].size(), header.size());
         EXPECT_EQ(summary[row][Column(header, "modelTime.n")], "3");
         EXPECT_EQ(summary[row][Column(header, "failed")], "0");
         EXPECT_EQ(summary[row][Column(header, "interrupted")], "false");
+        EXPECT_EQ(summary[row][Column(header, "seed")], "2");
     }
     const double low = std::stod(summary[1][Column(header, "reservePercent.ci95low")]);
     const double mean = std::stod(summary[1][Column(header, "reservePercent.mean")]);

@@ -73,6 +73,8 @@ QChart* ParameterChart(const LocaleFormats& formats) {
 
 QChart* Histogram(const LocaleFormats& formats) {
     HistogramChartData data;
+    data.xTitle = QStringLiteral("доля");
+    data.yTitle = QStringLiteral("число прогонов");
     data.values = {0.11, 0.2, 0.24, 0.31, 0.33, 0.35, 0.42, 0.44, 0.57};
     data.marks = HistogramMarks{0.33, std::pair{0.25, 0.41}};
     return MakeHistogramChart(data, formats);
@@ -95,6 +97,16 @@ QChart* Queues(const LocaleFormats& formats) {
 }
 
 class AxisNumbers : public AxisNumbersTest, public testing::WithParamInterface<ChartKind> {};
+
+// A number on an axis means nothing without what it counts.
+TEST_P(AxisNumbers, EveryAxisSaysWhatItCounts) {
+    const std::unique_ptr<QChart> chart(GetParam().make(WithSeparator(u',')));
+    const auto axes = chart->axes();
+    ASSERT_GE(axes.size(), 2);
+    for (const QAbstractAxis* axis : axes) {
+        EXPECT_FALSE(axis->titleText().isEmpty()) << axis->orientation();
+    }
+}
 
 TEST_P(AxisNumbers, FollowTheDecimalSeparatorPassedIn) {
     const QLocale before;

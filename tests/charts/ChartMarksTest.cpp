@@ -155,5 +155,22 @@ TEST_F(ChartTest, NumbersAreANumberAxis) {
     EXPECT_EQ(axes[0]->type(), QAbstractAxis::AxisTypeValue);
 }
 
+// A figure that cannot be negative is drawn from 0: a fall from 7,9 to 5,7
+// must not fill the height of the chart. Other data keep their own range.
+TEST_F(ChartTest, TheValueAxisOfAFigureThatCannotBeNegativeStartsAtZero) {
+    for (const bool fromZero : {true, false}) {
+        SCOPED_TRACE(fromZero);
+        ParameterChartData data = TwoPoints({});
+        data.yFromZero = fromZero;
+        const std::unique_ptr<QChart> chart(MakeParameterChart(data, LocaleFormats::defaults()));
+        const auto axes = chart->axes(Qt::Vertical);
+        ASSERT_EQ(axes.size(), 1);
+        const auto* y = qobject_cast<QValueAxis*>(axes[0]);
+        ASSERT_NE(y, nullptr);
+        EXPECT_EQ(y->min() == 0, fromZero) << y->min();
+        EXPECT_GE(y->max(), 10.3);
+    }
+}
+
 } // namespace
 } // namespace packetsim

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValuesCase{"ListWithPointsUnderCommas", T1, "0.1, 0.08", u',', {"0,1", "0,08"}},
         ValuesCase{"NegativeFraction", T4, "-0,5:0,5:0,5", u',', {"-0,5", "0,0", "0,5"}},
         ValuesCase{"OneValue", Paket, "200", u',', {"200"}},
-        ValuesCase{"FailuresBothStates", FailuresParameter, "", u',', {"on", "off"}}),
+        ValuesCase{"FailuresBothStates", FailuresParameter, "", u',', {"off", "on"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedCase {

@@ -100,7 +100,7 @@ TEST_F(RunChartsTest, TheCurvesOfT4AndT5MixTheReserveDurationsIn) {
     EXPECT_GT(reserve[1], 0u);
     EXPECT_EQ(reserve[0] + reserve[1], state.seriesT6.count);
     EXPECT_LT(reserve[0], state.seriesT4.count);
-    const QString law = QStringLiteral("%1 × N(25; 5) + %2 × N(10; 2)")
+    const QString law = QStringLiteral("%1 × N(μ = 25; σ = 5) + %2 × N(μ = 10; σ = 2)")
                             .arg(state.seriesT4.count - reserve[0])
                             .arg(reserve[0]);
     // Too long for the legend of a small chart: the legend says it is a

@@ -4,10 +4,12 @@
 // failures on against off and their paired differences; with "task5", one
 // point of 200 runs and the histogram of the reserve's share; with a number
 // PERCENT, the first picture, each point run until the reserve's share is
-// within PERCENT % of its mean.
-//   ui_series_screenshot OUT_FILE [task4|task5|PERCENT]   (run in the directory that holds the assets)
+// within PERCENT % of its mean; with "task2", Ёмкость P alone from 5 to 25,
+// the window maximised (run it on a screen 1600 px wide).
+//   ui_series_screenshot OUT_FILE [task2|task4|task5|PERCENT]   (run in the directory that holds the assets)
 
 #include "ScreenshotSupport.h"
+#include "SeriesWindowDriver.h"
 #include "experiments/Figures.h"
 #include "text/LocaleFormats.h"
 #include "ui/MainWindow.h"
@@ -18,18 +20,21 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 
 #include <cstdio>
 
 using namespace packetsim;
+using namespace packetsim::testing;
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QString task = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
     bool isPercent = false;
     const double percent = task.toDouble(&isPercent);
-    if (argc < 2 || argc > 3 || !(task.isEmpty() || task == "task4" || task == "task5" || isPercent)) {
-        std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE [task4|task5|PERCENT]\n");
+    if (argc < 2 || argc > 3 ||
+        !(task.isEmpty() || task == "task2" || task == "task4" || task == "task5" || isPercent)) {
+        std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE [task2|task4|task5|PERCENT]\n");
         return 2;
     }
     SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
@@ -39,23 +44,32 @@ int main(int argc, char** argv) {
     Form1 = &window.form1();
     SeriesWindow& series = window.series();
     if (task == "task4") {
-        series.choose(FailuresParameter, QString());
-        series.chooseFigure(FigureIndex("meanQueueA"));
+        Choose(series, FailuresParameter, QString());
+        ChooseFigure(series, FigureIndex("meanQueueA"));
+    } else if (task == "task2") {
+        Choose(series, static_cast<std::size_t>(Field::EP), QStringLiteral("5:25:5"));
+        ChooseFigure(series, FigureIndex("reservePercent"));
     } else if (task == "task5") {
-        series.choose(static_cast<std::size_t>(Field::EP), QStringLiteral("20"));
-        series.setRunsPerPoint(200);
-        series.chooseFigure(FigureIndex("reservePercent"));
+        Choose(series, static_cast<std::size_t>(Field::EP), QStringLiteral("20"));
+        SetRunsPerPoint(series, 200);
+        ChooseFigure(series, FigureIndex("reservePercent"));
     } else {
-        series.choose(static_cast<std::size_t>(Field::EP), QStringLiteral("5:25:5"));
-        series.chooseSecond(FailuresParameter);
-        series.chooseFigure(FigureIndex("reservePercent"));
+        Choose(series, static_cast<std::size_t>(Field::EP), QStringLiteral("5:25:5"));
+        ChooseSecond(series, FailuresParameter);
+        ChooseFigure(series, FigureIndex("reservePercent"));
     }
-    series.setSeed(20261216);
+    SetSeed(series, 20261216);
     if (isPercent) {
-        series.setPrecision(percent);
+        SetPrecision(series, percent);
     }
     series.move(0, 0);
-    series.show();
+    if (task == "task2") {
+        // Without a window manager to do it, maximised is the screen's size.
+        series.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        series.showMaximized();
+    } else {
+        series.show();
+    }
     if (!series.start()) {
         return 1;
     }

@@ -5,31 +5,39 @@
 #include "ui/SeriesWindow.h"
 
 #include "MainWindowFixture.h"
+#include "SeriesWindowDriver.h"
 #include "charts/ChartTitle.h"
 #include "charts/HistogramChart.h"
 #include "experiments/Figures.h"
 #include "experiments/PairedDifference.h"
 #include "experiments/Replication.h"
 #include "experiments/RunsTable.h"
+#include "experiments/SeriesInput.h"
 #include "experiments/SeriesReport.h"
 #include "experiments/SummaryStatistics.h"
 #include "results/richtext/RtfReader.h"
 #include "support/DrawnTexts.h"
 #include "support/RtfPictures.h"
 #include "ui/FigureChoiceDialog.h"
+#include "ui/SavePath.h"
 #include "ui/TForm1.h"
 
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -51,9 +59,9 @@ class SeriesWindowTest : public MainWindowTest {
     void planSmallSeries(int runs) {
         createMainWindow();
         SetField("edPaket", QStringLiteral("60"));
-        series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1,3"));
-        series().setRunsPerPoint(runs);
-        series().setSeed(Seed);
+        Choose(series(), static_cast<std::size_t>(Field::EP), QStringLiteral("1,3"));
+        SetRunsPerPoint(series(), runs);
+        SetSeed(series(), Seed);
     }
 
     void SetField(const char* name, const QString& text) { find<QLineEdit>(name)->setText(text); }
@@ -109,8 +117,8 @@ TEST_F(SeriesWindowTest, GivesTheFiguresOfTheBatchSweepOfTheSameSeed) {
 TEST_F(SeriesWindowTest, RunsUntilThePrecisionOfTheChartsFigure) {
     planSmallSeries(4);
     const int figure = FigureIndex("meanQueueB");
-    series().chooseFigure(figure);
-    series().setPrecision(8.0, 300);
+    ChooseFigure(series(), figure);
+    SetPrecision(series(), 8.0, 300);
     const SeriesPlan plan = series().plan();
     ASSERT_TRUE(plan.precision.has_value());
     EXPECT_EQ(plan.precision->figure, static_cast<std::size_t>(figure));
@@ -133,7 +141,7 @@ TEST_F(SeriesWindowTest, RunsUntilThePrecisionOfTheChartsFigure) {
                         .endsWith(QStringLiteral(", %1 прог.").arg(precision.runs)));
     }
     EXPECT_TRUE(series().reportLines().first().startsWith(QStringLiteral("Серия прогонов: до ±8 % (")));
-    series().setPrecision(std::nullopt);
+    SetPrecision(series(), std::nullopt);
     EXPECT_FALSE(series().plan().precision.has_value());
 }
 
@@ -201,8 +209,10 @@ TEST_F(SeriesWindowTest, BadFieldTextGivesTheWindowsErrorNamedByItsLabel) {
         planSmallSeries(2);
         SetField(name, QString::fromUtf8(text));
         boxes.clear();
-        EXPECT_FALSE(series().start());
-        EXPECT_FALSE(series().running());
+        // The points are checked on the series' thread, before any run.
+        EXPECT_TRUE(series().start());
+        ASSERT_TRUE(WaitFor([this] { return !series().running(); }));
+        EXPECT_FALSE(series().result());
         ASSERT_EQ(boxes.size(), 1u);
         const QString seriesBox = boxes[0].text;
         boxes.clear();
@@ -217,7 +227,7 @@ TEST_F(SeriesWindowTest, BadFieldTextGivesTheWindowsErrorNamedByItsLabel) {
 
 TEST_F(SeriesWindowTest, BadValuesGiveAnErrorAndNoRun) {
     planSmallSeries(2);
-    series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1:x:1"));
+    Choose(series(), static_cast<std::size_t>(Field::EP), QStringLiteral("1:x:1"));
     boxes.clear();
     EXPECT_FALSE(series().start());
     ASSERT_EQ(boxes.size(), 1u);
@@ -229,8 +239,8 @@ TEST_F(SeriesWindowTest, BadValuesGiveAnErrorAndNoRun) {
 // with the limit.
 TEST_F(SeriesWindowTest, TooManyPointsGiveTheRangeErrorAndNoRun) {
     planSmallSeries(1);
-    series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("1:10000:1"));
-    series().chooseSecond(static_cast<std::size_t>(Field::T2), QStringLiteral("1:11:1"));
+    Choose(series(), static_cast<std::size_t>(Field::EP), QStringLiteral("1:10000:1"));
+    ChooseSecond(series(), static_cast<std::size_t>(Field::T2), QStringLiteral("1:11:1"));
     boxes.clear();
     EXPECT_FALSE(series().start());
     EXPECT_FALSE(series().running());
@@ -247,13 +257,13 @@ TEST_F(SeriesWindowTest, CsvIsTheBatchSummaryTableOfThePoints) {
     SetField("edT1", QStringLiteral("0,12"));
     ASSERT_TRUE(runSeries());
     const QString path = dir() + QStringLiteral("/series.csv");
-    ASSERT_EQ(series().saveCsv(path), QString());
+    ASSERT_NO_THROW(series().saveCsv(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     const QStringList header = lines[0].split(u',');
-    ASSERT_EQ(header.size(), 11 + 5 * static_cast<qsizetype>(Figures().size()) + 3);
+    ASSERT_EQ(header.size(), 11 + 5 * static_cast<qsizetype>(Figures().size()) + 4);
     EXPECT_EQ(header.mid(0, 11),
               QString::fromLatin1("lambda1,t2,t3,t4,t5,t6,capacityA,capacityB,capacityP,packets,"
                                   "failures")
@@ -269,6 +279,7 @@ TEST_F(SeriesWindowTest, CsvIsTheBatchSummaryTableOfThePoints) {
     EXPECT_EQ(cell(1, "capacityP"), QStringLiteral("3"));
     EXPECT_EQ(cell(1, "lambda1"), QStringLiteral("0.12")); // the field's comma is the tables' point
     EXPECT_EQ(cell(1, "packets"), QStringLiteral("60"));
+    EXPECT_EQ(cell(1, "seed"), QString::number(Seed)); // the series' seed on every line
     EXPECT_EQ(cell(1, "failures"),
               client().failuresEnabled() ? QStringLiteral("true") : QStringLiteral("false"));
     EXPECT_EQ(cell(1, "runs"), QStringLiteral("3"));
@@ -282,7 +293,7 @@ TEST_F(SeriesWindowTest, CsvIsTheBatchSummaryTableOfThePoints) {
     EXPECT_EQ(cell(1, "delivered.ci95high").toDouble(), summary.ci95->second);
     for (const char* suffix : {"/series.png", "/series.svg"}) {
         const QString chart = dir() + QString::fromLatin1(suffix);
-        EXPECT_EQ(series().saveChart(chart), QString());
+        EXPECT_NO_THROW(series().saveChart(chart));
         EXPECT_GT(QFile(chart).size(), 1000);
     }
 }
@@ -291,8 +302,8 @@ TEST_F(SeriesWindowTest, CsvIsTheBatchSummaryTableOfThePoints) {
 // the other, on a check box axis named by its states.
 TEST_F(SeriesWindowTest, ComparesTwoPointsRunByRunOnAnAxisOfTheirStates) {
     planSmallSeries(4);
-    series().choose(FailuresParameter, QString());
-    series().chooseFigure(FigureIndex("meanQueueA"));
+    Choose(series(), FailuresParameter, QString());
+    ChooseFigure(series(), FigureIndex("meanQueueA"));
     ASSERT_TRUE(runSeries());
     const SeriesResult& result = *series().result();
     ASSERT_EQ(result.points.size(), 2u);
@@ -324,9 +335,14 @@ TEST_F(SeriesWindowTest, ComparesTwoPointsRunByRunOnAnAxisOfTheirStates) {
     EXPECT_TRUE(table->horizontalHeaderItem(2)->text().startsWith(QStringLiteral("Разность")));
     EXPECT_TRUE(table->item(static_cast<int>(queue), 2)->text().contains(QStringLiteral(" ± ")));
     EXPECT_TRUE(table->item(static_cast<int>(queue), 0)->text().contains(QStringLiteral("СКО ")));
-    // So do the report's lines: a last column "[2]−[1]", and a line saying what it is.
+    // So do the report's lines: the points headed by their values, a last
+    // column «Разность», and a line saying what it is.
     const QStringList report = series().reportLines();
-    EXPECT_TRUE(report.filter(QStringLiteral("[2]−[1]:")).size() == 1) << report.join(u'\n').toStdString();
+    EXPECT_EQ(report.filter(QStringLiteral("Разность: (Сбои = есть) − (Сбои = нет)")).size(), 1)
+        << report.join(u'\n').toStdString();
+    EXPECT_EQ(
+        report.filter(QRegularExpression(QStringLiteral("^ +Сбои = нет +Сбои = есть +Разность$"))).size(), 1)
+        << report.join(u'\n').toStdString();
     const QStringList queueLines = report.filter(FigureLabel("meanQueueA"));
     ASSERT_EQ(queueLines.size(), 1);
     EXPECT_TRUE(queueLines[0].endsWith(
@@ -346,8 +362,8 @@ TEST_F(SeriesWindowTest, ComparesTwoPointsRunByRunOnAnAxisOfTheirStates) {
 TEST_F(SeriesWindowTest, TwoPointsAndTheirDifferenceFitBesideTheChartAndItsNumbers) {
     planSmallSeries(20);
     SetField("edPaket", QStringLiteral("200"));
-    series().choose(FailuresParameter, QString());
-    series().chooseFigure(FigureIndex("meanQueueB"));
+    Choose(series(), FailuresParameter, QString());
+    ChooseFigure(series(), FigureIndex("utilisationAB1"));
     series().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&series()));
     ASSERT_TRUE(runSeries());
@@ -368,8 +384,8 @@ TEST_F(SeriesWindowTest, TwoPointsAndTheirDifferenceFitBesideTheChartAndItsNumbe
 // as the batch's runs table.
 TEST_F(SeriesWindowTest, OnePointShowsTheHistogramOfItsRunsAndSavesThem) {
     planSmallSeries(6);
-    series().choose(static_cast<std::size_t>(Field::EP), QStringLiteral("3"));
-    series().chooseFigure(FigureIndex("delivered"));
+    Choose(series(), static_cast<std::size_t>(Field::EP), QStringLiteral("3"));
+    ChooseFigure(series(), FigureIndex("delivered"));
     ASSERT_TRUE(runSeries());
     const FigureSummary delivered = series().result()->points[0].figures()[FigureIndex("delivered")];
     QLineSeries* mean = nullptr;
@@ -382,7 +398,7 @@ TEST_F(SeriesWindowTest, OnePointShowsTheHistogramOfItsRunsAndSavesThem) {
     EXPECT_EQ(mean->at(0).x(), delivered.mean);
     EXPECT_TRUE(series().pairedDifferences().empty());
     const QString path = dir() + QStringLiteral("/runs.csv");
-    ASSERT_EQ(series().saveRunsCsv(path), QString());
+    ASSERT_NO_THROW(series().saveRunsCsv(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
@@ -394,7 +410,7 @@ TEST_F(SeriesWindowTest, OnePointShowsTheHistogramOfItsRunsAndSavesThem) {
         EXPECT_EQ(cells[1], QString::number(Seed + static_cast<std::uint64_t>(k)));
     }
     // Back to the means: one whisker, no marks.
-    series().chooseView(0);
+    ChooseView(series(), 0);
     for (QAbstractSeries* line : series().chart()->series()) {
         EXPECT_NE(line->name(), QString::fromUtf8(MeanMarkName));
     }
@@ -506,7 +522,7 @@ TEST_F(SeriesWindowTest, DocumentHoldsTheTableAndTheChosenFiguresCharts) {
     planSmallSeries(3);
     const auto queueB = static_cast<std::size_t>(FigureIndex("meanQueueB"));
     const auto delivered = static_cast<std::size_t>(FigureIndex("delivered"));
-    series().chooseFigure(static_cast<int>(queueB));
+    ChooseFigure(series(), static_cast<int>(queueB));
     ASSERT_TRUE(runSeries());
     EXPECT_EQ(series().documentFigures(), std::vector<std::size_t>{queueB});
     auto* button = series().findChild<QPushButton*>(QStringLiteral("SeriesDocument"));
@@ -517,7 +533,7 @@ TEST_F(SeriesWindowTest, DocumentHoldsTheTableAndTheChosenFiguresCharts) {
     QStringList buttons;
     for (QWidget* w = series().nextInFocusChain(); w != &series(); w = w->nextInFocusChain()) {
         if (auto* push = qobject_cast<QPushButton*>(w)) {
-            buttons.append(push->text());
+            buttons.append(push->text().remove(u'&'));
         }
     }
     EXPECT_EQ(buttons.mid(buttons.indexOf(QStringLiteral("SVG…")), 3),
@@ -573,6 +589,12 @@ TEST_F(SeriesWindowTest, DocumentHoldsTheTableAndTheChosenFiguresCharts) {
     for (const QString& line : series().reportLines()) {
         EXPECT_TRUE(text.contains(line)) << line.toStdString();
     }
+    // Its columns are headed by the points' values, not their numbers.
+    EXPECT_EQ(
+        text.filter(QRegularExpression(QStringLiteral("^ +Ёмкость P = 1 +Ёмкость P = 3 +Разность$"))).size(),
+        1)
+        << text.join(u'\n').toStdString();
+    EXPECT_TRUE(text.filter(QStringLiteral("[1]")).isEmpty());
     const QStringList captions = text.filter(QStringLiteral("Рисунок "));
     ASSERT_EQ(captions.size(), 2);
     EXPECT_TRUE(captions[0].startsWith(QStringLiteral("Рисунок 1. ") + FigureLabel("delivered")));
@@ -590,5 +612,239 @@ TEST_F(SeriesWindowTest, DocumentHoldsTheTableAndTheChosenFiguresCharts) {
     }
 }
 
+// The same parameter first and second would be a series of one axis under
+// two names: refused in Russian, whatever the values say.
+TEST_F(SeriesWindowTest, TheSameParameterTwiceIsRefusedWithAMessage) {
+    planSmallSeries(2);
+    ChooseSecond(series(), static_cast<std::size_t>(Field::EP), QStringLiteral("abc"));
+    boxes.clear();
+    EXPECT_FALSE(series().start());
+    EXPECT_FALSE(series().running());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(
+        boxes[0].text,
+        QStringLiteral("Второй параметр — тот же, что первый («Ёмкость P»): выберите другой или «нет»."));
+    EXPECT_FALSE(series().result());
+}
+
+// A count beyond the box's bound is cut to it, and the window says so.
+TEST_F(SeriesWindowTest, ARunsCountBeyondTheBoundSaysItWasCapped) {
+    createMainWindow();
+    auto& runs = SeriesWidget<QSpinBox>(series(), "SeriesRuns");
+    auto& note = SeriesWidget<QLabel>(series(), "SeriesRunsNote");
+    SetRunsPerPoint(series(), 99'999'999);
+    EXPECT_EQ(runs.value(), MaxRunsPerPoint);
+    EXPECT_EQ(note.text(), QStringLiteral("99999999 — больше предела: взято %1").arg(MaxRunsPerPoint));
+    EXPECT_EQ(series().plan().runsPerPoint, static_cast<std::uint64_t>(MaxRunsPerPoint));
+    SetRunsPerPoint(series(), 30);
+    EXPECT_TRUE(note.text().isEmpty());
+    SetPrecision(series(), 5.0, 400'000);
+    EXPECT_EQ(SeriesWidget<QSpinBox>(series(), "SeriesMaxRuns").value(), MaxRunsPerPoint);
+    EXPECT_TRUE(note.text().startsWith(QStringLiteral("400000 — больше предела")));
+}
+
+// Results whose fields have changed since, here or in the main window, are
+// marked and greyed until the next series.
+TEST_F(SeriesWindowTest, ResultsAreMarkedStaleWhenTheirFieldsChange) {
+    planSmallSeries(2);
+    ASSERT_TRUE(runSeries());
+    auto& label = SeriesWidget<QLabel>(series(), "SeriesStale");
+    auto& table = SeriesWidget<QTableWidget>(series(), "SeriesTable");
+    const QColor normal = table.item(0, 0)->foreground().color();
+    EXPECT_FALSE(series().stale());
+    EXPECT_TRUE(label.isHidden());
+    const auto activate = [this] {
+        QEvent event(QEvent::WindowActivate);
+        QApplication::sendEvent(&series(), &event);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> undo;
+    } cases[] = {
+        {"main window's field", [this] { SetField("edT2", QStringLiteral("7")); },
+         [this] { SetField("edT2", QStringLiteral("10")); }},
+        {"this window's seed", [this] { SetSeed(series(), Seed + 1); }, [this] { SetSeed(series(), Seed); }},
+        {"this window's runs", [this] { SetRunsPerPoint(series(), 3); },
+         [this] { SetRunsPerPoint(series(), 2); }},
+    };
+    const QString t2 = find<QLineEdit>("edT2")->text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        activate();
+        EXPECT_TRUE(series().stale());
+        EXPECT_FALSE(label.isHidden());
+        EXPECT_EQ(label.text(), QStringLiteral("Итоги устарели: поля изменены после серии"));
+        EXPECT_NE(table.item(0, 0)->foreground().color(), normal);
+        if (std::string(c.name) == "main window's field") {
+            SetField("edT2", t2);
+        } else {
+            c.undo();
+        }
+        activate();
+        EXPECT_FALSE(series().stale());
+        EXPECT_TRUE(label.isHidden());
+    }
+    SetSeed(series(), Seed + 1);
+    EXPECT_TRUE(series().stale());
+    ASSERT_TRUE(runSeries());
+    EXPECT_FALSE(series().stale()) << "the next series is run with the fields as they are";
+    EXPECT_TRUE(label.isHidden());
+}
+
+// Tab leaves the table; the arrows move in it. Every control is reached in
+// the order of the window, the buttons have mnemonics, and the key that
+// starts a series leaves the focus where it can cancel it.
+TEST_F(SeriesWindowTest, TheKeyboardReachesEveryControlAndLeavesTheTable) {
+    planSmallSeries(2);
+    series().show();
+    series().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&series()));
+    auto& start = SeriesWidget<QPushButton>(series(), "SeriesStart");
+    start.setFocus();
+    QTest::keyClick(&start, Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([this] { return !series().running() && series().result(); }));
+    QApplication::processEvents();
+    auto& table = SeriesWidget<QTableWidget>(series(), "SeriesTable");
+    EXPECT_NE(series().focusWidget(), &table) << "the focus does not fall into the table";
+
+    table.setFocus();
+    table.setCurrentCell(0, 0);
+    QTest::keyClick(&table, Qt::Key_Down);
+    EXPECT_EQ(table.currentRow(), 1) << "the arrows move within the table";
+    EXPECT_EQ(series().focusWidget(), &table);
+    QTest::keyClick(&table, Qt::Key_Tab);
+    EXPECT_NE(series().focusWidget(), &table) << "Tab leaves the table";
+
+    QStringList reached;
+    SeriesWidget<QComboBox>(series(), "SeriesParameter").setFocus();
+    for (int step = 0; step < 40; ++step) {
+        QWidget* focus = series().focusWidget();
+        if (reached.contains(focus->objectName())) {
+            break;
+        }
+        reached.append(focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    const QStringList order{"SeriesParameter", "SeriesValues",    "SecondSeriesParameter",
+                            "SeriesRuns",      "SeriesPrecision", "SeriesSeed",
+                            "SeriesStart",     "SeriesTable",     "SeriesFigure",
+                            "SeriesView",      "SeriesCsv",       "SeriesRunsCsv",
+                            "SeriesPng",       "SeriesSvg",       "SeriesDocument",
+                            "SeriesReport"};
+    qsizetype last = -1;
+    for (const QString& name : order) {
+        const qsizetype at = reached.indexOf(name);
+        EXPECT_GT(at, last) << name.toStdString() << " in " << reached.join(u' ').toStdString();
+        last = std::max(last, at);
+    }
+    QStringList mnemonics;
+    for (const QPushButton* button : series().findChildren<QPushButton*>()) {
+        const QString text = button->text();
+        const qsizetype amp = text.indexOf(u'&');
+        ASSERT_GE(amp, 0) << text.toStdString();
+        mnemonics.append(text.mid(amp + 1, 1).toLower());
+    }
+    for (const QLabel* label : series().findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) {
+            const qsizetype amp = label->text().indexOf(u'&');
+            ASSERT_GE(amp, 0) << label->text().toStdString();
+            mnemonics.append(label->text().mid(amp + 1, 1).toLower());
+        }
+    }
+    EXPECT_EQ(QSet<QString>(mnemonics.begin(), mnemonics.end()).size(), mnemonics.size())
+        << mnemonics.join(u' ').toStdString();
+
+    // Closed from the table and opened again: the focus is not put back in it.
+    table.setFocus();
+    series().close();
+    series().show();
+    series().activateWindow();
+    QApplication::processEvents();
+    EXPECT_NE(series().focusWidget(), &table);
+}
+
+// The table takes the width it is given: maximised at 1600 px, the five
+// points of «Ёмкость P» 5 to 25 show without scrolling, each headed by its
+// value, and the chart keeps its least width.
+TEST_F(SeriesWindowTest, AWideWindowShowsEveryPointOfTheTask) {
+    createMainWindow(); // the assignment's fields
+    Choose(series(), static_cast<std::size_t>(Field::EP), QStringLiteral("5:25:5"));
+    SetRunsPerPoint(series(), 20);
+    SetSeed(series(), Seed);
+    series().resize(1600, 860);
+    series().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&series()));
+    ASSERT_TRUE(runSeries());
+    QApplication::processEvents();
+    auto& table = SeriesWidget<QTableWidget>(series(), "SeriesTable");
+    ASSERT_EQ(table.columnCount(), 5);
+    EXPECT_EQ(table.horizontalScrollBar()->maximum(), 0);
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_TRUE(table.horizontalHeaderItem(column)->text().startsWith(
+            QStringLiteral("Ёмкость P = %1\n").arg(5 * (column + 1))));
+    }
+    const auto& chart = SeriesWidget<QChartView>(series(), "SeriesChart");
+    EXPECT_GE(chart.width(), chart.minimumWidth());
+    // The chart is the series' own view, as the batch draws it.
+    const SeriesPlan plan = series().plan();
+    const SeriesView view(plan.sweepAxes(), plan.runs(), *series().result());
+    EXPECT_EQ(PlainTitle(*series().chart()),
+              view.meansChart(static_cast<std::size_t>(FigureIndex("reservePercent"))).title);
+}
+
+// Every save writes the whole file or nothing, and a file that cannot be
+// made is the window's one file error.
+TEST_F(SeriesWindowTest, EverySaveIsWholeOrGivesTheFileError) {
+    planSmallSeries(2);
+    ASSERT_TRUE(runSeries());
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> save;
+    } saves[] = {
+        {"summary.csv", [this](const QString& path) { series().saveCsv(path); }},
+        {"runs.csv", [this](const QString& path) { series().saveRunsCsv(path); }},
+        {"chart.png", [this](const QString& path) { series().saveChart(path); }},
+        {"chart.svg", [this](const QString& path) { series().saveChart(path); }},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.name);
+        const QString missing = dir() + QStringLiteral("/нет/") + QString::fromLatin1(save.name);
+        try {
+            save.save(missing);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::FileNotCreated);
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("Cannot create file \"%1\".").arg(missing)))
+                << error.message().toStdString();
+        }
+        const QString path = dir() + u'/' + QString::fromLatin1(save.name);
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        ASSERT_NO_THROW(save.save(path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_GT(file.size(), 100) << "replaced whole";
+        EXPECT_EQ(
+            QDir(dir()).entryList(QDir::Files | QDir::Hidden).filter(QString::fromLatin1(save.name)).size(),
+            1)
+            << "nothing left beside it";
+    }
+}
+
+// A save proposes a name from what the file holds and the day, without the
+// characters some file systems refuse.
+TEST(ProposedFileName, IsWhatTheFileHoldsAndTheDate) {
+    const QDate day(2027, 1, 3);
+    EXPECT_EQ(ProposedFileName(QStringLiteral("вероятность подключ резерв., %"), day, QStringLiteral(".png")),
+              QStringLiteral("вероятность подключ резерв 2027-01-03.png"));
+    EXPECT_EQ(ProposedFileName(QStringLiteral("Серия Ёмкость P и t2 (мсек)"), day, QStringLiteral(".csv")),
+              QStringLiteral("Серия Ёмкость P и t2 мсек 2027-01-03.csv"));
+    EXPECT_EQ(ProposedFileName(QStringLiteral("/:*?"), day, QStringLiteral(".rtf")),
+              QStringLiteral("2027-01-03.rtf"));
+}
 } // namespace
 } // namespace packetsim::testing
