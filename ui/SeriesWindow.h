@@ -8,7 +8,7 @@
 #include "experiments/PairedDifference.h"
 #include "experiments/Series.h"
 #include "experiments/SummaryTable.h"
-#include "results/richtext/TableDocument.h"
+#include "richtext/TableDocument.h"
 
 #include <QWidget>
 

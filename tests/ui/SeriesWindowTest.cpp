@@ -13,7 +13,7 @@
 #include "experiments/RunsTable.h"
 #include "experiments/SeriesReport.h"
 #include "experiments/SummaryStatistics.h"
-#include "results/richtext/RtfReader.h"
+#include "richtext/RtfReader.h"
 #include "support/DrawnTexts.h"
 #include "support/RtfPictures.h"
 #include "ui/FigureChoiceDialog.h"

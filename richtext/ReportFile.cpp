@@ -1,8 +1,8 @@
-#include "results/richtext/ReportFile.h"
+#include "richtext/ReportFile.h"
 
 #include "results/ReportFileName.h"
-#include "results/richtext/ReplacingFile.h"
-#include "results/richtext/RtfWriter.h"
+#include "richtext/ReplacingFile.h"
+#include "richtext/RtfWriter.h"
 
 #include <QDir>
 

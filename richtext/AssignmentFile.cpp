@@ -1,7 +1,7 @@
-#include "results/richtext/AssignmentFile.h"
+#include "richtext/AssignmentFile.h"
 
-#include "results/richtext/InputFile.h"
-#include "results/richtext/RichTextFile.h"
+#include "richtext/InputFile.h"
+#include "richtext/RichTextFile.h"
 
 namespace packetsim {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Conversion between Windows code pages and Unicode for the RTF reader and
-// writer, with the system's tables (results/richtext/CodePageConverter.h).
+// writer, with the system's tables (richtext/CodePageConverter.h).
 
-#include "results/richtext/CodePageConverter.h"
+#include "richtext/CodePageConverter.h"
 
 #include <QByteArray>
 #include <QString>

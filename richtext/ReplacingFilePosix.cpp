@@ -1,6 +1,6 @@
-#include "results/richtext/InputFile.h"
-#include "results/richtext/ReplacingFile.h"
-#include "results/richtext/SystemReason.h"
+#include "richtext/InputFile.h"
+#include "richtext/ReplacingFile.h"
+#include "richtext/SystemReason.h"
 #include "text/AppError.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "results/richtext/RtfWriter.h"
+#include "richtext/RtfWriter.h"
 
-#include "results/richtext/CodePage.h"
+#include "richtext/CodePage.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "results/richtext/RtfTokenizer.h"
+#include "richtext/RtfTokenizer.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "results/richtext/SystemReason.h"
+#include "richtext/SystemReason.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "results/richtext/InputFile.h"
+#include "richtext/InputFile.h"
 
 #include <QDir>
 #include <QFileInfo>

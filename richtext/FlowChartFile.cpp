@@ -1,6 +1,6 @@
-#include "results/richtext/FlowChartFile.h"
+#include "richtext/FlowChartFile.h"
 
-#include "results/richtext/InputFile.h"
+#include "richtext/InputFile.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,7 +1,7 @@
-#include "results/richtext/RichTextFile.h"
+#include "richtext/RichTextFile.h"
 
-#include "results/richtext/PlainText.h"
-#include "results/richtext/RtfReader.h"
+#include "richtext/PlainText.h"
+#include "richtext/RtfReader.h"
 #include "text/AppError.h"
 
 #include <QTextDocument>

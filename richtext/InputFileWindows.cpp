@@ -1,5 +1,5 @@
-#include "results/richtext/InputFile.h"
-#include "results/richtext/SystemReason.h"
+#include "richtext/InputFile.h"
+#include "richtext/SystemReason.h"
 
 #include <QDir>
 

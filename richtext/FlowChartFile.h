@@ -1,7 +1,7 @@
 #pragma once
 // Loading a sheet of the flow chart.
 
-#include "results/richtext/AssignmentFile.h"
+#include "richtext/AssignmentFile.h"
 
 #include <QImage>
 #include <QString>

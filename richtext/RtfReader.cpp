@@ -1,8 +1,8 @@
-#include "results/richtext/RtfReader.h"
+#include "richtext/RtfReader.h"
 
-#include "results/richtext/CodePage.h"
-#include "results/richtext/RtfKeywords.h"
-#include "results/richtext/RtfTokenizer.h"
+#include "richtext/CodePage.h"
+#include "richtext/RtfKeywords.h"
+#include "richtext/RtfTokenizer.h"
 #include "text/AppError.h"
 
 #include <QColor>

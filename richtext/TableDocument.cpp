@@ -1,7 +1,7 @@
-#include "results/richtext/TableDocument.h"
+#include "richtext/TableDocument.h"
 
-#include "results/richtext/ReplacingFile.h"
-#include "results/richtext/RtfWriter.h"
+#include "richtext/ReplacingFile.h"
+#include "richtext/RtfWriter.h"
 #include "text/AppError.h"
 
 #include <QSize>

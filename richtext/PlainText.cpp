@@ -1,6 +1,6 @@
-#include "results/richtext/PlainText.h"
+#include "richtext/PlainText.h"
 
-#include "results/richtext/CodePage.h"
+#include "richtext/CodePage.h"
 
 #include <QStringDecoder>
 

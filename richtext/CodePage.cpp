@@ -1,4 +1,4 @@
-#include "results/richtext/CodePage.h"
+#include "richtext/CodePage.h"
 
 #include <unordered_map>
 

@@ -1,4 +1,4 @@
-#include "results/richtext/CodePageConverter.h"
+#include "richtext/CodePageConverter.h"
 
 #include <array>
 #include <cerrno>
