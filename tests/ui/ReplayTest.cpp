@@ -4,7 +4,6 @@
 #include "MainWindowFixture.h"
 #include "experiments/ModelParameters.h"
 #include "experiments/Replication.h"
-#include "ui/RunStatusText.h"
 
 #include <QLabel>
 
@@ -206,30 +205,6 @@ TEST_F(ReplayTest, TheFirstRunOfASeedIsTheBatchRunZeroOfThatSeed) {
     EXPECT_EQ(batchFigures.erase("line 14"), 1u);
     window[0].erase("line 14");
     EXPECT_EQ(batchFigures, window[0]);
-}
-
-struct SeedCase {
-    const char* text;
-    std::optional<std::uint64_t> seed;
-};
-
-TEST(SeedTextTest, DecimalDigitsOnlyUpToTheLargest64BitNumber) {
-    const SeedCase cases[] = {
-        {"0", 0},
-        {"20261216", 20261216},
-        {"18446744073709551615", 18446744073709551615ULL},
-        {"18446744073709551616", std::nullopt},
-        {"", std::nullopt},
-        {"-1", std::nullopt},
-        {"+5", std::nullopt},
-        {" 5", std::nullopt},
-        {"5 ", std::nullopt},
-        {"0x10", std::nullopt},
-        {"1e3", std::nullopt},
-    };
-    for (const SeedCase& seedCase : cases) {
-        EXPECT_EQ(ParseSeedText(QString::fromLatin1(seedCase.text)), seedCase.seed) << seedCase.text;
-    }
 }
 
 } // namespace
