@@ -22,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 class AxisNumbersTest : public testing::Test {
@@ -139,4 +139,4 @@ TEST(AxisLocale, HasTheSeparatorAndNoGroups) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

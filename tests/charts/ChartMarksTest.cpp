@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 class ChartTest : public testing::Test {
@@ -156,4 +156,4 @@ TEST_F(ChartTest, NumbersAreANumberAxis) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

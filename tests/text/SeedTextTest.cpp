@@ -1,16 +1,14 @@
 #include "text/SeedText.h"
 
-#include "ExpectAppError.h"
 #include "support/CaseName.h"
+#include "support/RaisesAppError.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
-
-using testing::RaisesAppError;
 
 struct AcceptedSeed {
     const char16_t* text;
@@ -56,4 +54,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, SeedTextRejects,
                          [](const auto& info) { return test::CaseName(info.param); });
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

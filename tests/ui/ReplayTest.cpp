@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 // Every figure of a finished run by name, floating point ones as exact hex
@@ -208,4 +208,4 @@ TEST_F(ReplayTest, TheFirstRunOfASeedIsTheBatchRunZeroOfThatSeed) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

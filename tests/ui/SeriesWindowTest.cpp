@@ -38,7 +38,7 @@
 #include <cmath>
 #include <functional>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 constexpr std::uint64_t Seed = 20'261'216;
@@ -424,9 +424,9 @@ TEST_F(SeriesWindowTest, AddToReportAppendsTheTableInTheReportsFace) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 // Each parameter keeps what was typed for it, from the assignment's values
@@ -472,9 +472,9 @@ TEST_F(SeriesWindowTest, EachParameterRemembersItsOwnValues) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 // Answers the next modal dialog of a kind once it is open: a modal dialog
@@ -591,4 +591,4 @@ TEST_F(SeriesWindowTest, DocumentHoldsTheTableAndTheChosenFiguresCharts) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

@@ -1,12 +1,15 @@
 #pragma once
-// Runs an action and reports whether it raised the AppError of the given kind
-// with the given message (an empty expected message checks the kind alone).
+// The one check of the tests on an AppError: runs an action and reports
+// whether it raised the AppError of the given kind with the given message (an
+// empty expected message checks the kind alone):
+//     EXPECT_TRUE(RaisesAppError([&] { ParseIntegerText(text); }, ErrorKind::IntegerTextRejected,
+//                                QStringLiteral("'%1' is not a valid integer value").arg(text)));
 
 #include "text/AppError.h"
 
 #include <gtest/gtest.h>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 
 template <typename Action>
 ::testing::AssertionResult RaisesAppError(Action&& action, ErrorKind kind,
@@ -27,4 +30,4 @@ template <typename Action>
     return ::testing::AssertionFailure() << "no error raised, expected " << ErrorKindName(kind);
 }
 
-} // namespace packetsim::testing
+} // namespace packetsim::test
