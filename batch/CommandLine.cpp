@@ -2,27 +2,16 @@
 #include "batch/OptionValues.h"
 #include "experiments/Figures.h"
 #include "text/AppError.h"
+#include "text/SeedText.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
-#include <charconv>
 #include <string>
 
 namespace packetsim {
 
 namespace {
-
-std::uint64_t ReadSeed(const QString& text) {
-    const std::string digits = text.toStdString();
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        Reject(QStringLiteral("seed"),
-               QStringLiteral("'%1' is not a decimal number from 0 to 18446744073709551615").arg(text));
-    }
-    return value;
-}
 
 // "FIGURE=X%": the figure by its runs-table name, X in percent of its mean.
 PrecisionGoal ReadPrecision(const QString& text) {
@@ -120,7 +109,11 @@ void ReadBatchSettings(const QCommandLineParser& parser, BatchOptions& options) 
         options.firstRun = ReadCount(QStringLiteral("first-run"), valueOf("first-run"), 0);
     }
     if (isSet("seed")) {
-        options.seed = ReadSeed(valueOf("seed"));
+        try {
+            options.seed = ReadSeed(valueOf("seed"));
+        } catch (const AppError& error) {
+            Reject(QStringLiteral("seed"), error.message());
+        }
     }
     if (isSet("jobs")) {
         options.jobs = ReadCount(QStringLiteral("jobs"), valueOf("jobs"), 1);

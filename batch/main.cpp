@@ -2,6 +2,7 @@
 
 #include "batch/BatchProgram.h"
 #include "batch/BlockOutput.h"
+#include "batch/RuntimeFolder.h"
 #include "charts/ChartFile.h"
 #include "charts/SystemFonts.h"
 
@@ -28,8 +29,11 @@ bool ChartAskedFor(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Made before the application and removed after it.
+    std::unique_ptr<packetsim::PrivateRuntimeFolder> runtimeFolder;
     std::unique_ptr<QCoreApplication> application;
     if (ChartAskedFor(argc, argv)) {
+        runtimeFolder = std::make_unique<packetsim::PrivateRuntimeFolder>();
         packetsim::UseOffscreenPlatform();
         application = std::make_unique<QApplication>(argc, argv);
         packetsim::ChooseOffscreenFont();

@@ -25,6 +25,8 @@ if(PACKETSIM_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
 # Each layer's headers are reachable only through an include root of its own,
 # which holds just that layer's folder: a library sees its own layer and the
 # layers it links, so an include that points up a layer does not compile.
@@ -49,7 +51,8 @@ else()
 endif()
 
 # packetsim_library(NAME LAYER layer SOURCES... LIBS...): one static library of
-# a layer; its headers are included as "layer/File.h".
+# a layer, held to the layer's row of cmake/Layers.cmake; its headers are
+# included as "layer/File.h".
 function(packetsim_library name)
   cmake_parse_arguments(ARG "" "LAYER" "SOURCES;LIBS" ${ARGN})
   list(FILTER ARG_SOURCES EXCLUDE REGEX "${PACKETSIM_OTHER_PLATFORM_SOURCES}")
@@ -60,6 +63,7 @@ function(packetsim_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  packetsim_layer_rules(${name} ${ARG_LAYER})
 endfunction()
 
 # A private runtime directory for the tests, so that Qt finds one and stays

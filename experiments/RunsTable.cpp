@@ -3,10 +3,6 @@
 #include "experiments/Figures.h"
 #include "experiments/NumberFormat.h"
 #include "experiments/RunStore.h"
-#include "text/AppError.h"
-
-#include <QDir>
-#include <QIODevice>
 
 namespace packetsim {
 
@@ -88,25 +84,20 @@ std::string RunsCsv(const std::vector<PointSetting>& points, const RunStore& sto
     return text;
 }
 
-void WriteRunsCsv(QIODevice& out, const QString& path, const std::vector<PointSetting>& points,
+void WriteRunsCsv(const std::function<void(std::string_view)>& write, const std::vector<PointSetting>& points,
                   const RunStore& store) {
     constexpr std::size_t chunk = std::size_t{1} << 20;
     const auto cells = PointCells(points);
     std::string text = RunsCsvHeader();
     text.reserve(chunk + 4096);
-    const auto write = [&] {
-        if (out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-            RaiseFileError(ErrorKind::FileNotCreated, QDir::toNativeSeparators(path), out.errorString());
-        }
-        text.clear();
-    };
     store.forEachRun([&](const RunResult& run) {
         text += RunsCsvLine(run, cells.at(run.point));
         if (text.size() >= chunk) {
-            write();
+            write(text);
+            text.clear();
         }
     });
-    write();
+    write(text);
 }
 
 } // namespace packetsim

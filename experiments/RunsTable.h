@@ -6,14 +6,10 @@
 #include "experiments/PointSetting.h"
 #include "experiments/RunResult.h"
 
-#include <QString>
-
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-class QIODevice;
-QT_END_NAMESPACE
 
 namespace packetsim {
 
@@ -29,10 +25,9 @@ std::string RunsCsvLine(const RunResult& run, const std::vector<std::string>& po
 std::string RunsCsv(const std::vector<PointSetting>& points, const std::vector<RunResult>& runs);
 // The same table of the runs a store keeps, in the order they were added.
 std::string RunsCsv(const std::vector<PointSetting>& points, const RunStore& store);
-// The same, written to `out` as it is made, so a table of any length takes
-// no more memory than a few of its lines; throws AppError (FileNotCreated,
-// with `path` and the device's reason) when a write fails.
-void WriteRunsCsv(QIODevice& out, const QString& path, const std::vector<PointSetting>& points,
+// The same, handed to `write` piece by piece as it is made, so a table of
+// any length takes no more memory than a megabyte of its lines.
+void WriteRunsCsv(const std::function<void(std::string_view)>& write, const std::vector<PointSetting>& points,
                   const RunStore& store);
 
 } // namespace packetsim

@@ -1,6 +1,7 @@
 #include "experiments/SeriesView.h"
 
 #include "experiments/Figures.h"
+#include "experiments/RunStore.h"
 #include "experiments/SeriesReport.h"
 
 #include <algorithm>
@@ -136,6 +137,17 @@ HistogramChartData SeriesView::histogram(std::size_t figure, std::size_t point,
                      .arg(MeanAndInterval(summary, separator), SpreadText(summary, separator));
     if (result_.points.size() > 1) {
         data.title += QStringLiteral("\n") + pointCaption(point);
+    }
+    return data;
+}
+
+HistogramChartData SeriesView::histogram(std::size_t figure, std::size_t point, const RunStore& runs) const {
+    std::vector<double> values = runs.figureValues(point, figure);
+    values.erase(std::remove_if(values.begin(), values.end(), [](double value) { return std::isnan(value); }),
+                 values.end());
+    HistogramChartData data = histogram(figure, point, std::move(values));
+    if (const std::uint64_t step = SampleStep(runs.runs(point), MaxHistogramValues); step > 1) {
+        data.title += QStringLiteral("\nна гистограмме каждый %1-й прогон").arg(step);
     }
     return data;
 }

@@ -18,6 +18,8 @@
 
 namespace packetsim {
 
+class RunStore;
+
 // The table as the window shows it: a row per figure, a column per point,
 // then, with two points, the paired differences' column.
 struct SeriesTableCells {
@@ -57,6 +59,9 @@ class SeriesView {
     ParameterChartData meansChart(std::size_t figure) const;
     // A figure over the runs of a point, its values as HistogramValues gives them.
     HistogramChartData histogram(std::size_t figure, std::size_t point, std::vector<double> values) const;
+    // The same over the point's runs in `runs`; of a point past
+    // MaxHistogramValues runs every k-th, and the title says which.
+    HistogramChartData histogram(std::size_t figure, std::size_t point, const RunStore& runs) const;
 
   private:
     std::vector<SweepAxis> axes_;

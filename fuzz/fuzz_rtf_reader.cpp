@@ -3,8 +3,8 @@
 // crash, a hang or a sanitizer report. Its output is written back as RTF and
 // read again, which exercises the writer on whatever the reader produced.
 
-#include "results/richtext/RichTextFile.h"
-#include "results/richtext/RtfWriter.h"
+#include "richtext/RichTextFile.h"
+#include "richtext/RtfWriter.h"
 #include "text/AppError.h"
 
 #include <QGuiApplication>

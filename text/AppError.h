@@ -10,7 +10,7 @@
 namespace packetsim {
 
 enum class ErrorKind {
-    IntegerTextRejected,   // "'%s' is not a valid integer value"
+    IntegerTextRejected,   // "'%s' is not a valid integer value" (a seed's: text/SeedText.h)
     FloatTextRejected,     // "'%s' is not a valid floating point value"
     OutOfRange,            // "Range check error"
     IntegerOverflow,       // "Integer overflow"

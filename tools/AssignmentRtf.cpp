@@ -1,7 +1,7 @@
 // Turns the assignment's HTML source into the RTF file the program loads:
 //   packetsim-assignment-rtf assets/Zadanie2.html assets/Zadanie2.rtf
 
-#include "results/richtext/RtfWriter.h"
+#include "richtext/RtfWriter.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "ui/Documents.h"
 
-#include "results/richtext/AssignmentFile.h"
-#include "results/richtext/FlowChartFile.h"
-#include "results/richtext/ReportFile.h"
+#include "richtext/AssignmentFile.h"
+#include "richtext/FlowChartFile.h"
+#include "richtext/ReportFile.h"
 #include "text/LocaleFormats.h"
 
 #include <QImage>

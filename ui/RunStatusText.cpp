@@ -1,8 +1,5 @@
 #include "ui/RunStatusText.h"
 
-#include <charconv>
-#include <string>
-
 namespace packetsim {
 
 QString RunStatusText(const RunStreams& streams) {
@@ -14,17 +11,6 @@ QString RunStatusText(const RunStreams& streams) {
                     .arg(run->drawnBefore);
     }
     return text;
-}
-
-std::optional<std::uint64_t> ParseSeedText(const QString& text) {
-    const std::string digits = text.toStdString();
-    std::uint64_t value = 0;
-    const char* end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value);
-    if (error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 } // namespace packetsim

@@ -11,7 +11,4 @@ namespace packetsim {
 
 QString RunStatusText(const RunStreams& streams);
 
-// The seed as --seed reads it: decimal digits only, 0 to 2^64 - 1.
-std::optional<std::uint64_t> ParseSeedText(const QString& text);
-
 } // namespace packetsim

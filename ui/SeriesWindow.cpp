@@ -7,9 +7,11 @@
 #include "experiments/RunsTable.h"
 #include "experiments/SeriesInput.h"
 #include "experiments/SeriesReport.h"
-#include "results/richtext/ReplacingFile.h"
+#include "richtext/ReplacingFile.h"
+#include "text/SeedText.h"
 #include "ui/ChartNumbersCommand.h"
 #include "ui/HandlerGuard.h"
+#include "ui/LongSeriesQuestion.h"
 #include "ui/RunStreams.h"
 #include "ui/SavePath.h"
 #include "ui/SeriesHost.h"
@@ -174,11 +176,7 @@ SeriesPlan SeriesWindow::plan() const {
             static_cast<std::size_t>(ui_->SeriesFigure->currentIndex()), ui_->SeriesPercent->value() / 100,
             static_cast<std::uint64_t>(std::max(ui_->SeriesMaxRuns->value(), ui_->SeriesRuns->value()))};
     }
-    bool ok = false;
-    plan.seed = ui_->SeriesSeed->text().trimmed().toULongLong(&ok);
-    if (!ok) {
-        RaiseTextRejected(ErrorKind::IntegerTextRejected, ui_->SeriesSeed->text());
-    }
+    plan.seed = ReadSeed(ui_->SeriesSeed->text());
     return plan;
 }
 
@@ -205,14 +203,29 @@ bool SeriesWindow::start() {
     Guarded([&] {
         SeriesPlan plan = this->plan();
         CheckSeriesSize(plan);
-        auto series = std::make_shared<Shown>(Shown{plan, SeriesView({}, {}, {}), {}, inputs()});
-        cancelFlag_ = false;
-        ui_->SeriesProgress->setValue(0);
         SeriesControl control;
         // One core is left to the window and its own run, which tick on the GUI thread.
         control.jobs = JobsBeside(std::thread::hardware_concurrency());
+        if (!ConfirmLongSeries(*this, plan, control.jobs)) {
+            return;
+        }
+        auto series = std::make_shared<Shown>(Shown{plan, SeriesView({}, {}, {}), RunStore(), inputs(), {}});
+        cancelFlag_ = false;
+        ui_->SeriesProgress->setValue(0);
         control.cancel = &cancelFlag_;
-        control.take = [list = &series->runs](const RunResult& run) { list->push_back(run); };
+        // A store that can no longer write its file ends the series there,
+        // keeping what was summed; the exception must not leave the worker.
+        control.take = [this, series = series.get()](const RunResult& run) {
+            if (series->failure) {
+                return;
+            }
+            try {
+                series->runs.add(run);
+            } catch (const AppError& error) {
+                series->failure = error;
+                cancelFlag_ = true;
+            }
+        };
         control.progress = [this](std::uint64_t done, std::uint64_t total) {
             QMetaObject::invokeMethod(
                 this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
@@ -272,6 +285,9 @@ void SeriesWindow::finish(const std::shared_ptr<Shown>& series) {
     showProgress(result_->runsDone, result_->runsPlanned);
     showResult();
     updateButtons();
+    if (shown_->failure) {
+        ShowError(*shown_->failure);
+    }
     emit finished();
 }
 
@@ -320,17 +336,7 @@ std::vector<FigureSummary> SeriesWindow::pairedDifferences() const {
     if (!result_ || result_->points.size() != 2) {
         return {};
     }
-    return PairedDifferences(pointRuns(0), pointRuns(1));
-}
-
-PointRuns SeriesWindow::pointRuns(std::size_t point) const {
-    PointRuns runs;
-    for (const RunResult& run : shown_->runs) {
-        if (run.point == point) {
-            runs.push_back(RunFigureValues(run));
-        }
-    }
-    return runs;
+    return PairedDifferences(shown_->runs, 0, 1);
 }
 
 void SeriesWindow::redrawChart() {
@@ -349,8 +355,7 @@ QChart* SeriesWindow::makeChart(std::size_t figure) const {
         return MakeParameterChart(view.meansChart(figure), view.runs().formats);
     }
     const auto point = static_cast<std::size_t>(chosen - 1);
-    return MakeHistogramChart(view.histogram(figure, point, HistogramValues(pointRuns(point), figure)),
-                              view.runs().formats);
+    return MakeHistogramChart(view.histogram(figure, point, shown_->runs), view.runs().formats);
 }
 
 QString SeriesWindow::csvText() const {
@@ -366,7 +371,12 @@ void SeriesWindow::saveCsv(const QString& path) const {
 }
 
 void SeriesWindow::saveRunsCsv(const QString& path) const {
-    WriteReplacingFile(path, runsCsvText().toUtf8());
+    if (!result_) {
+        return;
+    }
+    // Row by row from the store: a series of millions of runs is never one text.
+    WriteReplacingFile(
+        path, [this](const FileSink& sink) { WriteRunsCsv(sink, shown_->view.runs().points, shown_->runs); });
 }
 
 void SeriesWindow::saveChart(const QString& path) const {

@@ -7,9 +7,10 @@
 // window holds the widgets.
 
 #include "experiments/PairedDifference.h"
+#include "experiments/RunStore.h"
 #include "experiments/Series.h"
 #include "experiments/SeriesView.h"
-#include "results/richtext/TableDocument.h"
+#include "richtext/TableDocument.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -29,7 +30,6 @@ class SeriesWindow;
 
 namespace packetsim {
 
-class AppError;
 class SeriesHost;
 
 class SeriesWindow : public QWidget {
@@ -92,15 +92,17 @@ class SeriesWindow : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // The runs of a series in its order, as the histograms, the paired
-    // differences and the runs table read them.
-    using RunList = std::vector<RunResult>;
     // A series as it ran: what the table, chart and files of its result show.
     struct Shown {
         SeriesPlan plan;
         SeriesView view;
-        RunList runs;
+        // Its runs in its order, as the histograms, the paired differences and
+        // the runs table read them: bounded in memory however many.
+        RunStore runs;
         QStringList inputs; // the fields it was run with, to tell when they change
+        // Why the store stopped taking runs (its file could not be written):
+        // the series was cancelled there, its table stands.
+        std::optional<AppError> failure;
     };
 
     void connectWidgets();
@@ -111,7 +113,6 @@ class SeriesWindow : public QWidget {
     void showStale();
     void redrawChart();
     QChart* makeChart(std::size_t figure) const;
-    PointRuns pointRuns(std::size_t point) const;
     QStringList inputs() const;
     QString proposedName(const QString& what, const QString& suffix) const;
     void saveWithDialog(const QString& filter, const QString& suffix);

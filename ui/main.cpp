@@ -1,11 +1,12 @@
 // packetsim: the animated window program.
 
+#include "text/AppError.h"
+#include "text/SeedText.h"
 #include "ui/ConsoleOutput.h"
 #include "ui/MainWindow.h"
 #include "ui/QtTranslations.h"
 #include "ui/Resources.h"
 #include "ui/RunSession.h"
-#include "ui/RunStatusText.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
@@ -74,11 +75,10 @@ int main(int argc, char** argv) {
     }
     std::optional<std::uint64_t> seed;
     if (parser.isSet(seedOption)) {
-        seed = packetsim::ParseSeedText(parser.value(seedOption));
-        if (!seed) {
-            std::fprintf(stderr,
-                         "packetsim: --seed: '%s' is not a decimal number from 0 to 18446744073709551615\n",
-                         qPrintable(parser.value(seedOption)));
+        try {
+            seed = packetsim::ReadSeed(parser.value(seedOption));
+        } catch (const packetsim::AppError& error) {
+            std::fprintf(stderr, "packetsim: --seed: %s\n", qPrintable(error.message()));
             return 2;
         }
     }

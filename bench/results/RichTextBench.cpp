@@ -2,10 +2,10 @@
 // reports, and loading the assignment file at start-up.
 //   build/release/bench/results/results_bench --benchmark_filter=Rtf
 
-#include "results/richtext/AssignmentFile.h"
-#include "results/richtext/ReportFile.h"
-#include "results/richtext/RichTextFile.h"
-#include "results/richtext/RtfWriter.h"
+#include "richtext/AssignmentFile.h"
+#include "richtext/ReportFile.h"
+#include "richtext/RichTextFile.h"
+#include "richtext/RtfWriter.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

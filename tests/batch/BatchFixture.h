@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace packetsim::testing_batch {
+namespace packetsim::test {
 
 struct ProgramRun {
     int exitStatus = -1;
@@ -85,4 +85,4 @@ inline FilesRun RunWithFiles(const QStringList& arguments) {
     return run;
 }
 
-} // namespace packetsim::testing_batch
+} // namespace packetsim::test

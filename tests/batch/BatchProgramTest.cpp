@@ -7,10 +7,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
-
-using namespace testing_batch;
 
 TEST(BatchProgram, TheSameSeedGivesTheSameOutputInEveryFormat) {
     for (const char* format : {"text", "csv", "json"}) {
@@ -274,4 +272,4 @@ TEST(BatchProgram, CsvHasAHeaderAndOneRowPerRunWithTheSameColumns) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 struct FileCloser {
@@ -62,4 +62,4 @@ TEST(BlockOutput, AStreamThatTakesNothingFailsTheOutput) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

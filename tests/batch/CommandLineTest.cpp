@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 CommandLine Parse(QStringList arguments) {
@@ -192,4 +192,4 @@ TEST(RepeatCommand, QuotesWhatTheShellWouldChange) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
-
-using namespace testing_batch;
 
 TEST(ErrorRuns, ADrawThatOverflowsStopsEveryRunWithFloatOverflow) {
     // lambda1 * 100 leaves the double range in the first DrawInterval of StartRun.
@@ -72,4 +70,4 @@ TEST(ErrorRuns, TextAndCsvCarryTheErrorToo) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 struct Fingerprint {
@@ -100,4 +100,4 @@ INSTANTIATE_TEST_SUITE_P(Table, Fingerprints, testing::ValuesIn(Table()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 TEST(ProgressLine, ShowsShareCountAndTimeLeftFromThePaceSoFar) {
@@ -45,4 +45,4 @@ TEST(ProgressBar, ABatchThatFinishedBeforeTheBarAppearedShowsNothing) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

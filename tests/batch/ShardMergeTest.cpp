@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
-
-using namespace testing_batch;
 
 void Write(const QString& path, const std::string& text) {
     QFile file(path);
@@ -94,4 +92,4 @@ TEST(Merge, RefusesARunGivenTwiceAndTablesOfAnotherShape) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

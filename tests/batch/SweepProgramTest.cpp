@@ -12,10 +12,8 @@
 #include <map>
 #include <set>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
-
-using namespace testing_batch;
 
 std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
     std::vector<std::vector<std::string>> rows;
@@ -257,4 +255,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -22,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 class AxisNumbersTest : public testing::Test {
@@ -151,4 +151,4 @@ TEST(AxisLocale, HasTheSeparatorAndNoGroups) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -8,7 +8,7 @@
 
 #include <QApplication>
 
-namespace packetsim {
+namespace packetsim::test {
 
 inline void EnsureChartApplication() {
     if (QApplication::instance() == nullptr) {
@@ -21,4 +21,4 @@ inline void EnsureChartApplication() {
     }
 }
 
-} // namespace packetsim
+} // namespace packetsim::test

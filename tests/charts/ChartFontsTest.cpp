@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 TEST(ChartFonts, TheOffscreenPlatformHasFontsWithCyrillicLetters) {
@@ -23,4 +23,4 @@ TEST(ChartFonts, TheOffscreenPlatformHasFontsWithCyrillicLetters) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 class ChartTest : public testing::Test {
@@ -173,4 +173,4 @@ TEST_F(ChartTest, TheValueAxisOfAFigureThatCannotBeNegativeStartsAtZero) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

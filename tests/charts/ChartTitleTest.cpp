@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 class ChartTitleTest : public testing::Test {
@@ -168,4 +168,4 @@ TEST_F(ChartTitleTest, MarkupCharactersAreShownAsTheyAre) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

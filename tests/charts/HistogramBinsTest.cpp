@@ -5,7 +5,7 @@
 #include <limits>
 #include <numeric>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 struct BinsCase {
@@ -51,4 +51,4 @@ TEST(HistogramBins, AboutTheSquareRootOfTheCountAtMostFortyAndEveryValueCounted)
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

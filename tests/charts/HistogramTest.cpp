@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 double Area(const Histogram& histogram) {
@@ -76,4 +76,4 @@ TEST(DensityTest, ValuesOfTheLawsDrawnOverTheBars) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

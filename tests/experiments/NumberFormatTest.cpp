@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 TEST(JsonNumber, IsTheShortestTextThatReadsBackAsTheSameDouble) {
@@ -42,4 +42,4 @@ TEST(ShortNumber, SixSignificantDigitsOrADash) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -65,4 +65,4 @@ TEST(OrderedSlots, AfterACancelOnlyTheClaimedTasksAreDueAndTheLastOnesArriveWith
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

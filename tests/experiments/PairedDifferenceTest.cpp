@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -98,4 +98,4 @@ TEST(RunFigureValues, AreTheFiguresOfAFinishedRunAndNoneOfAFailedOne) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 FigureSummary WithInterval(double mean, double half) {
@@ -159,4 +159,4 @@ TEST(PrecisionSeries, ACancelledSeriesIsNotComplete) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

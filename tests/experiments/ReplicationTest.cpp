@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 // The parameters' texts in the fields of the model's own do-nothing window,
@@ -111,4 +111,4 @@ TEST(TickObserver, CountsATickBusyWhenTheLinkIsBusyAtItsEndOrCompletedInIt) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

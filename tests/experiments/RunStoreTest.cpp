@@ -11,7 +11,6 @@
 #include "experiments/RunsTable.h"
 #include "experiments/Series.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QTemporaryFile>
 
@@ -21,7 +20,7 @@
 #include <limits>
 #include <vector>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 bool SameBits(double a, double b) {
@@ -229,10 +228,9 @@ TEST(RunStore, TablesFromTheStoreAreThoseOfTheRunsByteForByte) {
         SCOPED_TRACE(layout.name);
         const RunStore store = Filled(layout.memoryCap, layout.chunk);
         EXPECT_EQ(RunsCsv(Runs().points, store), runsCsv);
-        QBuffer written;
-        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
-        WriteRunsCsv(written, QStringLiteral("runs.csv"), Runs().points, store);
-        EXPECT_EQ(written.data().toStdString(), runsCsv);
+        std::string written;
+        WriteRunsCsv([&written](std::string_view piece) { written += piece; }, Runs().points, store);
+        EXPECT_EQ(written, runsCsv);
         EXPECT_EQ(PairedCsv(Runs().points, store, 0), pairedCsv);
     }
 }
@@ -388,4 +386,4 @@ TEST(RunRecord, ADamagedRecordIsRefused) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

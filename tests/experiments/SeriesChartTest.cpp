@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 constexpr std::size_t CapacityP = static_cast<std::size_t>(Field::EP);
@@ -199,4 +199,4 @@ TEST(PointSetting, CellsWriteCountsInDigitsAndTheCheckBoxAsAWord) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 TEST(SeriesEstimate, AsksPastHalfAMinuteTenMillionRunsOrTheDisksRoom) {
@@ -91,4 +91,4 @@ TEST(SeriesEstimate, PlannedRunsAreEveryPointsMost) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

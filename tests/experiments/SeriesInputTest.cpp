@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 constexpr auto EP = static_cast<std::size_t>(Field::EP);
@@ -182,4 +182,4 @@ TEST(SeriesInputCheck, StatesTheLimitsOfPointsAndRuns) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 constexpr std::size_t CapacityP = static_cast<std::size_t>(Field::EP);
@@ -165,4 +165,4 @@ TEST(SeriesView, WorkersBesideTheWindowNeverWrap) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

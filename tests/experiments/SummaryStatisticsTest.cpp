@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 TEST(StudentT975, MatchesPublishedQuantiles) {
@@ -219,4 +219,4 @@ TEST(BatchSummary, LeavesARunOutOfAFigureItDoesNotHaveAndCountsTheRest) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 TEST(SweepGrid, TheFirstAxisChangesSlowest) {
@@ -118,4 +118,4 @@ TEST(SweepRunner, AnErrorWhileConsumingEndsTheWorkersAndReachesTheCaller) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

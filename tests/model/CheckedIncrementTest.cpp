@@ -3,7 +3,7 @@
 
 #include "model/CheckedIncrement.h"
 
-#include "ErrorKindOf.h"
+#include "support/RaisesAppError.h"
 
 #include <cstdint>
 #include <limits>
@@ -18,8 +18,8 @@ TEST(CheckedCounters, StepLikeTheGuardsAndWrapAndRaiseAtTheEdges) {
         std::uint32_t fast = value;
         std::uint32_t guarded = value;
         if (value == Max) {
-            EXPECT_EQ(KindOf([&] { CheckedIncrement(fast); }), ErrorKind::IntegerOverflow);
-            EXPECT_EQ(KindOf([&] { Increment(guarded); }), ErrorKind::IntegerOverflow);
+            EXPECT_TRUE(RaisesAppError([&] { CheckedIncrement(fast); }, ErrorKind::IntegerOverflow));
+            EXPECT_TRUE(RaisesAppError([&] { Increment(guarded); }, ErrorKind::IntegerOverflow));
         } else {
             CheckedIncrement(fast);
             Increment(guarded);
@@ -28,8 +28,8 @@ TEST(CheckedCounters, StepLikeTheGuardsAndWrapAndRaiseAtTheEdges) {
 
         fast = guarded = value;
         if (value == 0) {
-            EXPECT_EQ(KindOf([&] { CheckedDecrement(fast); }), ErrorKind::IntegerOverflow);
-            EXPECT_EQ(KindOf([&] { Decrement(guarded); }), ErrorKind::IntegerOverflow);
+            EXPECT_TRUE(RaisesAppError([&] { CheckedDecrement(fast); }, ErrorKind::IntegerOverflow));
+            EXPECT_TRUE(RaisesAppError([&] { Decrement(guarded); }, ErrorKind::IntegerOverflow));
         } else {
             CheckedDecrement(fast);
             Decrement(guarded);
@@ -52,7 +52,7 @@ TEST(CheckedCounters, AddLikeCheckedSum) {
                           {0x80000000u, 0x80000000u, true}};
     for (const Case& c : cases) {
         if (c.overflows) {
-            EXPECT_EQ(KindOf([&] { CheckedAdd(c.a, c.b); }), ErrorKind::IntegerOverflow)
+            EXPECT_TRUE(RaisesAppError([&] { CheckedAdd(c.a, c.b); }, ErrorKind::IntegerOverflow))
                 << c.a << " + " << c.b;
         } else {
             EXPECT_EQ(CheckedAdd(c.a, c.b), CheckedSum(c.a, c.b)) << c.a << " + " << c.b;

@@ -1,16 +1,14 @@
 #include "model/DurationSeries.h"
 
-#include "ErrorKindOf.h"
+#include "support/RaisesAppError.h"
 #include "text/AppError.h"
 
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
-
-using test::KindOf;
 
 TEST(DurationSeriesTest, AppendStoresAtTheIndexThenRaisesCountAndIndex) {
     DurationSeries series;
@@ -25,12 +23,12 @@ TEST(DurationSeriesTest, AppendStoresAtTheIndexThenRaisesCountAndIndex) {
 
 TEST(DurationSeriesTest, FullOrEmptySeriesRefusesAndChangesNothing) {
     DurationSeries series;
-    EXPECT_EQ(KindOf([&] { series.append(1); }), ErrorKind::OutOfRange);
-    EXPECT_EQ(KindOf([&] { series.storeGrowing(1); }), ErrorKind::OutOfRange);
+    EXPECT_TRUE(RaisesAppError([&] { series.append(1); }, ErrorKind::OutOfRange));
+    EXPECT_TRUE(RaisesAppError([&] { series.storeGrowing(1); }, ErrorKind::OutOfRange));
     EXPECT_EQ(series.count, 0u);
     series.resize(1);
     series.append(4);
-    EXPECT_EQ(KindOf([&] { series.append(5); }), ErrorKind::OutOfRange);
+    EXPECT_TRUE(RaisesAppError([&] { series.append(5); }, ErrorKind::OutOfRange));
     EXPECT_EQ(series.samples()[0], 4.0);
     EXPECT_EQ(series.count, 1u);
     EXPECT_EQ(series.index, 1u);
@@ -66,7 +64,7 @@ TEST(DurationSeriesTest, ResizeKeepsThePrefixAndZeroesTheRest) {
 TEST(DurationSeriesTest, LengthsBeyondTheSigned32BitByteRangeAreRefused) {
     DurationSeries series;
     series.resize(3);
-    EXPECT_EQ(KindOf([&] { series.resize(DurationSeries::MaxLength + 1); }), ErrorKind::OutOfRange);
+    EXPECT_TRUE(RaisesAppError([&] { series.resize(DurationSeries::MaxLength + 1); }, ErrorKind::OutOfRange));
     EXPECT_EQ(series.length(), 3u);
     EXPECT_EQ(DurationSeries::MaxLength * sizeof(double), 2147483640u);
 }
@@ -85,4 +83,4 @@ TEST(DurationSeriesTest, CopiesAreIndependent) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

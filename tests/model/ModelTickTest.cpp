@@ -1,8 +1,8 @@
 // Tick rules beyond a single packet's road: errors, full series, restarts.
 
-#include "ErrorKindOf.h"
 #include "ModelFixture.h"
 #include "model/PacketFlow.h"
+#include "support/RaisesAppError.h"
 #include "text/AppError.h"
 
 #include <functional>
@@ -32,7 +32,7 @@ class ModelTickTest : public ModelFixture {
 TEST_F(ModelTickTest, ModelTimeOverflowWrapsAndEndsTheTick) {
     start(StartDraws());
     state.modelTime = std::numeric_limits<std::uint32_t>::max();
-    EXPECT_EQ(KindOf([&] { tick(); }), ErrorKind::IntegerOverflow);
+    EXPECT_TRUE(RaisesAppError([&] { tick(); }, ErrorKind::IntegerOverflow));
     EXPECT_EQ(state.modelTime, 0u);
     EXPECT_TRUE(window.take().empty());
 }
@@ -43,14 +43,14 @@ TEST_F(ModelTickTest, QueueSumAWrapsButQueueSumBKeepsItsValueOnOverflow) {
     state.seriesT1.count = 1;
     state.queueA = 1;
     state.queueSumA = std::numeric_limits<std::uint64_t>::max();
-    EXPECT_EQ(KindOf([&] { tick(); }), ErrorKind::IntegerOverflow);
+    EXPECT_TRUE(RaisesAppError([&] { tick(); }, ErrorKind::IntegerOverflow));
     EXPECT_EQ(state.queueSumA, 0u);
 
     state.queueA = 0;
     state.queueB1 = 1;
     state.queueB2 = 1;
     state.queueSumB = std::numeric_limits<std::uint64_t>::max() - 1;
-    EXPECT_EQ(KindOf([&] { tick(); }), ErrorKind::IntegerOverflow);
+    EXPECT_TRUE(RaisesAppError([&] { tick(); }, ErrorKind::IntegerOverflow));
     EXPECT_EQ(state.queueSumB, std::numeric_limits<std::uint64_t>::max() - 1);
 }
 
@@ -74,7 +74,7 @@ TEST_F(ModelTickTest, AFullArrivalSeriesRefusesTheArrivalMidway) {
     start(StartDraws());
     state.seriesT1.index = state.seriesT1.length();
     state.modelTime = 51;
-    EXPECT_EQ(KindOf([&] { tick(); }), ErrorKind::OutOfRange);
+    EXPECT_TRUE(RaisesAppError([&] { tick(); }, ErrorKind::OutOfRange));
     EXPECT_EQ(state.lastArrivalTime, 52u);
     EXPECT_EQ(state.queueA, 1u);
     EXPECT_EQ(state.seriesT1.count, 0u);
@@ -88,8 +88,8 @@ TEST_F(ModelTickTest, AfterTheRunTheEmptySeriesRefuseACompletion) {
     state.busyAB1 = true;
     state.startAB1 = 0;
     window.take();
-    EXPECT_EQ(KindOf([&] { CompleteTransfer(state, stream, window, BindingOf(Link::AB1)); }),
-              ErrorKind::OutOfRange);
+    EXPECT_TRUE(RaisesAppError([&] { CompleteTransfer(state, stream, window, BindingOf(Link::AB1)); },
+                               ErrorKind::OutOfRange));
     EXPECT_TRUE(state.busyAB1);
     EXPECT_TRUE(window.take().empty());
 }
@@ -161,7 +161,7 @@ TEST_F(ModelTickTest, AStateMixedByAFailedStartNeverLeavesItsSeries) {
     ASSERT_TRUE(state.busyAB1 || state.busyAB2 || state.busyBC1 || state.busyBC2);
     window.fields[Field::Paket] = "1";
     window.fields[Field::Temp] = "x";
-    EXPECT_EQ(KindOf([&] { StartRun(state, stream, window); }), ErrorKind::FloatTextRejected);
+    EXPECT_TRUE(RaisesAppError([&] { StartRun(state, stream, window); }, ErrorKind::FloatTextRejected));
     ASSERT_TRUE(window.timer); // the old timer keeps running
     int errors = 0;
     for (int ticks = 0; ticks < 5000 && window.timer; ++ticks) {

@@ -2,11 +2,11 @@
 // counter overflow, and the due time is the tick's time test to the last tick.
 // That they leave the state and posts of single ticks is TickFormsTest's.
 
-#include "ErrorKindOf.h"
 #include "ModelFixture.h"
 #include "model/DueTime.h"
 #include "model/SilentWindow.h"
 #include "model/Stride.h"
+#include "support/RaisesAppError.h"
 
 #include <algorithm>
 #include <array>
@@ -47,16 +47,18 @@ class QuietStretchLimits : public ModelFixture {
         stream = ScriptedStream::seeded(0); // the completion's draws
     }
 
-    // Skips as far as allowed, then ticks singly until an error: the kind raised
-    // and the model time it was raised at.
-    std::pair<ErrorKind, std::uint32_t> skipThenTickToError() {
+    // Skips as far as allowed, then ticks singly until an error: whether it was
+    // the integer overflow, and the model time it was raised at.
+    std::pair<::testing::AssertionResult, std::uint32_t> skipThenTickToOverflow() {
         SkipQuietStretch(state, QuietStretchAhead(state));
-        const ErrorKind kind = KindOf([&] {
-            for (int ticks = 0; ticks < 10; ++ticks) {
-                tick();
-            }
-        });
-        return {kind, state.modelTime};
+        ::testing::AssertionResult raised = RaisesAppError(
+            [&] {
+                for (int ticks = 0; ticks < 10; ++ticks) {
+                    tick();
+                }
+            },
+            ErrorKind::IntegerOverflow);
+        return {raised, state.modelTime};
     }
 };
 
@@ -160,15 +162,17 @@ TEST_F(QuietStretchLimits, LeavesEveryOverflowToASingleTick) {
         c.change(state);
         EXPECT_EQ(QuietStretchAhead(state), c.quiet) << c.what;
         ModelState singly = state;
-        const auto [kind, time] = skipThenTickToError();
-        EXPECT_EQ(kind, ErrorKind::IntegerOverflow) << c.what;
+        const auto [raised, time] = skipThenTickToOverflow();
+        EXPECT_TRUE(raised) << c.what;
         state = singly;
-        const ErrorKind singleKind = KindOf([&] {
-            for (std::uint32_t ticks = 0; ticks <= c.quiet + 10; ++ticks) {
-                tick();
-            }
-        });
-        EXPECT_EQ(singleKind, ErrorKind::IntegerOverflow) << c.what;
+        EXPECT_TRUE(RaisesAppError(
+            [&] {
+                for (std::uint32_t ticks = 0; ticks <= c.quiet + 10; ++ticks) {
+                    tick();
+                }
+            },
+            ErrorKind::IntegerOverflow))
+            << c.what;
         EXPECT_EQ(state.modelTime, time) << c.what;
         SetUp();
     }

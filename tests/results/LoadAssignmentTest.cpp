@@ -2,7 +2,7 @@
 // and contents that are RTF, text or neither.
 
 #include "RtfTestSupport.h"
-#include "results/richtext/AssignmentFile.h"
+#include "richtext/AssignmentFile.h"
 #include "text/AppError.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // shown stays.
 
 #include "RtfTestSupport.h"
-#include "results/richtext/FlowChartFile.h"
+#include "richtext/FlowChartFile.h"
 #include "text/AppError.h"
 
 #include <QBuffer>

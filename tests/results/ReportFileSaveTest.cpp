@@ -4,8 +4,8 @@
 
 #include "RtfTestSupport.h"
 #include "results/ReportFileName.h"
-#include "results/richtext/ReportFile.h"
-#include "results/richtext/RtfWriter.h"
+#include "richtext/ReportFile.h"
+#include "richtext/RtfWriter.h"
 #include "text/AppError.h"
 
 #include <QDir>

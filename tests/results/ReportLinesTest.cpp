@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 ReportFigures Figures() {
@@ -70,4 +70,4 @@ TEST(ReportLinesTest, ReserveShareIsNotCappedAndRatiosNeedAModelTime) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

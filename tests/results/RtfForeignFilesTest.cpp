@@ -2,8 +2,8 @@
 // text and attributes, and unrtf reads our saved report back to its text.
 
 #include "RtfTestSupport.h"
-#include "results/richtext/ReplacingFile.h"
-#include "results/richtext/RtfWriter.h"
+#include "richtext/ReplacingFile.h"
+#include "richtext/RtfWriter.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 // instead of in the language of their own settings.
 
 #include "RtfTestSupport.h"
-#include "results/richtext/RtfTokenizer.h"
-#include "results/richtext/RtfWriter.h"
+#include "richtext/RtfTokenizer.h"
+#include "richtext/RtfWriter.h"
 
 #include <QTextCursor>
 

@@ -2,7 +2,7 @@
 // how escapes decode, and that damaged input ends in a document or an error.
 
 #include "RtfTestSupport.h"
-#include "results/richtext/RichTextFile.h"
+#include "richtext/RichTextFile.h"
 #include "text/AppError.h"
 
 #include <QTextCursor>

@@ -2,8 +2,8 @@
 // text and character attributes.
 
 #include "RtfTestSupport.h"
-#include "results/richtext/RtfReader.h"
-#include "results/richtext/RtfWriter.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <QTextCursor>
 

@@ -1,6 +1,6 @@
 #include "RtfTestSupport.h"
 
-#include "results/richtext/RichTextFile.h"
+#include "richtext/RichTextFile.h"
 
 #include <QDir>
 #include <QFile>

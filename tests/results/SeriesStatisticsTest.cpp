@@ -1,12 +1,13 @@
 #include "results/SeriesStatistics.h"
 
+#include "support/RaisesAppError.h"
 #include "text/AppError.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 struct StatisticsCase {
@@ -39,32 +40,35 @@ INSTANTIATE_TEST_SUITE_P(
                       StatisticsCase{"offset", {1e9 + 1, 1e9 + 2, 1e9 + 3}, 3, 1e9 + 2, 1}),
     [](const auto& info) { return info.param.name; });
 
-ErrorKind KindOf(std::vector<double> values, std::uint32_t n, double& mean, double& std) {
-    try {
-        SeriesStatistics(values, n, mean, std);
-    } catch (const AppError& error) {
-        return error.kind();
-    }
-    ADD_FAILURE() << "no error";
-    return ErrorKind::NoTimer;
-}
-
 TEST(SeriesStatisticsErrorTest, CountBeyondTheLengthIsRefusedWithBothOutputsZero) {
     double mean = -1;
     double std = -1;
-    EXPECT_EQ(KindOf({1, 2}, 3, mean, std), ErrorKind::OutOfRange);
+    EXPECT_TRUE(RaisesAppError(
+        [&] {
+            SeriesStatistics(std::vector<double>{1, 2}, 3, mean, std);
+        },
+        ErrorKind::OutOfRange));
     EXPECT_EQ(mean, 0.0);
     EXPECT_EQ(std, 0.0);
-    EXPECT_EQ(KindOf({}, 1, mean, std), ErrorKind::OutOfRange);
+    EXPECT_TRUE(RaisesAppError([&] { SeriesStatistics(std::vector<double>{}, 1, mean, std); },
+                               ErrorKind::OutOfRange));
 }
 
 TEST(SeriesStatisticsErrorTest, SumsLeavingTheDoubleRangeOverflow) {
     double mean = -1;
     double std = -1;
-    EXPECT_EQ(KindOf({1e308, 1e308}, 2, mean, std), ErrorKind::FloatOverflow);
-    EXPECT_EQ(KindOf({1e200, -1e200}, 2, mean, std), ErrorKind::FloatOverflow); // squared deviation
+    EXPECT_TRUE(RaisesAppError(
+        [&] {
+            SeriesStatistics(std::vector<double>{1e308, 1e308}, 2, mean, std);
+        },
+        ErrorKind::FloatOverflow));
+    EXPECT_TRUE(RaisesAppError(
+        [&] {
+            SeriesStatistics(std::vector<double>{1e200, -1e200}, 2, mean, std);
+        },
+        ErrorKind::FloatOverflow)); // squared deviation
     EXPECT_EQ(mean, 0.0);
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

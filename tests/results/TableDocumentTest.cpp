@@ -3,7 +3,7 @@
 // "Courier New" small enough for its longest line, every picture is the PNG
 // given, at the text's width, and a save writes the whole file or nothing.
 
-#include "results/richtext/TableDocument.h"
+#include "richtext/TableDocument.h"
 
 #include "RtfTestSupport.h"
 #include "support/RtfPictures.h"

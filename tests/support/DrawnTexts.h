@@ -6,7 +6,7 @@
 #include <QGraphicsTextItem>
 #include <QStringList>
 
-namespace packetsim {
+namespace packetsim::test {
 
 inline void CollectDrawnTexts(const QGraphicsItem& item, QStringList& texts) {
     if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(&item);
@@ -25,4 +25,4 @@ inline QStringList DrawnTexts(const QChart& chart) {
     return texts;
 }
 
-} // namespace packetsim
+} // namespace packetsim::test

@@ -3,7 +3,7 @@
 // {\pict ...} group with its size words and its data decoded from hex.
 // For tests of code that embeds pictures (the reader steps over them).
 
-#include "results/richtext/RtfTokenizer.h"
+#include "richtext/RtfTokenizer.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 TEST(AppError, FileErrorsCarryPathAndTrimmedReason) {
@@ -27,4 +27,4 @@ TEST(AppError, TextRejectionQuotesTheWholeText) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

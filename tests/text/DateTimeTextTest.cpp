@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 QDateTime Moment(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
@@ -79,4 +79,4 @@ TEST(DateTimeText, FollowsALocalesSettings) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 TEST(ErrorBoxText, AppendsAPeriodAfterCharactersAboveIt) {
@@ -48,4 +48,4 @@ TEST(ApplicationTitle, ComesFromTheRunningProgram) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 constexpr std::size_t kReportedMismatches = 10;
@@ -169,4 +169,4 @@ TEST(FixedTextRoutes, AgreeOnTinyValues) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -7,7 +7,7 @@
 #include <limits>
 #include <ostream>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 struct FixedCase {
@@ -64,4 +64,4 @@ TEST(FixedText, NonFiniteValuesHaveAWord) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

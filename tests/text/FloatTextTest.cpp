@@ -1,5 +1,5 @@
-#include "ExpectAppError.h"
 #include "support/CaseName.h"
+#include "support/RaisesAppError.h"
 #include "text/Guards.h"
 #include "text/NumberText.h"
 
@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
-using testing::RaisesAppError;
 using namespace Qt::StringLiterals;
 
 struct AcceptedFloat {
@@ -109,4 +108,4 @@ TEST(FloatText, ExponentBeyondTheDoubleRangeFailsOnlyWhenStored) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

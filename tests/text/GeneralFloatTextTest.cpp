@@ -6,7 +6,7 @@
 #include <limits>
 #include <ostream>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 struct GeneralCase {
@@ -51,4 +51,4 @@ TEST(GeneralFloatText, NonFiniteValuesHaveAWord) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

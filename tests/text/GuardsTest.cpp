@@ -1,16 +1,14 @@
 #include "text/Guards.h"
 
-#include "ExpectAppError.h"
+#include "support/RaisesAppError.h"
 
 #include <cfloat>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
-
-using testing::RaisesAppError;
 
 constexpr std::uint32_t kMax = std::numeric_limits<std::uint32_t>::max();
 const QString kOverflow = QStringLiteral("Integer overflow");
@@ -95,4 +93,4 @@ TEST(FloatGuards, DivisionByZeroAndInvalidResults) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -1,15 +1,13 @@
-#include "ExpectAppError.h"
 #include "support/CaseName.h"
+#include "support/RaisesAppError.h"
 #include "text/NumberText.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
-
-using testing::RaisesAppError;
 
 struct AcceptedInteger {
     const char16_t* text;
@@ -69,4 +67,4 @@ TEST(IntegerText, WritesPlainDecimalDigits) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -132,4 +132,4 @@ TEST(TimePatterns, SeparatorAndBuiltPattern) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

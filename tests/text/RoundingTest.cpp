@@ -1,15 +1,13 @@
-#include "ExpectAppError.h"
 #include "support/CaseName.h"
+#include "support/RaisesAppError.h"
 #include "text/NumberText.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
-
-using testing::RaisesAppError;
 
 struct RoundCase {
     long double value;
@@ -45,4 +43,4 @@ TEST(RoundHalfEven, OutsideTheSigned64BitRangeIsAnInvalidOperation) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

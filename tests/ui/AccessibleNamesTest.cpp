@@ -8,7 +8,7 @@
 #include <QAccessible>
 #include <QLabel>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 QString AccessibleName(QWidget* widget) {
@@ -40,4 +40,4 @@ TEST_F(AccessibleNamesTest, TheReportBoxAndEveryPictureHaveANameThatIsNotTheirOb
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

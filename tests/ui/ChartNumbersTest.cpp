@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 // A chart with a named line, an unnamed one (a whisker) and bars drawn as
@@ -90,4 +90,4 @@ TEST(ChartNumbersTest, TheViewIsNamedAndCtrlDShowsTheNumbersOfTheChartShownThen)
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -13,7 +13,7 @@
 #include <numeric>
 #include <vector>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 // Records, in the order they happen, the start of every tick (with the model
@@ -264,4 +264,4 @@ TEST_F(ModalTest, TheModelKeepsTickingBehindTheFlowChart) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 void WriteSheet(const QString& name, QSize size) {
@@ -112,4 +112,4 @@ TEST_F(FlowChartTest, ButtonsFollowTheBottomRightCornerAndTheBoxGrowsDownwards) 
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

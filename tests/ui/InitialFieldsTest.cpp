@@ -5,7 +5,7 @@
 
 #include "WindowFixture.h"
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 class InitialFieldsTest : public WindowTest {};
@@ -19,4 +19,4 @@ TEST_F(InitialFieldsTest, TheFormHoldsTheTableTexts) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 
 class MainWindowTest : public WindowTest {
   protected:
@@ -60,4 +60,4 @@ class MainWindowTest : public WindowTest {
     std::unique_ptr<TForm2> flowChart_;
 };
 
-} // namespace packetsim::testing
+} // namespace packetsim::test

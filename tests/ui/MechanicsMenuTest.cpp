@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 using MechanicsMenuTest = MainWindowTest;
@@ -58,4 +58,4 @@ TEST_F(MechanicsMenuTest, KeysInAFieldTriggerTheCommands) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

@@ -13,7 +13,7 @@
 
 #include <set>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 using MenuBarTest = MainWindowTest;
@@ -156,4 +156,4 @@ TEST_F(MenuBarTest, AboutIsNotModalAndNamesTheVersion) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

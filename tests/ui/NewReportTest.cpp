@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 using NewReportTest = WindowTest;
@@ -51,4 +51,4 @@ TEST_F(NewReportTest, TablesAddedBeforeTheFirstReportStay) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

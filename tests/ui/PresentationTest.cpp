@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 // Runs the check on the modal window once it is open. A check that stops at
@@ -96,4 +96,4 @@ TEST(PresentationTest, LongNoticeLinesWrapAtHalfTheScreen) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

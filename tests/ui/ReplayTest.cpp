@@ -4,14 +4,13 @@
 #include "MainWindowFixture.h"
 #include "experiments/ModelParameters.h"
 #include "experiments/Replication.h"
-#include "ui/RunStatusText.h"
 
 #include <QLabel>
 
 #include <map>
 #include <string>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 // Every figure of a finished run by name, floating point ones as exact hex
@@ -208,29 +207,5 @@ TEST_F(ReplayTest, TheFirstRunOfASeedIsTheBatchRunZeroOfThatSeed) {
     EXPECT_EQ(batchFigures, window[0]);
 }
 
-struct SeedCase {
-    const char* text;
-    std::optional<std::uint64_t> seed;
-};
-
-TEST(SeedTextTest, DecimalDigitsOnlyUpToTheLargest64BitNumber) {
-    const SeedCase cases[] = {
-        {"0", 0},
-        {"20261216", 20261216},
-        {"18446744073709551615", 18446744073709551615ULL},
-        {"18446744073709551616", std::nullopt},
-        {"", std::nullopt},
-        {"-1", std::nullopt},
-        {"+5", std::nullopt},
-        {" 5", std::nullopt},
-        {"5 ", std::nullopt},
-        {"0x10", std::nullopt},
-        {"1e3", std::nullopt},
-    };
-    for (const SeedCase& seedCase : cases) {
-        EXPECT_EQ(ParseSeedText(QString::fromLatin1(seedCase.text)), seedCase.seed) << seedCase.text;
-    }
-}
-
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

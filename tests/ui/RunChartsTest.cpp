@@ -12,7 +12,7 @@
 #include <QLineSeries>
 #include <QXYSeries>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 class RunChartsTest : public MainWindowTest {
@@ -141,4 +141,4 @@ TEST_F(RunChartsTest, ItFollowsTheNextRunAndRecordsWhileHidden) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

@@ -12,7 +12,7 @@
 
 #include <QLabel>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 constexpr std::uint64_t Seed = 20261216;
@@ -142,4 +142,4 @@ TEST_F(RunSessionTest, WindowsBehindTheMenusAreBuiltWhenFirstOpened) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 void Draw(UniformStream& stream, int count) {
@@ -62,4 +62,4 @@ TEST(RunStreamsTest, ClockSeedsStayBelowTwoToThe53) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -6,7 +6,7 @@
 #include <QDirIterator>
 #include <QTimer>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 using RunTest = WindowTest;
@@ -202,4 +202,4 @@ TEST_F(RunTest, ATickLengthOfZeroGivesNoTicksButAnEnabledTimer) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

@@ -25,7 +25,7 @@
 #include <cstdio>
 
 using namespace packetsim;
-using namespace packetsim::testing;
+using namespace packetsim::test;
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

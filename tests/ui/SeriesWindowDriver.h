@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 
 template <class Widget> Widget& SeriesWidget(SeriesWindow& window, const char* name) {
     auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
@@ -63,4 +63,4 @@ inline void ChooseView(SeriesWindow& window, int view) {
     SeriesWidget<QComboBox>(window, "SeriesView").setCurrentIndex(view);
 }
 
-} // namespace packetsim::testing
+} // namespace packetsim::test

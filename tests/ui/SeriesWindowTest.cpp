@@ -15,13 +15,14 @@
 #include "experiments/SeriesInput.h"
 #include "experiments/SeriesReport.h"
 #include "experiments/SummaryStatistics.h"
-#include "results/richtext/RtfReader.h"
+#include "richtext/RtfReader.h"
 #include "support/DrawnTexts.h"
 #include "support/RtfPictures.h"
 #include "ui/FigureChoiceDialog.h"
 #include "ui/SavePath.h"
 #include "ui/TForm1.h"
 
+#include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -46,7 +48,7 @@
 #include <cmath>
 #include <functional>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 constexpr std::uint64_t Seed = 20'261'216;
@@ -250,6 +252,35 @@ TEST_F(SeriesWindowTest, TooManyPointsGiveTheRangeErrorAndNoRun) {
     EXPECT_FALSE(series().result());
 }
 
+// A series of 10^9 runs (10 000 points of 100 000 runs) is the work of
+// hours: the window says so and starts nothing unless told to.
+TEST_F(SeriesWindowTest, AHugeSeriesAsksBeforeItStartsAndCancelStartsNothing) {
+    planSmallSeries(100'000);
+    Choose(series(), static_cast<std::size_t>(Field::EP), QStringLiteral("1:10000:1"));
+    QString question;
+    bool defaultIsCancel = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box->objectName() != QLatin1String("LongSeriesQuestion")) {
+            return;
+        }
+        question = box->text();
+        defaultIsCancel = box->defaultButton() != nullptr && box->defaultButton() == box->escapeButton();
+        box->escapeButton()->click();
+    });
+    answer.start(10);
+    boxes.clear();
+    EXPECT_FALSE(series().start());
+    answer.stop();
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Серия: 1\u00a0000\u00a0000\u00a0000 прогонов, около ")))
+        << question.toStdString();
+    EXPECT_TRUE(defaultIsCancel) << "Enter would start hours of runs";
+    EXPECT_FALSE(series().running());
+    EXPECT_FALSE(series().result());
+    EXPECT_TRUE(boxes.empty());
+}
+
 // The CSV is the batch runner's summary table: a row per point, every
 // parameter as the model read it, then five columns per figure.
 TEST_F(SeriesWindowTest, CsvIsTheBatchSummaryTableOfThePoints) {
@@ -440,9 +471,9 @@ TEST_F(SeriesWindowTest, AddToReportAppendsTheTableInTheReportsFace) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 // Each parameter keeps what was typed for it, from the assignment's values
@@ -488,9 +519,9 @@ TEST_F(SeriesWindowTest, EachParameterRemembersItsOwnValues) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 // Answers the next modal dialog of a kind once it is open: a modal dialog
@@ -847,4 +878,4 @@ TEST(ProposedFileName, IsWhatTheFileHoldsAndTheDate) {
               QStringLiteral("2027-01-03.rtf"));
 }
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QScrollArea>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 const QString AssignmentMissing =
@@ -164,4 +164,4 @@ TEST_F(StartupTest, ALocaleChangeRereadsTheRegionalSettings) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

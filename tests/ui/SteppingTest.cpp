@@ -12,7 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 constexpr std::uint64_t Seed = 20240305;
@@ -174,4 +174,4 @@ TEST_F(SteppingTest, JournalWindowGroupsByTickFiltersAndCopies) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

@@ -26,7 +26,7 @@
 #include <optional>
 #include <vector>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 
 struct Box {
     BoxKind kind;
@@ -136,4 +136,4 @@ class WindowTest : public ::testing::Test {
     std::unique_ptr<TForm2> form2_;
 };
 
-} // namespace packetsim::testing
+} // namespace packetsim::test

@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 using WindowKeysTest = MainWindowTest;
@@ -50,4 +50,4 @@ TEST(QtTranslationsTest, QtsOwnTextsSpeakRussian) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test

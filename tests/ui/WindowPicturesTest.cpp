@@ -14,7 +14,7 @@
 #include <ostream>
 #include <string_view>
 
-namespace packetsim::testing {
+namespace packetsim::test {
 namespace {
 
 struct Picture {
@@ -169,4 +169,4 @@ TEST_F(WindowPicturesTest, MovingToAnotherScreenShowsThePicturesAgain) {
 }
 
 } // namespace
-} // namespace packetsim::testing
+} // namespace packetsim::test
