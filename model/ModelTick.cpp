@@ -35,12 +35,14 @@ namespace packetsim {
 
 namespace {
 
-PACKETSIM_VEX_CODE void VexTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
-    tick::Tick(state, stream, window);
+PACKETSIM_VEX_CODE void VexTick(ModelState& state, UniformStream& stream, ModelWindow& window,
+                                RunObserver& observer) {
+    tick::Tick(state, stream, window, observer);
 }
 
-PACKETSIM_PLAIN_CODE void PlainTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
-    tick::Tick(state, stream, window);
+PACKETSIM_PLAIN_CODE void PlainTick(ModelState& state, UniformStream& stream, ModelWindow& window,
+                                    RunObserver& observer) {
+    tick::Tick(state, stream, window, observer);
 }
 
 PACKETSIM_VEX_CODE Stride VexStride(ModelState& state, UniformStream& stream, SilentWindow& window,
@@ -60,11 +62,11 @@ const StrideForm ChosenStride = RunsVexCode() ? VexStride : PlainStride;
 
 } // namespace
 
-void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
+void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window, RunObserver& observer) {
     if (RunsVexCode()) {
-        VexTick(state, stream, window);
+        VexTick(state, stream, window, observer);
     } else {
-        PlainTick(state, stream, window);
+        PlainTick(state, stream, window, observer);
     }
 }
 
@@ -77,9 +79,9 @@ Stride SilentStride(ModelState& state, UniformStream& stream, SilentWindow& wind
 // in model/testing/TickForms.h), so that it holds equal the code that ships.
 void ModelTickIn(CodeForm form, ModelState& state, UniformStream& stream, ModelWindow& window) {
     if (form == CodeForm::Vex) {
-        VexTick(state, stream, window);
+        VexTick(state, stream, window, NoObserver());
     } else {
-        PlainTick(state, stream, window);
+        PlainTick(state, stream, window, NoObserver());
     }
 }
 

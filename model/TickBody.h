@@ -71,9 +71,10 @@ inline void AddQueueSums(ModelState& state) {
     state.queueSumB = sumB;
 }
 
-// One tick, every step as the flow chart draws it.
-template <class Stream, class Window, class TimeTests = stretch::StateTimeTests>
-void Tick(ModelState& state, Stream& stream, Window& window, TimeTests&& tests = {}) {
+// One tick, every step as the flow chart draws it, told to the observer.
+template <class Stream, class Window, class Observer = SilentObserver,
+          class TimeTests = stretch::StateTimeTests>
+void Tick(ModelState& state, Stream& stream, Window& window, Observer&& observer = {}, TimeTests&& tests = {}) {
     CheckedIncrement(state.modelTime);
     if (tests.arrivalUp(state) && state.seriesT1.count < state.packetTotal) {
         PacketArrival(state, stream, window);
@@ -84,9 +85,10 @@ void Tick(ModelState& state, Stream& stream, Window& window, TimeTests&& tests =
     CompleteDueTransfers(state, stream, window, tests);
     CheckReserve(state, stream, window);
     if (state.delivered >= state.packetTotal) {
-        FinishRun(state, window);
+        FinishRun(state, window, observer);
     }
     AddQueueSums(state);
+    observer.tickDone(state);
 }
 
 // The look-ahead, the skip and the tick compiled as one body: the values
@@ -103,7 +105,7 @@ Stride StrideOf(ModelState& state, UniformStream& stream, Window& window, DueTim
         return {limited, false};
     }
     stretch::Skip(state, ahead);
-    Tick(state, stream, window, tests);
+    Tick(state, stream, window, SilentObserver{}, tests);
     return {ahead, true};
 }
 

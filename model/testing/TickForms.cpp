@@ -29,7 +29,7 @@ template <class Window> void TickIn(CodeForm form, ModelState& state, UniformStr
 
 } // namespace
 
-template void StartRun(ModelState&, ScriptedStream&, ModelWindow&);
+template void StartRun(ModelState&, ScriptedStream&, ModelWindow&, RunObserver&);
 
 void ModelTick(ModelState& state, ScriptedStream& stream, ModelWindow& window) {
     tick::Tick(state, stream, window);
