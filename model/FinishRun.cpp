@@ -43,7 +43,8 @@ void AppendReport(const ModelState& state, ModelWindow& window) {
     window.appendReportLine(ReportLine(report_line::Head, figures, dateTime, QString()));
     window.formatReportHead(ReportHeadLength);
     for (int number = report_line::Head + 1; number <= ReportLineCount; ++number) {
-        const QString modelTimeText = number == report_line::ModelTime ? window.fieldText(Field::TTT) : QString();
+        const QString modelTimeText =
+            number == report_line::ModelTime ? window.fieldText(Field::TTT) : QString();
         window.appendReportLine(ReportLine(number, figures, dateTime, modelTimeText));
     }
 }

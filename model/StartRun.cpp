@@ -1,6 +1,5 @@
-#include "model/StartRunBody.h"
-
 #include "model/DurationSeriesTable.h"
+#include "model/StartRunBody.h"
 #include "text/Guards.h"
 #include "text/NumberText.h"
 

@@ -74,7 +74,8 @@ inline void AddQueueSums(ModelState& state) {
 // One tick, every step as the flow chart draws it, told to the observer.
 template <class Stream, class Window, class Observer = SilentObserver,
           class TimeTests = stretch::StateTimeTests>
-void Tick(ModelState& state, Stream& stream, Window& window, Observer&& observer = {}, TimeTests&& tests = {}) {
+void Tick(ModelState& state, Stream& stream, Window& window, Observer&& observer = {},
+          TimeTests&& tests = {}) {
     CheckedIncrement(state.modelTime);
     if (tests.arrivalUp(state) && state.seriesT1.count < state.packetTotal) {
         PacketArrival(state, stream, window);
