@@ -5,22 +5,15 @@
 // as its own: the window's, the batch runner's stride and the forms the tests
 // hold equal (model/testing/TickForms.h).
 
-#include "model/CheckedIncrement.h"
 #include "model/Links.h"
 #include "model/Model.h"
 #include "model/PacketFlow.h"
 #include "model/QuietStretch.h"
 #include "model/Stride.h"
 #include "text/AppError.h"
+#include "text/Guards.h"
 
 namespace packetsim::tick {
-
-// The 64-bit queue sums keep the unsigned rule: an overflow wraps and raises.
-inline void AddToSum(std::uint64_t& sum, std::uint64_t amount) {
-    if (__builtin_add_overflow(sum, amount, &sum)) [[unlikely]] {
-        Raise(ErrorKind::IntegerOverflow);
-    }
-}
 
 template <class Window, class TimeTests>
 void StartIdleLinks(ModelState& state, Window& window, TimeTests& tests) {
@@ -44,7 +37,7 @@ void CompleteDueTransfers(ModelState& state, Stream& stream, Window& window, Tim
             }
         }
         if (state.*link.failed) {
-            CheckedIncrement(state.*link.failTicks);
+            Increment(state.*link.failTicks);
         }
     });
 }
@@ -62,12 +55,13 @@ template <class Stream, class Window> void CheckReserve(ModelState& state, Strea
     });
 }
 
+// The 64-bit queue sums keep the unsigned rule: an overflow wraps and raises.
 inline void AddQueueSums(ModelState& state) {
-    AddToSum(state.queueSumA, state.queueA);
+    AddTo(state.queueSumA, state.queueA);
     // Both additions are checked before queueSumB changes.
     std::uint64_t sumB = state.queueSumB;
-    AddToSum(sumB, state.queueB1);
-    AddToSum(sumB, state.queueB2);
+    AddTo(sumB, state.queueB1);
+    AddTo(sumB, state.queueB2);
     state.queueSumB = sumB;
 }
 
@@ -76,7 +70,7 @@ template <class Stream, class Window, class Observer = SilentObserver,
           class TimeTests = stretch::StateTimeTests>
 void Tick(ModelState& state, Stream& stream, Window& window, Observer&& observer = {},
           TimeTests&& tests = {}) {
-    CheckedIncrement(state.modelTime);
+    Increment(state.modelTime);
     if (tests.arrivalUp(state) && state.seriesT1.count < state.packetTotal) {
         PacketArrival(state, stream, window);
         tests.arrived(state);
