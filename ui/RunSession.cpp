@@ -77,18 +77,23 @@ void RunSession::switchTimer(ModelWindow& window) {
 }
 
 // A whole tick ends at the model's tickDone. The views hear of every tick,
-// also of one that an error ended part way, which the model does not tell.
+// also of one that an error ended part way, which the model does not tell
+// (and once only, should a view's handler of ticked() raise).
 void RunSession::tick(ModelWindow& window) {
     journal_.beforeTick(state_);
+    tickEndTold_ = false;
     try {
         ModelTick(state_, streams_.current(), window, *listener_);
     } catch (...) {
-        tickEnded();
+        if (!tickEndTold_) {
+            tickEnded();
+        }
         throw;
     }
 }
 
 void RunSession::tickEnded() {
+    tickEndTold_ = true;
     journal_.afterTick(state_);
     emit ticked();
 }

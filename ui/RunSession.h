@@ -90,6 +90,7 @@ class RunSession : public QObject {
     std::unique_ptr<Listener> listener_;
     bool underWay_ = false;
     bool timerOn_ = false;
+    bool tickEndTold_ = false; // the tick under way has been told to the journal and the views
 };
 
 } // namespace packetsim
