@@ -2,7 +2,7 @@
 // One duration series: a bounds-checked array of doubles with its write index
 // and its sample count.
 
-#include "model/CheckedIncrement.h"
+#include "text/Guards.h"
 
 #include <cstdint>
 #include <span>
@@ -51,8 +51,8 @@ class DurationSeries {
     }
     // Raises the count, then the write index (each overflow-checked).
     void advance() {
-        CheckedIncrement(count);
-        CheckedIncrement(index);
+        Increment(count);
+        Increment(index);
     }
     // Store, then Advance.
     void append(double value) {

@@ -1,3 +1,4 @@
+#include "model/DurationSeriesTable.h"
 #include "model/Model.h"
 #include "results/ReportLines.h"
 #include "results/SeriesStatistics.h"
@@ -11,25 +12,10 @@ namespace {
 // the box: line 1 alone on the first report, the earlier reports too later.
 constexpr int ReportHeadLength = 100000;
 
-struct SeriesResult {
-    DurationSeries ModelState::*series;
-    double ModelState::*mean;
-    double ModelState::*std;
-};
-
-constexpr SeriesResult SeriesResults[] = {
-    {&ModelState::seriesT1, &ModelState::meanT1, &ModelState::stdT1},
-    {&ModelState::seriesT2, &ModelState::meanT2, &ModelState::stdT2},
-    {&ModelState::seriesT3, &ModelState::meanT3, &ModelState::stdT3},
-    {&ModelState::seriesT4, &ModelState::meanT4, &ModelState::stdT4},
-    {&ModelState::seriesT5, &ModelState::meanT5, &ModelState::stdT5},
-    {&ModelState::seriesT6, &ModelState::meanT6, &ModelState::stdT6},
-};
-
 void ComputeStatistics(ModelState& state) {
-    for (const SeriesResult& result : SeriesResults) {
-        DurationSeries& series = state.*result.series;
-        SeriesStatistics(series.samples(), series.count, state.*result.mean, state.*result.std);
+    for (const DurationFigures& figures : DurationSeriesTable) {
+        DurationSeries& series = state.*figures.series;
+        SeriesStatistics(series.samples(), series.count, state.*figures.mean, state.*figures.std);
         series.release();
     }
 }
@@ -40,9 +26,9 @@ ReportFigures FiguresOf(const ModelState& state) {
     figures.modelTime = state.modelTime;
     figures.queueSumA = state.queueSumA;
     figures.queueSumB = state.queueSumB;
-    for (std::size_t k = 0; k < std::size(SeriesResults); ++k) {
-        figures.means[k] = state.*SeriesResults[k].mean;
-        figures.stds[k] = state.*SeriesResults[k].std;
+    for (std::size_t k = 0; k < DurationSeriesCount; ++k) {
+        figures.means[k] = state.*DurationSeriesTable[k].mean;
+        figures.stds[k] = state.*DurationSeriesTable[k].std;
     }
     figures.failTicks = {state.failTicksAB1, state.failTicksAB2, state.failTicksBC1, state.failTicksBC2};
     return figures;
@@ -54,17 +40,19 @@ void AppendReport(const ModelState& state, ModelWindow& window) {
     }
     const ReportFigures figures = FiguresOf(state);
     const QString dateTime = DateTimeText(window.currentDateTime(), window.formats());
-    window.appendReportLine(ReportLine(1, figures, dateTime, QString()));
+    window.appendReportLine(ReportLine(report_line::Head, figures, dateTime, QString()));
     window.formatReportHead(ReportHeadLength);
-    for (int number = 2; number <= ReportLineCount; ++number) {
-        const QString modelTimeText = number == 14 ? window.fieldText(Field::TTT) : QString();
+    for (int number = report_line::Head + 1; number <= ReportLineCount; ++number) {
+        const QString modelTimeText =
+            number == report_line::ModelTime ? window.fieldText(Field::TTT) : QString();
         window.appendReportLine(ReportLine(number, figures, dateTime, modelTimeText));
     }
 }
 
 } // namespace
 
-void FinishRun(ModelState& state, ModelWindow& window) {
+void FinishRun(ModelState& state, ModelWindow& window, RunObserver& observer) {
+    observer.runEnding(state);
     window.setTimerEnabled(false);
     ComputeStatistics(state);
     if (window.showsReport()) {
@@ -72,6 +60,7 @@ void FinishRun(ModelState& state, ModelWindow& window) {
     }
     state.firstReport = false;
     window.setStopEnabled(false);
+    observer.runFinished(state);
 }
 
 } // namespace packetsim

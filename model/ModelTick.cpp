@@ -34,8 +34,9 @@
 
 namespace packetsim {
 
-[[gnu::flatten]] void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window) {
-    tick::Tick(state, stream, window);
+[[gnu::flatten]] void ModelTick(ModelState& state, UniformStream& stream, ModelWindow& window,
+                                RunObserver& observer) {
+    tick::Tick(state, stream, window, observer);
 }
 
 [[gnu::flatten]] Stride SilentStride(ModelState& state, UniformStream& stream, SilentWindow& window,

@@ -1,7 +1,6 @@
 #pragma once
 // The steps of a tick, for ModelTick and for tests that drive one step alone.
 
-#include "model/CheckedIncrement.h"
 #include "model/DueTime.h"
 #include "model/Links.h"
 #include "model/ModelState.h"
@@ -32,8 +31,8 @@ void StartTransfer(ModelState& state, Window& window, const LinkBinding& link, b
     state.*link.busy = true;
     state.*link.start = state.modelTime;
     if (!retry) {
-        CheckedDecrement(state.*link.source());
-        CheckedIncrement(state.*link.transfers);
+        Decrement(state.*link.source());
+        Increment(state.*link.transfers);
     }
     window.post(link.linkNotification);
     window.post(link.storeOnStart);
@@ -41,7 +40,7 @@ void StartTransfer(ModelState& state, Window& window, const LinkBinding& link, b
 
 template <class Stream, class Window> void PacketArrival(ModelState& state, Stream& stream, Window& window) {
     state.lastArrivalTime = state.modelTime;
-    CheckedIncrement(state.queueA);
+    Increment(state.queueA);
     state.seriesT1.append(state.arrivalInterval);
     state.arrivalInterval = DrawInterval(stream, state.lambda1);
     window.post(Notification::UM_STORE_A);
@@ -62,7 +61,7 @@ void CompleteTransfer(ModelState& state, Stream& stream, Window& window, const L
         window.setLinkColor(link.link, CaptionColor::WindowText);
         window.setLinkDuration(link.link, state.*link.duration);
         state.*link.busy = false;
-        CheckedIncrement(state.*link.target());
+        Increment(state.*link.target());
     }
     series.advance();
     state.*link.duration = DrawDuration(stream, link.mean(state));
@@ -73,7 +72,7 @@ void CompleteTransfer(ModelState& state, Stream& stream, Window& window, const L
 // BC1 and BC2 only.
 template <class Stream, class Window>
 void ReserveCheck(ModelState& state, Stream& stream, Window& window, const LinkBinding& link) {
-    const std::uint32_t stored = CheckedAdd(state.queueB1, state.queueB2);
+    const std::uint32_t stored = CheckedSum(state.queueB1, state.queueB2);
     if (stored >= state.capacityP) {
         state.*link.duration = state.reserveDur;
         state.reserveDur = DrawDuration(stream, static_cast<double>(state.t6));

@@ -1,3 +1,4 @@
+#include "model/DurationSeriesTable.h"
 #include "model/StartRunBody.h"
 #include "text/Guards.h"
 #include "text/NumberText.h"
@@ -14,11 +15,6 @@ constexpr long double MillisecondsPerSecond = 1000;
 std::uint32_t ReadUnsigned(const ModelWindow& window, Field field) {
     return ToUnsigned(ParseIntegerText(window.fieldText(field)));
 }
-
-constexpr DurationSeries ModelState::*AllSeries[] = {
-    &ModelState::seriesT1, &ModelState::seriesT2, &ModelState::seriesT3,
-    &ModelState::seriesT4, &ModelState::seriesT5, &ModelState::seriesT6,
-};
 
 } // namespace
 
@@ -50,11 +46,11 @@ void ReadCapacities(ModelState& state, const ModelWindow& window) {
 
 void SizeSeries(ModelState& state) {
     const std::uint32_t length = CheckedSum(state.packetTotal, SeriesSpare);
-    for (DurationSeries ModelState::*series : AllSeries) {
-        (state.*series).resize(length);
+    for (const DurationFigures& figures : DurationSeriesTable) {
+        (state.*figures.series).resize(length);
     }
-    for (DurationSeries ModelState::*series : AllSeries) {
-        (state.*series).index = 0;
+    for (const DurationFigures& figures : DurationSeriesTable) {
+        (state.*figures.series).index = 0;
     }
 }
 
@@ -91,8 +87,8 @@ void ResetCounters(ModelState& state) {
     for (const LinkBinding& link : Links) {
         state.*link.transfers = 0;
     }
-    for (DurationSeries ModelState::*series : AllSeries) {
-        (state.*series).count = 0;
+    for (const DurationFigures& figures : DurationSeriesTable) {
+        (state.*figures.series).count = 0;
     }
     for (const LinkBinding& link : Links) {
         state.*link.failTicks = 0;
@@ -101,7 +97,7 @@ void ResetCounters(ModelState& state) {
 
 } // namespace start
 
-template void StartRun(ModelState&, UniformStream&, ModelWindow&);
+template void StartRun(ModelState&, UniformStream&, ModelWindow&, RunObserver&);
 
 void btnStopClick(ModelWindow& window) {
     window.setTimerEnabled(!window.timerEnabled());

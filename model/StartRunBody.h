@@ -33,10 +33,8 @@ template <class Stream> void DrawFirstTimes(ModelState& state, Stream& stream) {
     state.reserveDur = DrawDuration(stream, state.t6);
 }
 
-} // namespace start
-
-template <class Stream> void StartRun(ModelState& state, Stream& stream, ModelWindow& window) {
-    using namespace start;
+// Start's steps in their order; StartRun tells the observer how they ended.
+template <class Stream> void Steps(ModelState& state, Stream& stream, ModelWindow& window) {
     window.setStopEnabled(true);
     state.modelTime = 0;
     state.queueA = 0;
@@ -60,6 +58,19 @@ template <class Stream> void StartRun(ModelState& state, Stream& stream, ModelWi
     window.post(Notification::UM_STORE_B);
     window.post(Notification::UM_OUTPUT_C);
     ResetCounters(state);
+}
+
+} // namespace start
+
+template <class Stream>
+void StartRun(ModelState& state, Stream& stream, ModelWindow& window, RunObserver& observer) {
+    try {
+        start::Steps(state, stream, window);
+    } catch (...) {
+        observer.startFailed(state);
+        throw;
+    }
+    observer.runStarted(state);
 }
 
 } // namespace packetsim

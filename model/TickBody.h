@@ -5,22 +5,15 @@
 // as its own: the window's, the batch runner's stride and the forms the tests
 // hold equal (model/testing/TickForms.h).
 
-#include "model/CheckedIncrement.h"
 #include "model/Links.h"
 #include "model/Model.h"
 #include "model/PacketFlow.h"
 #include "model/QuietStretch.h"
 #include "model/Stride.h"
 #include "text/AppError.h"
+#include "text/Guards.h"
 
 namespace packetsim::tick {
-
-// The 64-bit queue sums keep the unsigned rule: an overflow wraps and raises.
-inline void AddToSum(std::uint64_t& sum, std::uint64_t amount) {
-    if (__builtin_add_overflow(sum, amount, &sum)) [[unlikely]] {
-        Raise(ErrorKind::IntegerOverflow);
-    }
-}
 
 template <class Window, class TimeTests>
 void StartIdleLinks(ModelState& state, Window& window, TimeTests& tests) {
@@ -44,7 +37,7 @@ void CompleteDueTransfers(ModelState& state, Stream& stream, Window& window, Tim
             }
         }
         if (state.*link.failed) {
-            CheckedIncrement(state.*link.failTicks);
+            Increment(state.*link.failTicks);
         }
     });
 }
@@ -62,19 +55,22 @@ template <class Stream, class Window> void CheckReserve(ModelState& state, Strea
     });
 }
 
+// The 64-bit queue sums keep the unsigned rule: an overflow wraps and raises.
 inline void AddQueueSums(ModelState& state) {
-    AddToSum(state.queueSumA, state.queueA);
+    AddTo(state.queueSumA, state.queueA);
     // Both additions are checked before queueSumB changes.
     std::uint64_t sumB = state.queueSumB;
-    AddToSum(sumB, state.queueB1);
-    AddToSum(sumB, state.queueB2);
+    AddTo(sumB, state.queueB1);
+    AddTo(sumB, state.queueB2);
     state.queueSumB = sumB;
 }
 
-// One tick, every step as the flow chart draws it.
-template <class Stream, class Window, class TimeTests = stretch::StateTimeTests>
-void Tick(ModelState& state, Stream& stream, Window& window, TimeTests&& tests = {}) {
-    CheckedIncrement(state.modelTime);
+// One tick, every step as the flow chart draws it, told to the observer.
+template <class Stream, class Window, class Observer = SilentObserver,
+          class TimeTests = stretch::StateTimeTests>
+void Tick(ModelState& state, Stream& stream, Window& window, Observer&& observer = {},
+          TimeTests&& tests = {}) {
+    Increment(state.modelTime);
     if (tests.arrivalUp(state) && state.seriesT1.count < state.packetTotal) {
         PacketArrival(state, stream, window);
         tests.arrived(state);
@@ -84,9 +80,10 @@ void Tick(ModelState& state, Stream& stream, Window& window, TimeTests&& tests =
     CompleteDueTransfers(state, stream, window, tests);
     CheckReserve(state, stream, window);
     if (state.delivered >= state.packetTotal) {
-        FinishRun(state, window);
+        FinishRun(state, window, observer);
     }
     AddQueueSums(state);
+    observer.tickDone(state);
 }
 
 // The look-ahead, the skip and the tick compiled as one body: the values
@@ -103,7 +100,7 @@ Stride StrideOf(ModelState& state, UniformStream& stream, Window& window, DueTim
         return {limited, false};
     }
     stretch::Skip(state, ahead);
-    Tick(state, stream, window, tests);
+    Tick(state, stream, window, SilentObserver{}, tests);
     return {ahead, true};
 }
 

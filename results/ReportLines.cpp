@@ -35,34 +35,30 @@ QString FailuresLine(const ReportFigures& figures) {
 
 QString ReportLine(int number, const ReportFigures& figures, const QString& dateTimeText,
                    const QString& modelTimeText) {
+    if (number >= report_line::FirstStatistics && number <= report_line::LastStatistics) {
+        return StatisticsLine(number - report_line::FirstStatistics + 1, figures);
+    }
     switch (number) {
-    case 1:
+    case report_line::Head:
         return dateTimeText % QStringLiteral(" Работа модели закончена. ") % QStringLiteral("Результаты:");
-    case 2:
+    case report_line::ReserveTime:
         return QStringLiteral("время работы резервной аппаратуры = ") % F(figures.reserveTime);
-    case 3:
+    case report_line::ReserveShare:
         return QStringLiteral("вероятность подключ резерв. = ") %
                PerTick(100.0L * figures.reserveTime, figures.modelTime) % QStringLiteral("%");
-    case 4: // Latin A
+    case report_line::QueueA: // Latin A
         return QStringLiteral("средняя длина очередей A = ") % PerTick(figures.queueSumA, figures.modelTime);
-    case 5: // Latin B
+    case report_line::QueueB: // Latin B
         return QStringLiteral("средняя длина очередей B = ") % PerTick(figures.queueSumB, figures.modelTime);
-    case 6:
+    case report_line::StatisticsHead:
         return QStringLiteral(" ---------- СТАТИСТИКА: ------------- ");
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-        return StatisticsLine(number - 6, figures);
-    case 13:
+    case report_line::StatisticsEnd:
         return QStringLiteral(" ----------------------- ");
-    case 14:
+    case report_line::ModelTime:
         return QStringLiteral("затраченное время =  ") % modelTimeText;
-    case 15: // Cyrillic А, В, С
+    case report_line::Failures: // Cyrillic А, В, С
         return FailuresLine(figures);
-    case 16:
+    case report_line::Closing:
         return QString(47, u'=');
     default:
         return QString();

@@ -16,35 +16,6 @@ constexpr long double DoubleOverflow = 0x1p1024L - 0x1p970L;
 
 } // namespace
 
-void Increment(std::uint32_t& variable) {
-    AddTo(variable, 1);
-}
-
-void Decrement(std::uint32_t& variable) {
-    SubtractFrom(variable, 1);
-}
-
-void AddTo(std::uint32_t& variable, std::uint32_t amount) {
-    const std::uint64_t sum = std::uint64_t{variable} + amount;
-    variable = static_cast<std::uint32_t>(sum);
-    if (sum > Unsigned32Max)
-        Raise(ErrorKind::IntegerOverflow);
-}
-
-void SubtractFrom(std::uint32_t& variable, std::uint32_t amount) {
-    const bool below = amount > variable;
-    variable -= amount;
-    if (below)
-        Raise(ErrorKind::IntegerOverflow);
-}
-
-std::uint32_t CheckedSum(std::uint32_t a, std::uint32_t b) {
-    const std::uint64_t sum = std::uint64_t{a} + b;
-    if (sum > Unsigned32Max)
-        Raise(ErrorKind::IntegerOverflow);
-    return static_cast<std::uint32_t>(sum);
-}
-
 std::uint32_t ToUnsigned(std::int64_t value) {
     return ToUnsigned32(value);
 }

@@ -8,14 +8,41 @@
 
 namespace packetsim {
 
-// Guard 1: increment, decrement, add, subtract on unsigned 32-bit values.
-// On overflow the variable takes its value modulo 2^32 and IntegerOverflow is raised.
-void Increment(std::uint32_t& variable);
-void Decrement(std::uint32_t& variable);
-void AddTo(std::uint32_t& variable, std::uint32_t amount);
-void SubtractFrom(std::uint32_t& variable, std::uint32_t amount);
-// Overflow-checked sum that raises before anything is stored.
-std::uint32_t CheckedSum(std::uint32_t a, std::uint32_t b);
+// Guard 1: increment, decrement, add, subtract on unsigned values. On
+// overflow the variable takes its value modulo 2^32 (2^64 for a 64-bit sum)
+// and IntegerOverflow is raised. Inline, and the raise out of line: the tick
+// counts with them, and a call would cost it the floating-point values it
+// keeps in registers.
+inline void AddTo(std::uint32_t& variable, std::uint32_t amount) {
+    if (__builtin_add_overflow(variable, amount, &variable)) [[unlikely]] {
+        Raise(ErrorKind::IntegerOverflow);
+    }
+}
+inline void AddTo(std::uint64_t& variable, std::uint64_t amount) {
+    if (__builtin_add_overflow(variable, amount, &variable)) [[unlikely]] {
+        Raise(ErrorKind::IntegerOverflow);
+    }
+}
+inline void SubtractFrom(std::uint32_t& variable, std::uint32_t amount) {
+    if (__builtin_sub_overflow(variable, amount, &variable)) [[unlikely]] {
+        Raise(ErrorKind::IntegerOverflow);
+    }
+}
+inline void Increment(std::uint32_t& variable) {
+    AddTo(variable, 1);
+}
+inline void Decrement(std::uint32_t& variable) {
+    SubtractFrom(variable, 1);
+}
+// The sum of two values; IntegerOverflow, raised before anything is stored,
+// when it exceeds 32 bits.
+inline std::uint32_t CheckedSum(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) [[unlikely]] {
+        Raise(ErrorKind::IntegerOverflow);
+    }
+    return sum;
+}
 
 // Guard 2: a signed value stored into an unsigned variable (OutOfRange when negative).
 std::uint32_t ToUnsigned(std::int64_t value);

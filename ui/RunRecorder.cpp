@@ -51,11 +51,10 @@ void RunRecorder::afterTick(const ModelState& state) {
 }
 
 void RunRecorder::keepSeries(const ModelState& state) {
-    const DurationSeries* series[] = {&state.seriesT1, &state.seriesT2, &state.seriesT3,
-                                      &state.seriesT4, &state.seriesT5, &state.seriesT6};
     for (std::size_t k = 0; k < series_.size(); ++k) {
-        const auto samples = series[k]->samples();
-        const std::size_t count = std::min<std::size_t>(series[k]->count, samples.size());
+        const DurationSeries& series = state.*DurationSeriesTable[k].series;
+        const auto samples = series.samples();
+        const std::size_t count = std::min<std::size_t>(series.count, samples.size());
         series_[k].assign(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(count));
     }
     // A reserve transfer lasts the reserve duration drawn before it: the one

@@ -1,9 +1,11 @@
 #pragma once
 // What the run charts need of a run, taken from the model state as it goes:
-// the queue lengths at every change, and the six duration series, kept while
-// they are whole (the run's end releases them). It follows the session's
-// runs from start-up, so the charts window need not exist to have them.
+// the queue lengths at every change, and the six duration series, copied
+// when the model tells that the run is ending, while they are whole (the
+// run's end releases them). It follows the session's runs from start-up, so
+// the charts window need not exist to have them.
 
+#include "model/DurationSeriesTable.h"
 #include "model/ModelState.h"
 
 #include <QObject>
@@ -27,7 +29,8 @@ class RunRecorder : public QObject {
     void begin(const ModelState& state);
     // After a tick: the queues, where they changed.
     void afterTick(const ModelState& state);
-    // Copies the duration series, as long as they hold their values.
+    // Copies the duration series, as long as they hold their values (at
+    // the session's runEnding).
     void keepSeries(const ModelState& state);
 
     // Queue changes (model time, length) not yet taken: store A, then store B
@@ -38,7 +41,7 @@ class RunRecorder : public QObject {
     // Whether the run recorded last has ended.
     bool finished() const { return finished_; }
     // t1 .. t6 as kept last.
-    const std::array<std::vector<double>, 6>& series() const { return series_; }
+    const std::array<std::vector<double>, DurationSeriesCount>& series() const { return series_; }
     // The parameters of the run: lambda1, then t2 .. t6.
     const std::array<double, 6>& parameters() const { return parameters_; }
     // How many of t4's and of t5's values are reserve durations: a BC
@@ -52,7 +55,7 @@ class RunRecorder : public QObject {
     std::uint32_t modelTime_ = 0;
     std::array<std::uint32_t, 2> last_{};
     std::array<std::vector<QPointF>, 2> pending_;
-    std::array<std::vector<double>, 6> series_;
+    std::array<std::vector<double>, DurationSeriesCount> series_;
     std::array<double, 6> parameters_{};
     double firstReserve_ = 0; // the reserve duration drawn at Start
     std::array<std::size_t, 2> reserveDurations_{};

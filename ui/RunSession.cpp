@@ -5,58 +5,42 @@
 
 namespace packetsim {
 
-// The window as the model sees it during one of the session's calls: every
-// call goes on to the real window, and the two that make the run's life (the
-// timer switched off in a tick, Stop/Run disabled) are also told to the
-// session. So the run's life is learnt from the model's own steps, whatever
-// window shows them.
-class RunSession::WatchedWindow final : public ModelWindow {
+// What the model tells of the run, passed on as the session's signals, with
+// the session's own bookkeeping done first: the journal learns of a new run
+// or tick before any view hears of it.
+class RunSession::Listener final : public RunObserver {
   public:
-    WatchedWindow(RunSession& session, ModelWindow& window) : session_(session), window_(window) {}
+    explicit Listener(RunSession& session) : session_(session) {}
 
-    QString fieldText(Field field) const override { return window_.fieldText(field); }
-    void setLinkCaption(Link link, const QString& text) override { window_.setLinkCaption(link, text); }
-    void setLinkDuration(Link link, double duration) override { window_.setLinkDuration(link, duration); }
-    void setLinkColor(Link link, CaptionColor color) override { window_.setLinkColor(link, color); }
-    void setLinkNumber(Link link, double value) override { window_.setLinkNumber(link, value); }
-    void setBarMaximum(Bar bar, std::int32_t maximum) override { window_.setBarMaximum(bar, maximum); }
-    void setTimerInterval(std::uint32_t milliseconds) override { window_.setTimerInterval(milliseconds); }
-    bool timerEnabled() const override { return window_.timerEnabled(); }
-    void post(Notification notification) override { window_.post(notification); }
-    bool failuresEnabled() const override { return window_.failuresEnabled(); }
-    const LocaleFormats& formats() const override { return window_.formats(); }
-    bool showsReport() const override { return window_.showsReport(); }
-    void clearReport() override { window_.clearReport(); }
-    void appendReportLine(const QString& line) override { window_.appendReportLine(line); }
-    void formatReportHead(int length) override { window_.formatReportHead(length); }
-    QDateTime currentDateTime() const override { return window_.currentDateTime(); }
-
-    // Only the run's end stops the timer inside a tick, before it releases
-    // the duration series.
-    void setTimerEnabled(bool enabled) override {
-        window_.setTimerEnabled(enabled);
-        session_.timerOn_ = enabled;
-        if (!enabled && session_.ticking_) {
-            emit session_.runEnding();
-        }
+    void runStarted(const ModelState& state) override {
+        session_.underWay_ = true;
+        session_.timerOn_ = true;
+        session_.journal_.startRun(state);
+        emit session_.runStarted();
     }
-
-    // Start enables Stop/Run as its first step, the run's end disables it as
-    // its last, with the report in the box.
-    void setStopEnabled(bool enabled) override {
-        window_.setStopEnabled(enabled);
-        session_.underWay_ = enabled;
-        if (!enabled) {
-            emit session_.runFinished();
-        }
+    // The error goes on to the caller's guard; the uniforms the failed Start
+    // drew are drawn again by the next run. Stop/Run stays enabled by Start's
+    // first step, and the timer as it was: Start enables it only as its last
+    // step that can fail.
+    void startFailed(const ModelState& /*state*/) override {
+        session_.streams_ = session_.streamsBeforeStart_;
+        session_.underWay_ = true;
+        emit session_.startFailed();
+    }
+    void tickDone(const ModelState& /*state*/) override { session_.tickEnded(); }
+    void runEnding(const ModelState& /*state*/) override { emit session_.runEnding(); }
+    void runFinished(const ModelState& /*state*/) override {
+        session_.underWay_ = false;
+        session_.timerOn_ = false;
+        emit session_.runFinished();
     }
 
   private:
     RunSession& session_;
-    ModelWindow& window_;
 };
 
-RunSession::RunSession(std::optional<std::uint64_t> seed, QObject* parent) : QObject(parent), seed_(seed) {
+RunSession::RunSession(std::optional<std::uint64_t> seed, QObject* parent)
+    : QObject(parent), seed_(seed), listener_(std::make_unique<Listener>(*this)) {
     setObjectName(QStringLiteral("RunSession"));
 }
 
@@ -67,17 +51,8 @@ void RunSession::seedStream() {
 }
 
 template <class Begin> void RunSession::begin(ModelWindow& window, Begin&& beginStreams) {
-    const RunStreams before = streams_;
-    WatchedWindow watched(*this, window);
-    try {
-        StartRun(state_, beginStreams(), watched);
-    } catch (...) {
-        streams_ = before;
-        emit startFailed();
-        throw;
-    }
-    journal_.startRun(state_);
-    emit runStarted();
+    streamsBeforeStart_ = streams_;
+    StartRun(state_, beginStreams(), window, *listener_);
 }
 
 void RunSession::start(ModelWindow& window) {
@@ -92,8 +67,8 @@ void RunSession::replay(ModelWindow& window) {
 }
 
 void RunSession::switchTimer(ModelWindow& window) {
-    WatchedWindow watched(*this, window);
-    btnStopClick(watched);
+    btnStopClick(window);
+    timerOn_ = window.timerEnabled();
     if (timerOn_) {
         emit runResumed();
     } else {
@@ -101,18 +76,25 @@ void RunSession::switchTimer(ModelWindow& window) {
     }
 }
 
-// The views hear of every tick, also of one that an error ended part way.
+// A whole tick ends at the model's tickDone. The views hear of every tick,
+// also of one that an error ended part way, which the model does not tell
+// (and once only, should a view's handler of ticked() raise).
 void RunSession::tick(ModelWindow& window) {
-    WatchedWindow watched(*this, window);
-    ticking_ = true;
+    journal_.beforeTick(state_);
+    tickEndTold_ = false;
     try {
-        JournaledTick(journal_, state_, [&] { ModelTick(state_, streams_.current(), watched); });
+        ModelTick(state_, streams_.current(), window, *listener_);
     } catch (...) {
-        ticking_ = false;
-        emit ticked();
+        if (!tickEndTold_) {
+            tickEnded();
+        }
         throw;
     }
-    ticking_ = false;
+}
+
+void RunSession::tickEnded() {
+    tickEndTold_ = true;
+    journal_.afterTick(state_);
     emit ticked();
 }
 

@@ -2,8 +2,9 @@
 // The run of the window program, with one owner. Built in main and handed by
 // reference to every window that shows the run, it holds the model state, the
 // run streams and the tick journal, makes the model's calls that change the
-// run (Start, Stop/Run, a tick) and tells the run's life by signals. The
-// windows stay views: they draw what the signals announce and ask paused().
+// run (Start, Stop/Run, a tick) and passes on as signals the run's life that
+// the model tells it (model/RunObserver.h). The windows stay views: they draw
+// what the signals announce and ask paused().
 
 #include "journal/TickJournal.h"
 #include "model/ModelState.h"
@@ -12,6 +13,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace packetsim {
@@ -50,7 +52,8 @@ class RunSession : public QObject {
     // A tick made by stepping a paused run is done, its notifications delivered.
     void noteStepped();
 
-    // From a Start to the end of its run (Stop/Run is enabled).
+    // From a Start to the end of its run (Stop/Run is enabled; a Start that
+    // failed enabled it too, as its first step).
     bool underWay() const { return underWay_; }
     // A run is under way and its timer is off.
     bool paused() const { return underWay_ && !timerOn_; }
@@ -62,27 +65,32 @@ class RunSession : public QObject {
     void startFailed();
     void runPaused();
     void runResumed();
-    // After every tick, the timer's and the stepper's.
+    // After every tick, the timer's and the stepper's, once the journal has
+    // it; also after a tick that an error ended part way.
     void ticked();
     // After a tick made by stepping, once its notifications are delivered.
     void stepped();
-    // The run's last tick has stopped the timer; its duration series are
-    // still whole (the run's end releases them right after).
+    // The run's last tick is ending it, and nothing of the end is done yet:
+    // its duration series are whole (the run's end releases them right after).
     void runEnding();
     // The run has ended and its report stands in the box.
     void runFinished();
 
   private:
-    class WatchedWindow;
+    class Listener;
     template <class Begin> void begin(ModelWindow& window, Begin&& beginStreams);
+    void tickEnded();
 
     std::optional<std::uint64_t> seed_;
     ModelState state_;
     RunStreams streams_;
+    // The run streams as they were before the Start under way, for a Start that fails.
+    RunStreams streamsBeforeStart_;
     TickJournal journal_;
+    std::unique_ptr<Listener> listener_;
     bool underWay_ = false;
     bool timerOn_ = false;
-    bool ticking_ = false;
+    bool tickEndTold_ = false; // the tick under way has been told to the journal and the views
 };
 
 } // namespace packetsim

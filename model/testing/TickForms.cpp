@@ -7,7 +7,7 @@
 
 namespace packetsim {
 
-template void StartRun(ModelState&, ScriptedStream&, ModelWindow&);
+template void StartRun(ModelState&, ScriptedStream&, ModelWindow&, RunObserver&);
 
 void ModelTick(ModelState& state, ScriptedStream& stream, ModelWindow& window) {
     tick::Tick(state, stream, window);

@@ -15,7 +15,7 @@ namespace packetsim {
 
 class SilentWindow;
 
-extern template void StartRun(ModelState&, ScriptedStream&, ModelWindow&);
+extern template void StartRun(ModelState&, ScriptedStream&, ModelWindow&, RunObserver&);
 void ModelTick(ModelState& state, ScriptedStream& stream, ModelWindow& window);
 // The tick for a window that shows nothing, one at a time: its drawing calls
 // and posts are compiled out.

@@ -221,19 +221,30 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
 
 class StartRunFailureTest : public ModelFixture, public ::testing::WithParamInterface<FailureCase> {};
 
+// How a Start ended, as StartRun tells it.
+struct StartOutcome : RunObserver {
+    void runStarted(const ModelState&) override { ++started; }
+    void startFailed(const ModelState&) override { ++failed; }
+    int started = 0;
+    int failed = 0;
+};
+
 TEST_P(StartRunFailureTest, EndsAtTheFailingStepWithEarlierStepsDone) {
     const FailureCase& c = GetParam();
     FillWithPreviousRun(state);
     window.captions.fill("old");
     window.fields[c.field] = c.text;
     stream = StartDraws().stream();
+    StartOutcome outcome;
     try {
-        StartRun(state, stream, window);
+        StartRun(state, stream, window, outcome);
         FAIL() << "no error";
     } catch (const AppError& error) {
         EXPECT_EQ(error.kind(), c.kind);
         EXPECT_EQ(error.message(), c.message);
     }
+    EXPECT_EQ(outcome.failed, 1);
+    EXPECT_EQ(outcome.started, 0);
     bool before = true;
     for (const Marker& marker : Markers()) {
         before = before && std::string(marker.name) != c.firstUndone;

@@ -40,6 +40,52 @@ TEST(UnsignedGuards, InRangeArithmeticIsExact) {
     EXPECT_TRUE(RaisesAppError([] { CheckedSum(kMax, 1); }, ErrorKind::IntegerOverflow, kOverflow));
 }
 
+// The counters' steps and sums at and near their edges: the exact value
+// inside, the wrapped value and the error at the edge.
+TEST(UnsignedGuards, StepsAndSumsAtTheEdges) {
+    for (const std::uint32_t value : {0u, 1u, 77u, kMax - 1, kMax}) {
+        std::uint32_t v = value;
+        if (value == kMax) {
+            EXPECT_TRUE(RaisesAppError([&] { Increment(v); }, ErrorKind::IntegerOverflow, kOverflow));
+        } else {
+            Increment(v);
+        }
+        EXPECT_EQ(v, value + 1) << "increment of " << value; // both modulo 2^32
+        v = value;
+        if (value == 0) {
+            EXPECT_TRUE(RaisesAppError([&] { Decrement(v); }, ErrorKind::IntegerOverflow, kOverflow));
+        } else {
+            Decrement(v);
+        }
+        EXPECT_EQ(v, value - 1) << "decrement of " << value;
+    }
+    struct Case {
+        std::uint32_t a, b;
+        bool overflows;
+    };
+    const Case cases[] = {{0, 0, false},
+                          {3, 4, false},
+                          {kMax - 1, 1, false},
+                          {kMax, 1, true},
+                          {1, kMax, true},
+                          {kMax, kMax, true},
+                          {0x80000000u, 0x80000000u, true}};
+    for (const Case& c : cases) {
+        if (c.overflows) {
+            EXPECT_TRUE(RaisesAppError([&] { CheckedSum(c.a, c.b); }, ErrorKind::IntegerOverflow, kOverflow))
+                << c.a << " + " << c.b;
+        } else {
+            EXPECT_EQ(CheckedSum(c.a, c.b), std::uint64_t{c.a} + c.b) << c.a << " + " << c.b;
+        }
+    }
+    constexpr std::uint64_t max64 = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t sum = max64 - 7;
+    AddTo(sum, 7);
+    EXPECT_EQ(sum, max64);
+    EXPECT_TRUE(RaisesAppError([&] { AddTo(sum, 3); }, ErrorKind::IntegerOverflow, kOverflow));
+    EXPECT_EQ(sum, 2u);
+}
+
 TEST(UnsignedGuards, StoresAndTargetsRefuseValuesOutsideTheirRange) {
     EXPECT_EQ(ToUnsigned(2147483647), 2147483647u);
     EXPECT_EQ(ToUnsigned32(4294967295), kMax);
