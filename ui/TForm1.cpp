@@ -88,6 +88,11 @@ void TForm1::connectHandlers() {
     connect(ui_->btnStop, &QPushButton::clicked, this, &TForm1::btnStopClick);
     connect(ui_->btnSxema, &QPushButton::clicked, this, &TForm1::btnSxemaClick);
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(&session_, &RunSession::runFinished, this, &TForm1::reportChanged);
+    for (QLineEdit* field : {ui_->edTemp, ui_->edT1, ui_->edT2, ui_->edT3, ui_->edT6, ui_->edT4, ui_->edT5,
+                             ui_->edEA, ui_->edEB, ui_->edEP, ui_->edPaket}) {
+        connect(field, &QLineEdit::textChanged, this, &TForm1::fieldEdited);
+    }
     // A tick finds the display notifications of the tick before delivered.
     // Linux's event loop delivers posted events before a due timer by itself;
     // Windows' lets the timer pass them, so they are delivered here first.
@@ -156,9 +161,9 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::btnSxemaClick() {
-    Guarded([] {
-        if (Form2 != nullptr) {
-            Form2->exec();
+    Guarded([this] {
+        if (flowChart_ != nullptr) {
+            flowChart_->exec();
         }
     });
 }

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QTextDocument;
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@ namespace packetsim {
 
 class ModelTimer;
 class RunSession;
+class TForm2;
 
 class TForm1 : public QWidget, public ModelWindow {
     Q_OBJECT
@@ -43,9 +46,25 @@ class TForm1 : public QWidget, public ModelWindow {
     // fields as they are now. Does nothing before the first run.
     void repeatRunClick();
 
+    // The flow-chart window that btnSxemaClick shows, given by the windows' owner.
+    void setFlowChart(TForm2* flowChart) { flowChart_ = flowChart; }
+
+    // The report box's document, for keeping it against a crash.
+    QTextDocument& reportDocument() const;
+    // Whether the box holds more than the assignment: a report or a table.
+    bool holdsWork() const;
+    // The box now holds reports recovered from an earlier program: the next
+    // report goes below them instead of replacing the box.
+    void reportRecovered();
+
   signals:
     // The report box was written to the file at `path`.
     void reportSaved(const QString& path);
+    // A report or a table was appended, or the box cleared for a report.
+    void reportChanged();
+    // A parameter field was edited (by the user or by code), not the model
+    // time that the window writes itself.
+    void fieldEdited();
 
   public:
     // ModelWindow
@@ -103,6 +122,7 @@ class TForm1 : public QWidget, public ModelWindow {
     RunSession& session_;
     std::unique_ptr<Ui::TForm1> ui_;
     ModelTimer* timer1_;
+    TForm2* flowChart_ = nullptr;
     // Where the tables the student appended begin while the box still holds
     // the assignment (before the first report).
     std::optional<int> studentTablesStart_;

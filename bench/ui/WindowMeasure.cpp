@@ -11,6 +11,7 @@
 #include "ui/ModelTimer.h"
 #include "ui/NotificationEvent.h"
 #include "ui/Presentation.h"
+#include "ui/ProgramWindowSet.h"
 #include "ui/RunChartsWindow.h"
 #include "ui/RunSession.h"
 #include "ui/TForm1.h"
@@ -85,11 +86,10 @@ int main(int argc, char** argv) {
 
     constexpr std::uint64_t Seed = 20261216;
     RunSession session(Seed);
-    MainWindow window(session);
+    const ProgramWindowSet windows(session, {});
+    MainWindow& window = windows.main();
     TForm1& form1 = window.form1();
-    Form1 = &form1;
-    TForm2 form2;
-    Form2 = &form2;
+    TForm2& form2 = windows.flowChart();
     window.show();
     if (charts) {
         form2.show();

@@ -8,6 +8,7 @@
 #include "text/LocaleFormats.h"
 #include "ui/MainWindow.h"
 #include "ui/Presentation.h"
+#include "ui/ProgramWindowSet.h"
 #include "ui/Resources.h"
 #include "ui/RunChartsWindow.h"
 #include "ui/RunSession.h"
@@ -65,10 +66,8 @@ int main(int argc, char** argv) {
     SetLocaleFormats(LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
 
     RunSession session(20261216);
-    MainWindow window(session);
-    Form1 = &window.form1();
-    TForm2 form2;
-    Form2 = &form2;
+    const ProgramWindowSet windows(session, {});
+    MainWindow& window = windows.main();
     window.move(0, 0);
     window.show();
     window.runCharts().move(0, 0);

@@ -10,6 +10,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MechanicsCommands.h"
 #include "ui/Presentation.h"
+#include "ui/ProgramWindowSet.h"
 #include "ui/Resources.h"
 #include "ui/RunSession.h"
 #include "ui/TForm1.h"
@@ -39,10 +40,9 @@ int main(int argc, char** argv) {
     SetLocaleFormats(LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
 
     RunSession session(7);
-    MainWindow main(session);
-    Form1 = &main.form1();
-    TForm2 form2;
-    Form2 = &form2;
+    const ProgramWindowSet windows(session, {});
+    MainWindow& main = windows.main();
+    TForm2& form2 = windows.flowChart();
     main.move(10, 10);
     main.show();
     RunFor(300);

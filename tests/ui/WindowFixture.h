@@ -71,7 +71,6 @@ class WindowTest : public ::testing::Test {
         form1_.reset();
         session_.reset();
         Form1 = nullptr;
-        Form2 = nullptr;
         SetBoxObserver({});
         QDir::setCurrent(previous_);
     }
@@ -83,7 +82,7 @@ class WindowTest : public ::testing::Test {
         form1_ = std::make_unique<TForm1>(newSession());
         Form1 = form1_.get();
         form2_ = std::make_unique<TForm2>();
-        Form2 = form2_.get();
+        form1_->setFlowChart(form2_.get());
         form1_->show();
     }
 

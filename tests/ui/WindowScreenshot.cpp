@@ -6,7 +6,9 @@
 
 #include "ScreenshotSupport.h"
 #include "text/LocaleFormats.h"
+#include "ui/MainWindow.h"
 #include "ui/Presentation.h"
+#include "ui/ProgramWindowSet.h"
 #include "ui/Resources.h"
 #include "ui/RunSession.h"
 #include "ui/TForm1.h"
@@ -74,11 +76,10 @@ int main(int argc, char** argv) {
     SetLocaleFormats(formats);
 
     RunSession session;
-    TForm1 form1(session);
-    Form1 = &form1;
-    TForm2 form2;
-    Form2 = &form2;
-    form1.show();
+    const ProgramWindowSet windows(session, {});
+    windows.main().show();
+    TForm1& form1 = windows.form1();
+    TForm2& form2 = windows.flowChart();
     RunFor(300);
 
     form1.findChild<QLineEdit*>(QStringLiteral("edTemp"))->setText(QStringLiteral(" 0,005"));
