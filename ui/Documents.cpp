@@ -3,7 +3,6 @@
 #include "results/richtext/AssignmentFile.h"
 #include "results/richtext/FlowChartFile.h"
 #include "results/richtext/ReportFile.h"
-#include "text/LocaleFormats.h"
 
 #include <QImage>
 #include <QLabel>
@@ -20,8 +19,8 @@ bool LoadAssignmentInto(QTextEdit& box) {
     return true;
 }
 
-QString SaveReportHere(const QTextDocument& document, const QDateTime& moment) {
-    return SaveReport(document, moment, CurrentLocaleFormats(), QStringLiteral("."));
+QString SaveReportHere(const QTextDocument& document, const QDateTime& moment, const LocaleFormats& formats) {
+    return SaveReport(document, moment, formats, QStringLiteral("."));
 }
 
 bool LoadSheetInto(QLabel& picture, const QString& fileName) {

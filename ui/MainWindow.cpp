@@ -45,10 +45,11 @@ MainWindow::MainWindow(RunSession& session, const std::optional<LocaleFormats>& 
     buildHelpMenu();
     runStatus_ = new QLabel(this);
     runStatus_->setObjectName(QStringLiteral("RunStatus"));
-    // The seed can be copied, from the keyboard too: Tab reaches the line
-    // after the client area's last control.
-    runStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    runStatus_->setFocusPolicy(Qt::StrongFocus);
+    // The seed can be selected and copied (its context menu). It takes no
+    // focus, so that Tab still circles the client area only, and no control
+    // is left that a click reaches and Tab never does.
+    runStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    runStatus_->setFocusPolicy(Qt::NoFocus);
     // However long the line, the window keeps its width.
     runStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(runStatus_, 1);

@@ -15,7 +15,8 @@
 namespace packetsim {
 
 ProgramWindowSet::ProgramWindowSet(RunSession& session, const ProgramSetUp& setUp)
-    : main_(std::make_unique<MainWindow>(session)) {
+    : main_(setUp.formats ? std::make_unique<MainWindow>(session, *setUp.formats)
+                          : std::make_unique<MainWindow>(session)) {
     flowChart_ = std::make_unique<TForm2>();
     TForm1& client = main_->form1();
     client.setFlowChart(flowChart_.get());

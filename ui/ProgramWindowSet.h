@@ -4,9 +4,12 @@
 // its menus, then the hidden flow chart, and what the status bar says about
 // the run's fields and a report left unsaved.
 
+#include "text/LocaleFormats.h"
+
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QApplication;
 
@@ -24,6 +27,9 @@ struct ProgramSetUp {
     // Where the report box is kept against a crash; nothing is kept when
     // empty. The program passes ReportRecovery::StandardFolder().
     QString recoveryFolder;
+    // The regional settings the windows' texts follow for good; without, the
+    // user's, read again whenever the system announces a change.
+    std::optional<LocaleFormats> formats;
 };
 
 class ProgramWindowSet {

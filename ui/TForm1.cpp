@@ -20,8 +20,13 @@ namespace packetsim {
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(RunSession& session, QWidget* parent)
-    : QWidget(parent), session_(session), ui_(std::make_unique<Ui::TForm1>()), timer1_(new ModelTimer(this)) {
+TForm1::TForm1(RunSession& session, QWidget* parent) : TForm1(session, SystemLocaleFormats(), parent) {
+    followsSystem_ = true;
+}
+
+TForm1::TForm1(RunSession& session, const LocaleFormats& formats, QWidget* parent)
+    : QWidget(parent), session_(session), formats_(formats), followsSystem_(false),
+      ui_(std::make_unique<Ui::TForm1>()), timer1_(new ModelTimer(this)) {
     InitResources();
     ui_->setupUi(this);
     setUpControls();
@@ -169,7 +174,9 @@ void TForm1::btnSxemaClick() {
 }
 
 void TForm1::Button1Click() {
-    Guarded([this] { emit reportSaved(SaveReportHere(*ui_->reZadanie->document(), currentDateTime())); });
+    Guarded([this] {
+        emit reportSaved(SaveReportHere(*ui_->reZadanie->document(), currentDateTime(), formats_));
+    });
 }
 
 bool TForm1::event(QEvent* event) {
@@ -178,8 +185,8 @@ bool TForm1::event(QEvent* event) {
         dispatchNotification(notification->notification());
         return true;
     }
-    if (event->type() == QEvent::LocaleChange) {
-        Guarded([] { RefreshLocaleFormats(); });
+    if (event->type() == QEvent::LocaleChange && followsSystem_) {
+        Guarded([this] { formats_ = SystemLocaleFormats(); });
     }
     if (event->type() == QEvent::ScreenChangeInternal) {
         Guarded([this] { showPictures(); });

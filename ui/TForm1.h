@@ -5,6 +5,7 @@
 // notification handlers), TForm1ModelWindow.cpp (the model's view of it).
 
 #include "model/ModelWindow.h"
+#include "text/LocaleFormats.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -31,7 +32,12 @@ class TForm1 : public QWidget, public ModelWindow {
     // Builds the window from its stored layout, then runs FormCreate, which
     // seeds the session's stream. The window shows the session's run and
     // makes its model calls through the session.
+    // Its texts follow the user's regional settings, read again whenever
+    // the system announces a change.
     explicit TForm1(RunSession& session, QWidget* parent = nullptr);
+    // Its texts follow these settings for good (the tests' and the picture
+    // programs' chosen ones).
+    TForm1(RunSession& session, const LocaleFormats& formats, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Event handlers, named after their control and event.
@@ -79,7 +85,8 @@ class TForm1 : public QWidget, public ModelWindow {
     void setStopEnabled(bool enabled) override;
     void post(Notification notification) override;
     bool failuresEnabled() const override;
-    // The user's regional settings, as the process keeps them up to date.
+    // The regional settings its texts follow; the reference stays valid and
+    // up to date for the window's life.
     const LocaleFormats& formats() const override;
     void clearReport() override;
     void appendReportLine(const QString& line) override;
@@ -120,6 +127,8 @@ class TForm1 : public QWidget, public ModelWindow {
     void movePacket();
 
     RunSession& session_;
+    LocaleFormats formats_;
+    bool followsSystem_;
     std::unique_ptr<Ui::TForm1> ui_;
     ModelTimer* timer1_;
     TForm2* flowChart_ = nullptr;

@@ -93,7 +93,7 @@ bool TForm1::failuresEnabled() const {
 }
 
 const LocaleFormats& TForm1::formats() const {
-    return CurrentLocaleFormats();
+    return formats_;
 }
 
 // The first report replaces the assignment text, not the tables the student

@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
     }
 
     packetsim::RunSession session(seed);
-    const packetsim::ProgramWindowSet windows(session, {packetsim::ReportRecovery::StandardFolder()});
+    const packetsim::ProgramWindowSet windows(
+        session, {.recoveryFolder = packetsim::ReportRecovery::StandardFolder(), .formats = {}});
     windows.main().show();
     QApplication::exec();
     return 0;

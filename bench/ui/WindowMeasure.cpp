@@ -6,6 +6,7 @@
 // with and without the charts are the same run.
 //   ui_measure [PACKETS] [IDLE_SECONDS] [--charts]
 
+#include "BoxRecorder.h"
 #include "text/LocaleFormats.h"
 #include "ui/MainWindow.h"
 #include "ui/ModelTimer.h"
@@ -81,12 +82,13 @@ int main(int argc, char** argv) {
     const QString packets = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("200");
     const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 5;
     const bool charts = argc > 3 && std::strcmp(argv[3], "--charts") == 0;
-    SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
-    SetLocaleFormats(LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
+    const packetsim::testing::BoxRecorder boxes(packetsim::testing::BoxRecorder::ToStandardError());
 
     constexpr std::uint64_t Seed = 20261216;
     RunSession session(Seed);
-    const ProgramWindowSet windows(session, {});
+    const ProgramWindowSet windows(
+        session, {.recoveryFolder = {},
+                  .formats = LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia))});
     MainWindow& window = windows.main();
     TForm1& form1 = window.form1();
     TForm2& form2 = windows.flowChart();

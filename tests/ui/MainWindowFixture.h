@@ -22,7 +22,11 @@ class MainWindowTest : public WindowTest {
     // As `packetsim` or `packetsim --seed N` starts; a second call starts anew.
     void createMainWindow(std::optional<std::uint64_t> seed = {}, const ProgramSetUp& setUp = {}) {
         windows_.reset();
-        windows_ = std::make_unique<ProgramWindowSet>(newSession(seed), setUp);
+        ProgramSetUp withFormats = setUp;
+        if (!withFormats.formats) {
+            withFormats.formats = windowFormats;
+        }
+        windows_ = std::make_unique<ProgramWindowSet>(newSession(seed), withFormats);
         windows_->main().show();
     }
 

@@ -4,6 +4,7 @@
 // holds the assets:
 //   ui_mechanics_screenshot OUTDIR
 
+#include "BoxRecorder.h"
 #include "ScreenshotSupport.h"
 #include "text/LocaleFormats.h"
 #include "ui/JournalWindow.h"
@@ -36,11 +37,12 @@ int main(int argc, char** argv) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QApplication::setWindowIcon(ApplicationIcon());
-    SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
-    SetLocaleFormats(LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
+    const packetsim::testing::BoxRecorder boxes(packetsim::testing::BoxRecorder::ToStandardError());
 
     RunSession session(7);
-    const ProgramWindowSet windows(session, {});
+    const ProgramWindowSet windows(
+        session, {.recoveryFolder = {},
+                  .formats = LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia))});
     MainWindow& main = windows.main();
     TForm2& form2 = windows.flowChart();
     main.move(10, 10);

@@ -8,6 +8,7 @@
 //     ui_recovery_child FOLDER DUMP
 //     ui_recovery_child --recover FOLDER OUT.png
 
+#include "BoxRecorder.h"
 #include "DocumentRuns.h"
 #include "ScreenshotSupport.h"
 #include "WindowFixture.h"
@@ -40,7 +41,8 @@ bool FinishQuickRun(TForm1& form1) {
 // «Восстановить несохранённый отчёт».
 int Recover(const QString& folder, const QString& picture) {
     RunSession session(12);
-    const ProgramWindowSet windows(session, {folder});
+    const ProgramWindowSet windows(session,
+                                   {.recoveryFolder = folder, .formats = packetsim::testing::CommaFormats()});
     MainWindow& window = windows.main();
     window.move(0, 0);
     window.show();
@@ -67,13 +69,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ui_recovery_child FOLDER DUMP | --recover FOLDER OUT.png\n");
         return 2;
     }
-    SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
-    SetLocaleFormats(packetsim::testing::CommaFormats());
+    const packetsim::testing::BoxRecorder boxes(packetsim::testing::BoxRecorder::ToStandardError());
     if (recover) {
         return Recover(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     RunSession session(11);
-    const ProgramWindowSet windows(session, {QString::fromLocal8Bit(argv[1])});
+    const ProgramWindowSet windows(session, {.recoveryFolder = QString::fromLocal8Bit(argv[1]),
+                                             .formats = packetsim::testing::CommaFormats()});
     windows.main().show();
     TForm1& form1 = windows.form1();
     const bool finished =

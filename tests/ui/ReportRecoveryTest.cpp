@@ -250,7 +250,7 @@ TEST_F(KilledProgramTest, AReportLeftByAKilledProgramComesBackWhole) {
     createMainWindow(); // the missing assignment's and flow chart's notices, as always
     const std::size_t startUpBoxes = boxes.size();
     boxes.clear();
-    createMainWindow({}, ProgramSetUp{recoveryFolder});
+    createMainWindow({}, {.recoveryFolder = recoveryFolder, .formats = {}});
     QAction* recover = command("actRecoverReport");
     ASSERT_NE(recover, nullptr);
     EXPECT_TRUE(recover->isEnabled());

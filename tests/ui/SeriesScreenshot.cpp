@@ -7,6 +7,7 @@
 // within PERCENT % of its mean.
 //   ui_series_screenshot OUT_FILE [task4|task5|PERCENT]   (run in the directory that holds the assets)
 
+#include "BoxRecorder.h"
 #include "ScreenshotSupport.h"
 #include "experiments/Figures.h"
 #include "text/LocaleFormats.h"
@@ -32,10 +33,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE [task4|task5|PERCENT]\n");
         return 2;
     }
-    SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
-    SetLocaleFormats(LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
+    const packetsim::testing::BoxRecorder boxes(packetsim::testing::BoxRecorder::ToStandardError());
     RunSession session(20261216);
-    MainWindow window(session);
+    MainWindow window(session, LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
     Form1 = &window.form1();
     SeriesWindow& series = window.series();
     if (task == "task4") {

@@ -4,6 +4,7 @@
 // QT_SCALE_FACTOR too). Writes the picture to the path in argv[1].
 //   ui_screenshot OUT.png [FLOWCHART.png]   (run in the directory that holds the assets)
 
+#include "BoxRecorder.h"
 #include "ScreenshotSupport.h"
 #include "text/LocaleFormats.h"
 #include "ui/MainWindow.h"
@@ -70,13 +71,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication::setWindowIcon(ApplicationIcon());
-    SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
+    const packetsim::testing::BoxRecorder boxes(packetsim::testing::BoxRecorder::ToStandardError());
     // The picture shows the window with a decimal comma, as the initial texts expect.
     LocaleFormats formats = LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    SetLocaleFormats(formats);
 
     RunSession session;
-    const ProgramWindowSet windows(session, {});
+    const ProgramWindowSet windows(session, {.recoveryFolder = {}, .formats = formats});
     windows.main().show();
     TForm1& form1 = windows.form1();
     TForm2& form2 = windows.flowChart();
