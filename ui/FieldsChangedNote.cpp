@@ -35,14 +35,14 @@ void FieldsChangedNote::fieldEdited() {
         return;
     }
     if (fieldTexts() != *readAtStart_) {
-        statusBar_.showMessage(Text());
+        statusBar_.showMessage(text());
     } else {
         withdraw();
     }
 }
 
 void FieldsChangedNote::withdraw() {
-    if (statusBar_.currentMessage() == Text()) {
+    if (statusBar_.currentMessage() == text()) {
         statusBar_.clearMessage();
     }
 }

@@ -19,7 +19,7 @@ class TForm1;
 class FieldsChangedNote : public QObject {
     Q_OBJECT
   public:
-    static QString Text() { return QStringLiteral("Изменения полей вступят в силу при следующем старте"); }
+    static QString text() { return QStringLiteral("Изменения полей вступят в силу при следующем старте"); }
 
     FieldsChangedNote(TForm1& form1, QStatusBar& statusBar, QObject* parent = nullptr);
 

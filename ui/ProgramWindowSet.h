@@ -25,7 +25,7 @@ class TForm2;
 
 struct ProgramSetUp {
     // Where the report box is kept against a crash; nothing is kept when
-    // empty. The program passes ReportRecovery::StandardFolder().
+    // empty. The program passes ReportRecovery::standardFolder().
     QString recoveryFolder;
     // The regional settings the windows' texts follow for good; without, the
     // user's, read again whenever the system announces a change.

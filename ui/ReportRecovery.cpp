@@ -76,7 +76,7 @@ std::optional<QByteArray> RecoveryBody(QByteArrayView bytes, QString& problem) {
     return body.toByteArray();
 }
 
-QString ReportRecovery::StandardFolder() {
+QString ReportRecovery::standardFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
         .filePath(QStringLiteral("recovery"));
 }
@@ -173,7 +173,7 @@ std::optional<QString> ReportRecovery::recoverInto(QTextDocument& document) {
 
 // Kept for whoever wants to look at it, under a name no program offers again.
 QString ReportRecovery::setAside(const QString& path) {
-    const QString aside = path.chopped(Suffix.size()) + QStringLiteral(".damaged");
+    QString aside = path.chopped(Suffix.size()) + QStringLiteral(".damaged");
     QFile::remove(aside);
     QFile::rename(path, aside);
     return aside;

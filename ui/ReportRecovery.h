@@ -41,7 +41,7 @@ class ReportRecovery {
     // local application data folder is the closest (~/.local/share/packetsim
     // on Linux, %LOCALAPPDATA%\packetsim on Windows): kept across restarts,
     // unlike the runtime and cache folders, and not roamed between machines.
-    static QString StandardFolder();
+    static QString standardFolder();
 
     // Takes a file of its own in `folder` (created when missing) and locks it
     // for the object's life.

@@ -38,7 +38,7 @@ ReportRecoveryCommand::ReportRecoveryCommand(ReportRecovery& recovery, TForm1& f
     offerLeftOver();
 }
 
-QString ReportRecoveryCommand::OfferText(const QString& written) {
+QString ReportRecoveryCommand::offerText(const QString& written) {
     return QStringLiteral("Найден несохранённый отчёт (%1): «Файл» → «Восстановить несохранённый отчёт»")
         .arg(written);
 }
@@ -47,7 +47,7 @@ void ReportRecoveryCommand::offerLeftOver() {
     QStringList setAside;
     const std::optional<LeftOverReport> found = recovery_.adoptLeftOver(setAside);
     if (found) {
-        offer_ = OfferText(DateTimeText(found->written, form1_.formats()));
+        offer_ = offerText(DateTimeText(found->written, form1_.formats()));
         action_->setEnabled(true);
         note(offer_);
     } else if (!setAside.isEmpty()) {

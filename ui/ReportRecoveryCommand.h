@@ -24,7 +24,7 @@ class ReportRecoveryCommand : public QObject {
     QAction& action() const { return *action_; }
 
     // The status bar's note of a report left unsaved.
-    static QString OfferText(const QString& written);
+    static QString offerText(const QString& written);
 
   private:
     void offerLeftOver();

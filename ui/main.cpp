@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
 
     packetsim::RunSession session(seed);
     const packetsim::ProgramWindowSet windows(
-        session, {.recoveryFolder = packetsim::ReportRecovery::StandardFolder(), .formats = {}});
+        session, {.recoveryFolder = packetsim::ReportRecovery::standardFolder(), .formats = {}});
     windows.main().show();
     QApplication::exec();
     return 0;
