@@ -53,11 +53,6 @@ void ReadDateAndTime(const QLocale& locale, LocaleFormats& formats) {
     formats.pmDesignator = OrDefault(locale.pmText(), formats.pmDesignator);
 }
 
-LocaleFormats& Storage() {
-    static LocaleFormats formats = LocaleFormats::fromLocale(RegionalSettings());
-    return formats;
-}
-
 } // namespace
 
 LocaleFormats LocaleFormats::defaults() {
@@ -81,16 +76,8 @@ LocaleFormats LocaleFormats::fromLocale(const QLocale& locale) {
     return formats;
 }
 
-const LocaleFormats& CurrentLocaleFormats() {
-    return Storage();
-}
-
-void RefreshLocaleFormats() {
-    Storage() = LocaleFormats::fromLocale(RegionalSettings());
-}
-
-void SetLocaleFormats(const LocaleFormats& formats) {
-    Storage() = formats;
+LocaleFormats SystemLocaleFormats() {
+    return LocaleFormats::fromLocale(RegionalSettings());
 }
 
 } // namespace packetsim

@@ -28,12 +28,9 @@ struct LocaleFormats {
     static LocaleFormats fromLocale(const QLocale& locale);
 };
 
-// The process-wide settings, filled from the system locale at start-up.
-const LocaleFormats& CurrentLocaleFormats();
-// Fills them again from the user's current settings (the window calls this
-// when the system announces a locale change).
-void RefreshLocaleFormats();
-// Replaces them outright (tests, and the batch runner's "." rule).
-void SetLocaleFormats(const LocaleFormats& formats);
+// The user's settings as the system gives them now. Nothing keeps them: the
+// window holds its own copy, read again when the system announces a change,
+// and passes it to what writes its texts.
+LocaleFormats SystemLocaleFormats();
 
 } // namespace packetsim

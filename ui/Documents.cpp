@@ -20,8 +20,8 @@ bool LoadAssignmentInto(QTextEdit& box) {
     return true;
 }
 
-QString SaveReportHere(const QTextDocument& document, const QDateTime& moment) {
-    return SaveReport(document, moment, CurrentLocaleFormats(), QStringLiteral("."));
+QString SaveReportHere(const QTextDocument& document, const QDateTime& moment, const LocaleFormats& formats) {
+    return SaveReport(document, moment, formats, QStringLiteral("."));
 }
 
 bool LoadSheetInto(QLabel& picture, const QString& fileName) {

@@ -2,6 +2,8 @@
 // The window program's files, all in the process's current directory: the
 // assignment shown at start-up, the saved report and the flow-chart sheets.
 
+#include "text/LocaleFormats.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -21,9 +23,9 @@ inline const QString AssignmentMissingNotice =
 // raises FileNotOpened or TextBoxLoadFailed when it cannot be read.
 bool LoadAssignmentInto(QTextEdit& box);
 
-// Writes the document as a dated RTF file in the current directory and
-// returns its path.
-QString SaveReportHere(const QTextDocument& document, const QDateTime& moment);
+// Writes the document as an RTF file in the current directory, named by the
+// moment's date-time text in those formats, and returns its path.
+QString SaveReportHere(const QTextDocument& document, const QDateTime& moment, const LocaleFormats& formats);
 
 // Loads a flow-chart sheet into the picture at its natural size. False when
 // there is no such file (the picture is unchanged); raises FileNotOpened or

@@ -41,8 +41,8 @@ QPlainTextEdit* ReadOnlyText(QWidget* parent) {
 
 } // namespace
 
-JournalWindow::JournalWindow(RunSession& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), journal_(session.journal()), state_(session.state()),
+JournalWindow::JournalWindow(RunSession& session, const LocaleFormats& formats, QWidget* parent)
+    : QWidget(parent, Qt::Window), journal_(session.journal()), state_(session.state()), formats_(formats),
       filter_(new QComboBox(this)), lines_(ReadOnlyText(this)), kept_(new QLabel(this)),
       coming_(ReadOnlyText(this)), refresher_(new QTimer(this)), commandRow_(new QWidget(this)) {
     setObjectName(QStringLiteral("JournalWindow"));
@@ -165,7 +165,7 @@ void JournalWindow::appendNew() {
     }
     // Not more than the box holds: a long stride between two redraws shows its end.
     const std::uint64_t from = std::max({shownUpTo_, first, end > ShownLines ? end - ShownLines : 0});
-    const LocaleFormats& formats = CurrentLocaleFormats();
+    const LocaleFormats& formats = formats_;
     QStringList added;
     for (std::uint64_t place = from; place < end; ++place) {
         const TickEvent& event = journal_.at(static_cast<std::size_t>(place - first));
@@ -198,9 +198,9 @@ void JournalWindow::refresh() {
         return;
     }
     shownRevision_ = journal_.revision();
-    const QString coming = ComingEventsText(ComingEventsOf(state_), journal_.ticks(), journal_.busyTicks(),
-                                            CurrentLocaleFormats())
-                               .join(u'\n');
+    const QString coming =
+        ComingEventsText(ComingEventsOf(state_), journal_.ticks(), journal_.busyTicks(), formats_)
+            .join(u'\n');
     if (coming != coming_->toPlainText()) {
         coming_->setPlainText(coming);
     }

@@ -18,13 +18,15 @@ class QTimer;
 
 namespace packetsim {
 
+struct LocaleFormats;
 class RunSession;
 
 class JournalWindow : public QWidget {
     Q_OBJECT
   public:
     // Tells the session's journal; a stepped tick is shown at once.
-    explicit JournalWindow(RunSession& session, QWidget* parent = nullptr);
+    // Its numbers follow the formats, which outlive it (the main window's).
+    JournalWindow(RunSession& session, const LocaleFormats& formats, QWidget* parent = nullptr);
 
     // Shows what the journal holds now; cheap when nothing is new.
     void refresh();
@@ -48,6 +50,7 @@ class JournalWindow : public QWidget {
 
     const TickJournal& journal_;
     const ModelState& state_;
+    const LocaleFormats& formats_;
     QComboBox* filter_;
     QPlainTextEdit* lines_;
     QLabel* kept_;

@@ -26,8 +26,14 @@
 
 namespace packetsim {
 
-MainWindow::MainWindow(RunSession& session, QWidget* parent)
-    : QMainWindow(parent), session_(session), form1_(new TForm1(session, this)),
+MainWindow::MainWindow(RunSession& session, QWidget* parent) : MainWindow(session, std::nullopt, parent) {}
+
+MainWindow::MainWindow(RunSession& session, const LocaleFormats& formats, QWidget* parent)
+    : MainWindow(session, std::optional<LocaleFormats>(formats), parent) {}
+
+MainWindow::MainWindow(RunSession& session, const std::optional<LocaleFormats>& formats, QWidget* parent)
+    : QMainWindow(parent), session_(session),
+      form1_(formats ? new TForm1(session, *formats, this) : new TForm1(session, this)),
       mechanics_(new MechanicsCommands(session, *form1_, this)), recorder_(new RunRecorder(session, this)) {
     setObjectName(QStringLiteral("MainWindow"));
     setCentralWidget(form1_);
@@ -39,7 +45,11 @@ MainWindow::MainWindow(RunSession& session, QWidget* parent)
     buildHelpMenu();
     runStatus_ = new QLabel(this);
     runStatus_->setObjectName(QStringLiteral("RunStatus"));
-    runStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse); // the seed can be copied
+    // The seed can be selected and copied (its context menu). It takes no
+    // focus, so that Tab still circles the client area only, and no control
+    // is left that a click reaches and Tab never does.
+    runStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    runStatus_->setFocusPolicy(Qt::NoFocus);
     // However long the line, the window keeps its width.
     runStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(runStatus_, 1);
@@ -118,7 +128,7 @@ void MainWindow::showAssignment() {
 
 RunChartsWindow& MainWindow::runCharts() {
     if (runCharts_ == nullptr) {
-        runCharts_ = new RunChartsWindow(session_, *recorder_, this);
+        runCharts_ = new RunChartsWindow(session_, *recorder_, form1_->formats(), this);
     }
     return *runCharts_;
 }
@@ -155,6 +165,12 @@ void MainWindow::showAbout() {
                             .arg(QCoreApplication::applicationVersion(), QString::fromLatin1(qVersion())),
                         QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("AboutBox"));
+    // Its text can be selected and copied from the keyboard, and read out
+    // when Tab reaches it.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    if (auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        text->setFocusPolicy(Qt::StrongFocus);
+    }
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();

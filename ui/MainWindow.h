@@ -4,7 +4,11 @@
 // them. The menus reach TForm1 only through its handlers. The windows behind
 // the menus are built when first opened, so start-up builds only what shows.
 
+#include "text/LocaleFormats.h"
+
 #include <QMainWindow>
+
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -24,6 +28,8 @@ class MainWindow : public QMainWindow {
   public:
     // Shows the session's run; its stream is seeded by TForm1's creation handler.
     explicit MainWindow(RunSession& session, QWidget* parent = nullptr);
+    // With regional settings chosen for good, as TForm1's constructor takes them.
+    MainWindow(RunSession& session, const LocaleFormats& formats, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     TForm1& form1() const { return *form1_; }
@@ -40,6 +46,7 @@ class MainWindow : public QMainWindow {
     SeriesWindow& series();
 
   private:
+    MainWindow(RunSession& session, const std::optional<LocaleFormats>& formats, QWidget* parent);
     void buildFileMenu();
     void buildExperimentsMenu();
     void buildHelpMenu();

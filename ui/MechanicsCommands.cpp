@@ -32,7 +32,7 @@ MechanicsCommands::MechanicsCommands(RunSession& session, TForm1& form, QObject*
 
 JournalWindow& MechanicsCommands::journalWindow() {
     if (journal_ == nullptr) {
-        journal_ = new JournalWindow(session_, &form_);
+        journal_ = new JournalWindow(session_, form_.formats(), &form_);
         journal_->addCommands({step_, toEvent_, toTime_});
     }
     return *journal_;

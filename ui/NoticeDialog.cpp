@@ -33,7 +33,8 @@ QLabel* MakeTextLabel(const QString& text, int wrapWidth, QWidget* parent) {
 
 } // namespace
 
-NoticeDialog::NoticeDialog(const QString& title, const QString& text, QWidget* parent) : QDialog(parent) {
+NoticeDialog::NoticeDialog(const QString& title, const QString& text, QWidget* parent)
+    : QDialog(parent), text_(text) {
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
     const QRect area = ScreenArea(*this);

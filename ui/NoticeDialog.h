@@ -11,10 +11,16 @@ class NoticeDialog : public QDialog {
   public:
     NoticeDialog(const QString& title, const QString& text, QWidget* parent = nullptr);
 
+    // The text as given, its line breaks as they were.
+    const QString& text() const { return text_; }
+
   protected:
     // Centred again once shown: only then is its frame (the title bar a
     // window manager adds) known, and the whole window is what is centred.
     void showEvent(QShowEvent* event) override;
+
+  private:
+    QString text_;
 };
 
 } // namespace packetsim

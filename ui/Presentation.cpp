@@ -10,15 +10,11 @@ namespace packetsim {
 
 namespace {
 
-BoxObserver& Observer() {
-    static BoxObserver observer;
-    return observer;
-}
-
 bool errorBoxOpen = false;
 
 void ShowErrorBox(const QString& text) {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok);
+    box.setObjectName(ErrorBoxName);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -30,31 +26,19 @@ void ShowError(const AppError& error) {
         return;
     }
     errorBoxOpen = true;
-    const QString text = ErrorBoxText(error.message());
-    if (Observer()) {
-        Observer()(BoxKind::Error, text);
-    } else {
-        ShowErrorBox(text);
-    }
+    ShowErrorBox(ErrorBoxText(error.message()));
     errorBoxOpen = false;
 }
 
 void ShowNotice(const QString& text) {
-    if (Observer()) {
-        Observer()(BoxKind::Notice, text);
-        return;
-    }
     NoticeDialog dialog(ApplicationTitle(), text);
+    dialog.setObjectName(NoticeBoxName);
     dialog.exec();
 }
 
 void ShowErrorAfterHandler(const AppError& error) {
     QMetaObject::invokeMethod(
         qApp, [error] { ShowError(error); }, Qt::QueuedConnection);
-}
-
-void SetBoxObserver(BoxObserver observer) {
-    Observer() = std::move(observer);
 }
 
 } // namespace packetsim

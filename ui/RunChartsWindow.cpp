@@ -95,12 +95,13 @@ QChartView* ChartView(QChart* chart) {
 
 } // namespace
 
-RunChartsWindow::RunChartsWindow(RunSession& session, RunRecorder& recorder, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), recorder_(recorder),
+RunChartsWindow::RunChartsWindow(RunSession& session, RunRecorder& recorder, const LocaleFormats& formats,
+                                 QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), recorder_(recorder), formats_(formats),
       queues_(new TimeSeriesChart(QStringLiteral("Длина очередей"), QStringLiteral("Модельное время, мсек"),
                                   QStringLiteral("Пакетов"),
                                   {QStringLiteral("Накопитель A"), QStringLiteral("Накопитель B")},
-                                  CurrentLocaleFormats())),
+                                  formats_)),
       queueView_(ChartView(queues_)), histogramArea_(new QWidget),
       waiting_(new QLabel(QStringLiteral("Гистограммы t1 … t6 появятся в конце прогона."))) {
     setObjectName(QStringLiteral("RunChartsWindow"));
@@ -210,7 +211,7 @@ void RunChartsWindow::showHistograms() {
     if (!histogramsDrawn_) {
         for (std::size_t k = 0; k < histogramViews_.size(); ++k) {
             QChart* old = histogramViews_[k]->chart();
-            const LocaleFormats& formats = CurrentLocaleFormats();
+            const LocaleFormats& formats = formats_;
             const DensityCurve curve = CurveFor(k, recorder_, AxisLocale(formats));
             histogramViews_[k]->setChart(new DensityHistogramChart(QString::fromUtf8(SeriesTitles[k]),
                                                                    recorder_.series()[k], curve, formats));

@@ -14,6 +14,7 @@ class QLabel;
 
 namespace packetsim {
 
+struct LocaleFormats;
 class RunRecorder;
 class RunSession;
 class TimeSeriesChart;
@@ -22,7 +23,9 @@ class RunChartsWindow : public QWidget {
     Q_OBJECT
   public:
     // Shows what the recorder keeps of the session's runs, shown or not.
-    RunChartsWindow(RunSession& session, RunRecorder& recorder, QWidget* parent = nullptr);
+    // Its numbers follow the formats, which outlive it (the main window's).
+    RunChartsWindow(RunSession& session, RunRecorder& recorder, const LocaleFormats& formats,
+                    QWidget* parent = nullptr);
 
     // The queue chart is redrawn this often at most while a run goes.
     static constexpr int RedrawMilliseconds = 500;
@@ -50,6 +53,7 @@ class RunChartsWindow : public QWidget {
 
     RunSession& session_;
     RunRecorder& recorder_;
+    const LocaleFormats& formats_;
     TimeSeriesChart* queues_;
     QChartView* queueView_;
     QWidget* histogramArea_;

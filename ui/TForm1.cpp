@@ -20,8 +20,13 @@ namespace packetsim {
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(RunSession& session, QWidget* parent)
-    : QWidget(parent), session_(session), ui_(std::make_unique<Ui::TForm1>()), timer1_(new ModelTimer(this)) {
+TForm1::TForm1(RunSession& session, QWidget* parent) : TForm1(session, SystemLocaleFormats(), parent) {
+    followsSystem_ = true;
+}
+
+TForm1::TForm1(RunSession& session, const LocaleFormats& formats, QWidget* parent)
+    : QWidget(parent), session_(session), formats_(formats), followsSystem_(false),
+      ui_(std::make_unique<Ui::TForm1>()), timer1_(new ModelTimer(this)) {
     InitResources();
     ui_->setupUi(this);
     setUpControls();
@@ -88,6 +93,11 @@ void TForm1::connectHandlers() {
     connect(ui_->btnStop, &QPushButton::clicked, this, &TForm1::btnStopClick);
     connect(ui_->btnSxema, &QPushButton::clicked, this, &TForm1::btnSxemaClick);
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(&session_, &RunSession::runFinished, this, &TForm1::reportChanged);
+    for (QLineEdit* field : {ui_->edTemp, ui_->edT1, ui_->edT2, ui_->edT3, ui_->edT6, ui_->edT4, ui_->edT5,
+                             ui_->edEA, ui_->edEB, ui_->edEP, ui_->edPaket}) {
+        connect(field, &QLineEdit::textChanged, this, &TForm1::fieldEdited);
+    }
     // A tick finds the display notifications of the tick before delivered.
     // Linux's event loop delivers posted events before a due timer by itself;
     // Windows' lets the timer pass them, so they are delivered here first.
@@ -156,15 +166,17 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::btnSxemaClick() {
-    Guarded([] {
-        if (Form2 != nullptr) {
-            Form2->exec();
+    Guarded([this] {
+        if (flowChart_ != nullptr) {
+            flowChart_->exec();
         }
     });
 }
 
 void TForm1::Button1Click() {
-    Guarded([this] { emit reportSaved(SaveReportHere(*ui_->reZadanie->document(), currentDateTime())); });
+    Guarded([this] {
+        emit reportSaved(SaveReportHere(*ui_->reZadanie->document(), currentDateTime(), formats_));
+    });
 }
 
 bool TForm1::event(QEvent* event) {
@@ -173,8 +185,8 @@ bool TForm1::event(QEvent* event) {
         dispatchNotification(notification->notification());
         return true;
     }
-    if (event->type() == QEvent::LocaleChange) {
-        Guarded([] { RefreshLocaleFormats(); });
+    if (event->type() == QEvent::LocaleChange && followsSystem_) {
+        Guarded([this] { formats_ = SystemLocaleFormats(); });
     }
     if (event->type() == QEvent::ScreenChangeInternal) {
         Guarded([this] { showPictures(); });

@@ -5,10 +5,13 @@
 // notification handlers), TForm1ModelWindow.cpp (the model's view of it).
 
 #include "model/ModelWindow.h"
+#include "text/LocaleFormats.h"
 #include "ui/SeriesHost.h"
 
 #include <QStringList>
 #include <QWidget>
+
+class QTextDocument;
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +25,7 @@ namespace packetsim {
 
 class ModelTimer;
 class RunSession;
+class TForm2;
 
 class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     Q_OBJECT
@@ -29,7 +33,12 @@ class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     // Builds the window from its stored layout, then runs FormCreate, which
     // seeds the session's stream. The window shows the session's run and
     // makes its model calls through the session.
+    // Its texts follow the user's regional settings, read again whenever
+    // the system announces a change.
     explicit TForm1(RunSession& session, QWidget* parent = nullptr);
+    // Its texts follow these settings for good (the tests' and the picture
+    // programs' chosen ones).
+    TForm1(RunSession& session, const LocaleFormats& formats, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Event handlers, named after their control and event.
@@ -44,9 +53,25 @@ class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     // fields as they are now. Does nothing before the first run.
     void repeatRunClick();
 
+    // The flow-chart window that btnSxemaClick shows, given by the windows' owner.
+    void setFlowChart(TForm2* flowChart) { flowChart_ = flowChart; }
+
+    // The report box's document, for keeping it against a crash.
+    QTextDocument& reportDocument() const;
+    // Whether the box holds more than the assignment: a report or a table.
+    bool holdsWork() const;
+    // The box now holds reports recovered from an earlier program: the next
+    // report goes below them instead of replacing the box.
+    void reportRecovered();
+
   signals:
     // The report box was written to the file at `path`.
     void reportSaved(const QString& path);
+    // A report or a table was appended, or the box cleared for a report.
+    void reportChanged();
+    // A parameter field was edited (by the user or by code), not the model
+    // time that the window writes itself.
+    void fieldEdited();
 
   public:
     // ModelWindow
@@ -61,7 +86,8 @@ class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     void setStopEnabled(bool enabled) override;
     void post(Notification notification) override;
     bool failuresEnabled() const override;
-    // The user's regional settings, as the process keeps them up to date.
+    // The regional settings its texts follow; the reference stays valid and
+    // up to date for the window's life.
     const LocaleFormats& formats() const override;
     void clearReport() override;
     void appendReportLine(const QString& line) override;
@@ -102,8 +128,11 @@ class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     void movePacket();
 
     RunSession& session_;
+    LocaleFormats formats_;
+    bool followsSystem_;
     std::unique_ptr<Ui::TForm1> ui_;
     ModelTimer* timer1_;
+    TForm2* flowChart_ = nullptr;
     // Where the tables the student appended begin while the box still holds
     // the assignment (before the first report).
     std::optional<int> studentTablesStart_;

@@ -93,7 +93,7 @@ bool TForm1::failuresEnabled() const {
 }
 
 const LocaleFormats& TForm1::formats() const {
-    return CurrentLocaleFormats();
+    return formats_;
 }
 
 // The first report replaces the assignment text, not the tables the student
@@ -101,15 +101,16 @@ const LocaleFormats& TForm1::formats() const {
 void TForm1::clearReport() {
     if (!studentTablesStart_) {
         ui_->reZadanie->clear();
-        return;
+    } else {
+        if (*studentTablesStart_ > 0) {
+            QTextCursor cursor(ui_->reZadanie->document());
+            // With the line break before the first table.
+            cursor.setPosition(*studentTablesStart_ + 1, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        studentTablesStart_.reset();
     }
-    if (*studentTablesStart_ > 0) {
-        QTextCursor cursor(ui_->reZadanie->document());
-        // With the line break before the first table.
-        cursor.setPosition(*studentTablesStart_ + 1, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    }
-    studentTablesStart_.reset();
+    emit reportChanged();
 }
 
 // One line of the box, with its line break: it takes the formatting of the
@@ -156,6 +157,23 @@ void TForm1::appendReportTable(const QStringList& lines) {
     // The table in view from its first line, as a new report is shown.
     const QRectF place = document->documentLayout()->blockBoundingRect(document->findBlock(start));
     ui_->reZadanie->verticalScrollBar()->setValue(static_cast<int>(place.top()));
+    emit reportChanged();
+}
+
+QTextDocument& TForm1::reportDocument() const {
+    return *ui_->reZadanie->document();
+}
+
+bool TForm1::holdsWork() const {
+    return !session_.state().firstReport || studentTablesStart_.has_value();
+}
+
+void TForm1::reportRecovered() {
+    session_.state().firstReport = false;
+    studentTablesStart_.reset();
+    ui_->reZadanie->moveCursor(QTextCursor::End);
+    showNewReport();
+    emit reportChanged();
 }
 
 // The report is the box's last lines; without this the student would go on

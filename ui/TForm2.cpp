@@ -9,8 +9,6 @@
 
 namespace packetsim {
 
-TForm2* Form2 = nullptr;
-
 namespace {
 
 constexpr int ScrollStep = 20;

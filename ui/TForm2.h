@@ -38,7 +38,4 @@ class TForm2 : public QDialog {
     bool shownBefore_ = false;
 };
 
-// The flow-chart window, set at start-up and never replaced.
-extern TForm2* Form2;
-
 } // namespace packetsim

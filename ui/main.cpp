@@ -4,11 +4,9 @@
 #include "text/SeedText.h"
 #include "ui/ConsoleOutput.h"
 #include "ui/MainWindow.h"
-#include "ui/QtTranslations.h"
-#include "ui/Resources.h"
+#include "ui/ProgramWindowSet.h"
+#include "ui/ReportRecovery.h"
 #include "ui/RunSession.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -38,10 +36,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    // Named here rather than taken from argv[0], so that --version says the
-    // same whatever the file is called.
-    QApplication::setApplicationName(QStringLiteral("packetsim"));
-    QApplication::setApplicationVersion(QStringLiteral(PACKETSIM_VERSION));
+    packetsim::SetUpApplication(application, QStringLiteral(PACKETSIM_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Animated model of a store-and-forward packet network, for teaching simulation."));
@@ -83,18 +78,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    QApplication::setWindowIcon(packetsim::ApplicationIcon());
-    packetsim::InstallQtTranslations(application);
-
-    // Notices and errors of the two creation handlers appear before the main
-    // window shows, those of the main window first.
     packetsim::RunSession session(seed);
-    packetsim::MainWindow window(session);
-    packetsim::Form1 = &window.form1();
-    packetsim::TForm2 form2;
-    packetsim::Form2 = &form2;
-
-    window.show();
+    const packetsim::ProgramWindowSet windows(
+        session, {.recoveryFolder = packetsim::ReportRecovery::standardFolder(), .formats = {}});
+    windows.main().show();
     QApplication::exec();
     return 0;
 }

@@ -57,7 +57,7 @@ void BM_ComingEventsPanel(benchmark::State& bench) {
         ModelTick(state, stream, window);
     }
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(ComingEventsText(ComingEventsOf(state), 500, 40, CurrentLocaleFormats()));
+        benchmark::DoNotOptimize(ComingEventsText(ComingEventsOf(state), 500, 40, LocaleFormats::defaults()));
     }
 }
 BENCHMARK(BM_ComingEventsPanel);

@@ -6,11 +6,13 @@
 // with and without the charts are the same run.
 //   ui_measure [PACKETS] [IDLE_SECONDS] [--charts]
 
+#include "BoxRecorder.h"
 #include "text/LocaleFormats.h"
 #include "ui/MainWindow.h"
 #include "ui/ModelTimer.h"
 #include "ui/NotificationEvent.h"
 #include "ui/Presentation.h"
+#include "ui/ProgramWindowSet.h"
 #include "ui/RunChartsWindow.h"
 #include "ui/RunSession.h"
 #include "ui/TForm1.h"
@@ -80,16 +82,16 @@ int main(int argc, char** argv) {
     const QString packets = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("200");
     const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 5;
     const bool charts = argc > 3 && std::strcmp(argv[3], "--charts") == 0;
-    SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
-    SetLocaleFormats(LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
+    const packetsim::test::BoxRecorder boxes(packetsim::test::BoxRecorder::ToStandardError());
 
     constexpr std::uint64_t Seed = 20261216;
     RunSession session(Seed);
-    MainWindow window(session);
+    const ProgramWindowSet windows(
+        session, {.recoveryFolder = {},
+                  .formats = LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia))});
+    MainWindow& window = windows.main();
     TForm1& form1 = window.form1();
-    Form1 = &form1;
-    TForm2 form2;
-    Form2 = &form2;
+    TForm2& form2 = windows.flowChart();
     window.show();
     if (charts) {
         form2.show();

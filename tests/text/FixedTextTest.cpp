@@ -47,16 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
         return info.param.width == 0 ? value : value + "_Width" + std::to_string(info.param.width);
     });
 
-TEST(FixedText, IgnoresTheLocaleSeparator) {
-    SetLocaleFormats([] {
-        LocaleFormats comma = LocaleFormats::defaults();
-        comma.decimalSeparator = u',';
-        return comma;
-    }());
-    EXPECT_EQ(FixedText(1.5L, 0), u"1.50");
-    SetLocaleFormats(LocaleFormats::defaults());
-}
-
 TEST(FixedText, NonFiniteValuesHaveAWord) {
     EXPECT_EQ(FixedText(std::numeric_limits<long double>::infinity(), 6), u"   INF");
     EXPECT_EQ(FixedText(-std::numeric_limits<long double>::infinity(), 0), u"-INF");

@@ -77,15 +77,6 @@ TEST(LocaleFormats, DefaultsAreTheFallbackValues) {
     EXPECT_EQ(d.longDayNames.last(), u"Saturday");
 }
 
-TEST(LocaleFormats, SetReplacesTheProcessWideSettings) {
-    const LocaleFormats saved = CurrentLocaleFormats();
-    LocaleFormats comma = LocaleFormats::defaults();
-    comma.decimalSeparator = u',';
-    SetLocaleFormats(comma);
-    EXPECT_EQ(CurrentLocaleFormats().decimalSeparator, u',');
-    SetLocaleFormats(saved);
-}
-
 struct PatternCase {
     const char* name;
     const char16_t* qtFormat;

@@ -4,10 +4,12 @@
 // With a second directory, the assignment window and the about box go there.
 //   ui_docs_screenshots OUT_DIR [MORE_DIR]   (run in the directory that holds the assets)
 
+#include "BoxRecorder.h"
 #include "ScreenshotSupport.h"
 #include "text/LocaleFormats.h"
 #include "ui/MainWindow.h"
 #include "ui/Presentation.h"
+#include "ui/ProgramWindowSet.h"
 #include "ui/Resources.h"
 #include "ui/RunChartsWindow.h"
 #include "ui/RunSession.h"
@@ -61,14 +63,13 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     QApplication::setWindowIcon(ApplicationIcon());
-    SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
-    SetLocaleFormats(LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
+    const packetsim::test::BoxRecorder boxes(packetsim::test::BoxRecorder::ToStandardError());
 
     RunSession session(20261216);
-    MainWindow window(session);
-    Form1 = &window.form1();
-    TForm2 form2;
-    Form2 = &form2;
+    const ProgramWindowSet windows(
+        session, {.recoveryFolder = {},
+                  .formats = LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia))});
+    MainWindow& window = windows.main();
     window.move(0, 0);
     window.show();
     window.runCharts().move(0, 0);

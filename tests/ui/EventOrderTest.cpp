@@ -180,7 +180,7 @@ class ModalTest : public WindowTest {
     void SetUp() override {
         WindowTest::SetUp();
         createWindows();
-        SetBoxObserver({});
+        showRealBoxes();
         startQuickRun(100000);
         ASSERT_TRUE(WaitFor([&] { return state().modelTime > 0; }));
     }

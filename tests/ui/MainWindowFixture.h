@@ -4,6 +4,7 @@
 
 #include "WindowFixture.h"
 #include "ui/MainWindow.h"
+#include "ui/ProgramWindowSet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,27 +15,27 @@ namespace packetsim::test {
 class MainWindowTest : public WindowTest {
   protected:
     void TearDown() override {
-        flowChart_.reset();
-        main_.reset();
+        windows_.reset();
         WindowTest::TearDown();
     }
 
     // As `packetsim` or `packetsim --seed N` starts; a second call starts anew.
-    void createMainWindow(std::optional<std::uint64_t> seed = {}) {
-        flowChart_.reset();
-        main_.reset();
-        main_ = std::make_unique<MainWindow>(newSession(seed));
-        Form1 = &main_->form1();
-        flowChart_ = std::make_unique<TForm2>();
-        Form2 = flowChart_.get();
-        main_->show();
+    void createMainWindow(std::optional<std::uint64_t> seed = {}, const ProgramSetUp& setUp = {}) {
+        windows_.reset();
+        ProgramSetUp withFormats = setUp;
+        if (!withFormats.formats) {
+            withFormats.formats = windowFormats;
+        }
+        windows_ = std::make_unique<ProgramWindowSet>(newSession(seed), withFormats);
+        windows_->main().show();
     }
 
-    MainWindow& main() { return *main_; }
-    TForm1& client() { return main_->form1(); }
+    MainWindow& main() { return windows_->main(); }
+    TForm1& client() { return windows_->form1(); }
+    TForm2& flowChart() { return windows_->flowChart(); }
 
     template <class Control = QWidget> Control* find(const char* name) {
-        auto* found = main_->findChild<Control*>(QString::fromLatin1(name));
+        auto* found = windows_->main().findChild<Control*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << "no object " << name;
         return found;
     }
@@ -52,12 +53,11 @@ class MainWindowTest : public WindowTest {
         return static_cast<int>(triggered.count());
     }
     bool clientRunFinished() {
-        return !find<QPushButton>("btnStop")->isEnabled() && !main_->form1().timerEnabled();
+        return !find<QPushButton>("btnStop")->isEnabled() && !windows_->form1().timerEnabled();
     }
 
   private:
-    std::unique_ptr<MainWindow> main_;
-    std::unique_ptr<TForm2> flowChart_;
+    std::unique_ptr<ProgramWindowSet> windows_;
 };
 
 } // namespace packetsim::test

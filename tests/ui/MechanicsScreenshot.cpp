@@ -4,12 +4,14 @@
 // holds the assets:
 //   ui_mechanics_screenshot OUTDIR
 
+#include "BoxRecorder.h"
 #include "ScreenshotSupport.h"
 #include "text/LocaleFormats.h"
 #include "ui/JournalWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MechanicsCommands.h"
 #include "ui/Presentation.h"
+#include "ui/ProgramWindowSet.h"
 #include "ui/Resources.h"
 #include "ui/RunSession.h"
 #include "ui/TForm1.h"
@@ -35,14 +37,14 @@ int main(int argc, char** argv) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QApplication::setWindowIcon(ApplicationIcon());
-    SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
-    SetLocaleFormats(LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
+    const packetsim::test::BoxRecorder boxes(packetsim::test::BoxRecorder::ToStandardError());
 
     RunSession session(7);
-    MainWindow main(session);
-    Form1 = &main.form1();
-    TForm2 form2;
-    Form2 = &form2;
+    const ProgramWindowSet windows(
+        session, {.recoveryFolder = {},
+                  .formats = LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia))});
+    MainWindow& main = windows.main();
+    TForm2& form2 = windows.flowChart();
     main.move(10, 10);
     main.show();
     RunFor(300);

@@ -2,6 +2,7 @@
 
 #include "ui/Presentation.h"
 
+#include "BoxRecorder.h"
 #include "text/AppError.h"
 #include "text/ErrorText.h"
 #include "ui/HandlerGuard.h"
@@ -53,10 +54,13 @@ TEST(PresentationTest, ErrorBoxHasTitleStopIconPeriodAndOneOk) {
 
 TEST(PresentationTest, ErrorTextEndingInPunctuationGetsNoSecondPeriod) {
     std::vector<QString> shown;
-    SetBoxObserver([&](BoxKind, const QString& text) { shown.push_back(text); });
-    Guarded([] { throw AppError(ErrorKind::FileNotCreated, QStringLiteral("Cannot create file \"x\".")); });
-    Guarded([] { Raise(ErrorKind::IntegerOverflow); });
-    SetBoxObserver({});
+    {
+        const BoxRecorder recorder(
+            [&](BoxKind, const QString& text) { shown.push_back(text); });
+        Guarded(
+            [] { throw AppError(ErrorKind::FileNotCreated, QStringLiteral("Cannot create file \"x\".")); });
+        Guarded([] { Raise(ErrorKind::IntegerOverflow); });
+    }
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], QStringLiteral("Cannot create file \"x\"."));
     EXPECT_EQ(shown[1], QStringLiteral("Integer overflow."));

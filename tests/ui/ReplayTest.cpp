@@ -105,7 +105,7 @@ class ReplayTest : public MainWindowTest {
         std::vector<Figures> runs;
         for (const Step& step : steps) {
             setClientField("edPaket", QString::number(step.packets));
-            setClientField("edTemp", QStringLiteral("0%1001").arg(CurrentLocaleFormats().decimalSeparator));
+            setClientField("edTemp", QStringLiteral("0%1001").arg(client().formats().decimalSeparator));
             if (step.kind == Step::Run) {
                 QTest::mouseClick(find<QPushButton>("btnStart"), Qt::LeftButton);
             } else {
@@ -183,7 +183,7 @@ TEST_F(ReplayTest, TheStatusBarShowsTheSeedAndWhereEachRunBegan) {
 TEST_F(ReplayTest, TheFirstRunOfASeedIsTheBatchRunZeroOfThatSeed) {
     LocaleFormats point = CommaFormats();
     point.decimalSeparator = u'.';
-    SetLocaleFormats(point);
+    windowFormats = point;
     createMainWindow(Seed);
     for (const ParameterSpec& parameter : ParameterSpecs()) {
         auto* field = find<QLineEdit>(parameter.fieldName);

@@ -8,6 +8,7 @@
 // the window maximised (run it on a screen 1600 px wide).
 //   ui_series_screenshot OUT_FILE [task2|task4|task5|PERCENT]   (run in the directory that holds the assets)
 
+#include "BoxRecorder.h"
 #include "ScreenshotSupport.h"
 #include "SeriesWindowDriver.h"
 #include "experiments/Figures.h"
@@ -37,10 +38,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE [task2|task4|task5|PERCENT]\n");
         return 2;
     }
-    SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
-    SetLocaleFormats(LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
+    const packetsim::test::BoxRecorder boxes(packetsim::test::BoxRecorder::ToStandardError());
     RunSession session(20261216);
-    MainWindow window(session);
+    MainWindow window(session, LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
     Form1 = &window.form1();
     SeriesWindow& series = window.series();
     if (task == "task4") {

@@ -153,14 +153,20 @@ TEST_F(StartupTest, TabMovesThroughTheControlsInTheStoredOrder) {
     EXPECT_EQ(form1().focusWidget(), control("edTemp"));
 }
 
-TEST_F(StartupTest, ALocaleChangeRereadsTheRegionalSettings) {
+// A window built on the user's settings starts from them and reads them
+// again at a locale change; one given its settings keeps those.
+TEST_F(StartupTest, ALocaleChangeRereadsTheRegionalSettingsOfAWindowThatFollowsThem) {
+    windowFormats.decimalSeparator = u'#';
     createWindows();
-    LocaleFormats odd = CommaFormats();
-    odd.decimalSeparator = u'#';
-    SetLocaleFormats(odd);
+    TForm1 following(session());
+    LocaleFormats odd = SystemLocaleFormats();
     QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(&form1(), &change);
-    EXPECT_NE(CurrentLocaleFormats().decimalSeparator, u'#');
+    for (TForm1* window : {&form1(), &following}) {
+        QCoreApplication::sendEvent(window, &change);
+    }
+    EXPECT_EQ(form1().formats().decimalSeparator, u'#');
+    EXPECT_EQ(following.formats().decimalSeparator, odd.decimalSeparator);
+    EXPECT_EQ(following.formats().shortDatePattern, odd.shortDatePattern);
 }
 
 } // namespace

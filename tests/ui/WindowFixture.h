@@ -2,6 +2,7 @@
 // The real main and flow-chart windows in a temporary current directory, with
 // a decimal comma, and with every error box and notice recorded instead of shown.
 
+#include "BoxRecorder.h"
 #include "model/ModelState.h"
 #include "text/LocaleFormats.h"
 #include "ui/ModelTimer.h"
@@ -62,8 +63,9 @@ class WindowTest : public ::testing::Test {
         ASSERT_TRUE(directory_.isValid());
         previous_ = QDir::currentPath();
         QDir::setCurrent(directory_.path());
-        SetLocaleFormats(CommaFormats());
-        SetBoxObserver([this](BoxKind kind, const QString& text) { boxes.push_back({kind, text}); });
+        recorder_ = std::make_unique<BoxRecorder>([this](BoxKind kind, const QString& text) {
+            boxes.push_back({kind, text});
+        });
     }
 
     void TearDown() override {
@@ -71,8 +73,7 @@ class WindowTest : public ::testing::Test {
         form1_.reset();
         session_.reset();
         Form1 = nullptr;
-        Form2 = nullptr;
-        SetBoxObserver({});
+        recorder_.reset();
         QDir::setCurrent(previous_);
     }
 
@@ -80,10 +81,10 @@ class WindowTest : public ::testing::Test {
     void createWindows() {
         form2_.reset();
         form1_.reset();
-        form1_ = std::make_unique<TForm1>(newSession());
+        form1_ = std::make_unique<TForm1>(newSession(), windowFormats);
         Form1 = form1_.get();
         form2_ = std::make_unique<TForm2>();
-        Form2 = form2_.get();
+        form1_->setFlowChart(form2_.get());
         form1_->show();
     }
 
@@ -123,12 +124,17 @@ class WindowTest : public ::testing::Test {
     bool runFinished() { return !button("btnStop")->isEnabled() && !form1_->timerEnabled(); }
 
     std::vector<Box> boxes;
+    // Real boxes from now on, for the user (or the test) to close.
+    void showRealBoxes() { recorder_.reset(); }
+    // The regional settings of the windows created next.
+    LocaleFormats windowFormats = CommaFormats();
 
   private:
     static void expectFound(const QObject* found, const char* name) {
         EXPECT_NE(found, nullptr) << "no control " << name;
     }
 
+    std::unique_ptr<BoxRecorder> recorder_;
     QTemporaryDir directory_;
     QString previous_;
     std::unique_ptr<RunSession> session_;

@@ -4,9 +4,12 @@
 // QT_SCALE_FACTOR too). Writes the picture to the path in argv[1].
 //   ui_screenshot OUT.png [FLOWCHART.png]   (run in the directory that holds the assets)
 
+#include "BoxRecorder.h"
 #include "ScreenshotSupport.h"
 #include "text/LocaleFormats.h"
+#include "ui/MainWindow.h"
 #include "ui/Presentation.h"
+#include "ui/ProgramWindowSet.h"
 #include "ui/Resources.h"
 #include "ui/RunSession.h"
 #include "ui/TForm1.h"
@@ -68,17 +71,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication::setWindowIcon(ApplicationIcon());
-    SetBoxObserver([](BoxKind, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
+    const packetsim::test::BoxRecorder boxes(packetsim::test::BoxRecorder::ToStandardError());
     // The picture shows the window with a decimal comma, as the initial texts expect.
     LocaleFormats formats = LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    SetLocaleFormats(formats);
 
     RunSession session;
-    TForm1 form1(session);
-    Form1 = &form1;
-    TForm2 form2;
-    Form2 = &form2;
-    form1.show();
+    const ProgramWindowSet windows(session, {.recoveryFolder = {}, .formats = formats});
+    windows.main().show();
+    TForm1& form1 = windows.form1();
+    TForm2& form2 = windows.flowChart();
     RunFor(300);
 
     form1.findChild<QLineEdit*>(QStringLiteral("edTemp"))->setText(QStringLiteral(" 0,005"));
