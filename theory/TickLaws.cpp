@@ -1,0 +1,83 @@
+#include "theory/TickLaws.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace packetsim {
+
+namespace {
+
+// Relative deviation of every duration draw.
+constexpr double RelativeDeviation = 0.2;
+// Beyond this deviation (in ticks) the fraction ceil(d) - d is uniform to
+// well within a double's precision (its error falls as exp(-2 pi^2 sd^2)),
+// so the sums over the ticks are replaced by their closed forms.
+constexpr double SmoothDeviation = 50;
+// How far out, in deviations, the normal's tail still counts.
+constexpr double TailReach = 12;
+
+// P(d > k) for d normal (mean t, deviation sd).
+double Above(double k, double t, double sd) {
+    if (sd == 0) {
+        return t > k ? 1.0 : 0.0;
+    }
+    return 0.5 * std::erfc((k - t) / (sd * std::sqrt(2.0)));
+}
+
+// Moments of max(floor, ceil(d)) for floor 0 or 1, from
+// E[Y] = sum P(Y > k) and E[Y^2] = sum (2k + 1) P(Y > k) over k >= 0.
+TickMoments CeilMoments(double t, int floor) {
+    const double sd = RelativeDeviation * std::abs(t);
+    if (sd > SmoothDeviation && t - TailReach * sd > floor) {
+        return {t + 0.5, sd * sd + 1.0 / 12.0};
+    }
+    const double low = std::max(0.0, std::floor(t - TailReach * sd));
+    const double high = std::max(0.0, std::ceil(t + TailReach * sd));
+    // Below `low` every P(Y > k) is 1: sum of 1 and of 2k + 1 for k < low.
+    double mean = low;
+    double square = low * low;
+    for (double k = low; k <= high; ++k) {
+        const double above = k < floor ? 1.0 : Above(k, t, sd);
+        mean += above;
+        square += (2 * k + 1) * above;
+    }
+    return {mean, std::max(0.0, square - mean * mean)};
+}
+
+} // namespace
+
+double FailureProbability() { return 0.5 * std::erfc(2.0 / std::sqrt(2.0)); }
+
+double ArrivalProbability(double lambda1) {
+    const double mean = lambda1 * 100;
+    if (!(mean > 0)) {
+        return 1.0;
+    }
+    return -std::expm1(-1.0 / mean);
+}
+
+TickMoments ArrivalGap(double lambda1) {
+    const double a = ArrivalProbability(lambda1);
+    return {1.0 / a, (1.0 - a) / (a * a)};
+}
+
+TickMoments FirstAttemptTicks(double t) { return CeilMoments(t, 0); }
+
+TickMoments RepeatTicks(double t) { return CeilMoments(t, 1); }
+
+TransferLaw TransferOf(double first, double repeat, double p) {
+    const TickMoments f = FirstAttemptTicks(first);
+    const TickMoments r = RepeatTicks(repeat);
+    // Repeats J: P(J >= j) = p^j.
+    const double repeats = p / (1 - p);
+    const double repeatsVariance = p / ((1 - p) * (1 - p));
+    TransferLaw law;
+    law.occupancy.mean = 1 + f.mean + repeats * r.mean;
+    law.occupancy.variance = f.variance + repeats * r.variance + repeatsVariance * r.mean * r.mean;
+    law.attempts = 1 + repeats;
+    law.failures = repeats;
+    law.repeatTicks = repeats * r.mean;
+    return law;
+}
+
+} // namespace packetsim
