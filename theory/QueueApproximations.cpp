@@ -38,16 +38,22 @@ double WhittPhi(double ca, double cs, double rho) {
 
 } // namespace
 
-double Utilisation(const QueueInputs& q) { return q.arrivalRate * q.serviceMean / Servers; }
+double Utilisation(const QueueInputs& q) {
+    return q.arrivalRate * q.serviceMean / Servers;
+}
 
 double WaitMM2(const QueueInputs& q) {
     const double rho = Utilisation(q);
     return 2 * rho * rho * rho / (1 - rho * rho) / q.arrivalRate;
 }
 
-double WaitLeeLongton(const QueueInputs& q) { return (1 + q.serviceScv) / 2 * WaitMM2(q); }
+double WaitLeeLongton(const QueueInputs& q) {
+    return (1 + q.serviceScv) / 2 * WaitMM2(q);
+}
 
-double WaitAllenCunneen(const QueueInputs& q) { return (q.arrivalScv + q.serviceScv) / 2 * WaitMM2(q); }
+double WaitAllenCunneen(const QueueInputs& q) {
+    return (q.arrivalScv + q.serviceScv) / 2 * WaitMM2(q);
+}
 
 double WaitWhitt(const QueueInputs& q) {
     return WhittPhi(q.arrivalScv, q.serviceScv, Utilisation(q)) * WaitAllenCunneen(q);

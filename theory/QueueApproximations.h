@@ -6,10 +6,10 @@
 namespace packetsim {
 
 struct QueueInputs {
-    double arrivalRate = 0;  // lambda
-    double serviceMean = 0;  // E[S]
-    double arrivalScv = 1;   // c_a^2, squared coefficient of variation
-    double serviceScv = 1;   // c_s^2
+    double arrivalRate = 0; // lambda
+    double serviceMean = 0; // E[S]
+    double arrivalScv = 1;  // c_a^2, squared coefficient of variation
+    double serviceScv = 1;  // c_s^2
 };
 
 inline constexpr int Servers = 2;

@@ -19,8 +19,8 @@ enum class FigureKind { Exact, Approximate, SimulationOnly };
 QString FigureKindLabel(FigureKind kind);
 
 struct TheoryFigure {
-    QString id;    // stable, e.g. "ab.load", "queueA.wait.whitt"
-    QString label; // Russian, with its unit
+    QString id;                  // stable, e.g. "ab.load", "queueA.wait.whitt"
+    QString label;               // Russian, with its unit
     std::optional<double> value; // none where no figure exists (an unstable stage, simulation only)
     FigureKind kind = FigureKind::Exact;
     QString method;      // the formula or approximation used

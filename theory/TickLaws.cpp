@@ -11,7 +11,8 @@ namespace {
 constexpr double RelativeDeviation = 0.2;
 // Beyond this deviation (in ticks) the fraction ceil(d) - d is uniform to
 // well within a double's precision (its error falls as exp(-2 pi^2 sd^2)),
-// so the sums over the ticks are replaced by their closed forms.
+// so the sums over the ticks, which would grow with the mean, are replaced
+// by closed forms.
 constexpr double SmoothDeviation = 50;
 // How far out, in deviations, the normal's tail still counts.
 constexpr double TailReach = 12;
@@ -24,12 +25,26 @@ double Above(double k, double t, double sd) {
     return 0.5 * std::erfc((k - t) / (sd * std::sqrt(2.0)));
 }
 
+// The same for a wide draw: ceil(d) = d + U with U uniform on [0, 1) and
+// independent of d, on the part d > 0; the rest is 0 (or 1 for a repeat).
+TickMoments SmoothCeilMoments(double t, double sd, int floor) {
+    const double z = t / sd;
+    const double positive = 0.5 * std::erfc(-z / std::sqrt(2.0)); // P(d > 0)
+    const double density = std::exp(-z * z / 2) / std::sqrt(2 * std::acos(-1.0));
+    const double plus = t * positive + sd * density;                           // E[d+]
+    const double plusSquare = (t * t + sd * sd) * positive + t * sd * density; // E[d+^2]
+    // Y = max(floor, F) adds floor^2 = floor where F = 0, that is where d <= 0.
+    const double mean = plus + 0.5 * positive + floor * (1 - positive);
+    const double square = plusSquare + plus + positive / 3 + floor * (1 - positive);
+    return {mean, std::max(0.0, square - mean * mean)};
+}
+
 // Moments of max(floor, ceil(d)) for floor 0 or 1, from
 // E[Y] = sum P(Y > k) and E[Y^2] = sum (2k + 1) P(Y > k) over k >= 0.
 TickMoments CeilMoments(double t, int floor) {
     const double sd = RelativeDeviation * std::abs(t);
-    if (sd > SmoothDeviation && t - TailReach * sd > floor) {
-        return {t + 0.5, sd * sd + 1.0 / 12.0};
+    if (sd > SmoothDeviation) {
+        return SmoothCeilMoments(t, sd, floor);
     }
     const double low = std::max(0.0, std::floor(t - TailReach * sd));
     const double high = std::max(0.0, std::ceil(t + TailReach * sd));
@@ -46,7 +61,9 @@ TickMoments CeilMoments(double t, int floor) {
 
 } // namespace
 
-double FailureProbability() { return 0.5 * std::erfc(2.0 / std::sqrt(2.0)); }
+double FailureProbability() {
+    return 0.5 * std::erfc(2.0 / std::sqrt(2.0));
+}
 
 double ArrivalProbability(double lambda1) {
     const double mean = lambda1 * 100;
@@ -61,9 +78,13 @@ TickMoments ArrivalGap(double lambda1) {
     return {1.0 / a, (1.0 - a) / (a * a)};
 }
 
-TickMoments FirstAttemptTicks(double t) { return CeilMoments(t, 0); }
+TickMoments FirstAttemptTicks(double t) {
+    return CeilMoments(t, 0);
+}
 
-TickMoments RepeatTicks(double t) { return CeilMoments(t, 1); }
+TickMoments RepeatTicks(double t) {
+    return CeilMoments(t, 1);
+}
 
 TransferLaw TransferOf(double first, double repeat, double p) {
     const TickMoments f = FirstAttemptTicks(first);

@@ -35,9 +35,9 @@ TickMoments RepeatTicks(double t);
 // for, from its start to the tick of its successful completion, both
 // counted; the attempts; the ticks spent in repeats.
 struct TransferLaw {
-    TickMoments occupancy; // 1 + first attempt + repeats
-    double attempts = 1;   // mean, 1 / (1 - p)
-    double failures = 0;   // mean, p / (1 - p)
+    TickMoments occupancy;  // 1 + first attempt + repeats
+    double attempts = 1;    // mean, 1 / (1 - p)
+    double failures = 0;    // mean, p / (1 - p)
     double repeatTicks = 0; // mean ticks with the failed flag set, per transfer
 };
 

@@ -10,9 +10,13 @@ namespace {
 constexpr double DurationScv = 0.2 * 0.2;
 
 // Capacity of two links in packets per time unit.
-double Capacity(double first, double second) { return 1 / first + 1 / second; }
+double Capacity(double first, double second) {
+    return 1 / first + 1 / second;
+}
 
-double ScvOf(const TickMoments& m) { return m.variance / (m.mean * m.mean); }
+double ScvOf(const TickMoments& m) {
+    return m.variance / (m.mean * m.mean);
+}
 
 } // namespace
 
@@ -43,8 +47,7 @@ TickTheory TickTheoryOf(const TheoryInput& input) {
     theory.reserveNever = input.capacityP > input.packetTotal;
 
     // Servers that differ enter with their mean capacity.
-    const double continuousService =
-        2 / Capacity(input.t2 / (1 - p), input.t3 / (1 - p));
+    const double continuousService = 2 / Capacity(input.t2 / (1 - p), input.t3 / (1 - p));
     theory.continuous.arrivalRate = input.lambda1 > 0 ? 1 / (100 * input.lambda1) : 1.0;
     theory.continuous.serviceMean = continuousService;
     theory.continuous.arrivalScv = 1;

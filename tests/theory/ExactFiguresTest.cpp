@@ -7,10 +7,9 @@
 #include "theory/TheoryFigures.h"
 #include "theory/TickTheory.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <set>
 
@@ -23,7 +22,9 @@ struct GridCase {
     std::size_t runs;
 };
 
-void PrintTo(const GridCase& grid, std::ostream* out) { *out << grid.name; }
+void PrintTo(const GridCase& grid, std::ostream* out) {
+    *out << grid.name;
+}
 
 TheoryInput With(std::function<void(TheoryInput&)> change) {
     TheoryInput input = TheoryInput::defaults();
@@ -97,9 +98,15 @@ struct Estimator {
     Estimate estimate;
 };
 
-double Occupancy(const RunTotals& t, std::size_t link) { return t.busy[link] / t.transfers[link]; }
-double AbCapacity(const RunTotals& t) { return 1 / Occupancy(t, AB1) + 1 / Occupancy(t, AB2); }
-double ArrivalRate(const RunTotals& t) { return t.packets / t.arrivalSpan; }
+double Occupancy(const RunTotals& t, std::size_t link) {
+    return t.busy[link] / t.transfers[link];
+}
+double AbCapacity(const RunTotals& t) {
+    return 1 / Occupancy(t, AB1) + 1 / Occupancy(t, AB2);
+}
+double ArrivalRate(const RunTotals& t) {
+    return t.packets / t.arrivalSpan;
+}
 
 // How each exact figure is measured from the totals of runs, where it can be.
 std::vector<Estimator> EstimatorsFor(const TheoryInput& input) {
@@ -114,25 +121,31 @@ std::vector<Estimator> EstimatorsFor(const TheoryInput& input) {
                         return failed / all;
                     }});
     list.push_back({QStringLiteral("arrival.probability"), ArrivalRate});
-    list.push_back({QStringLiteral("arrival.gap"), [](const RunTotals& t) { return t.arrivalSpan / t.packets; }});
+    list.push_back(
+        {QStringLiteral("arrival.gap"), [](const RunTotals& t) { return t.arrivalSpan / t.packets; }});
     const std::array<const char*, 4> names = {"AB1", "AB2", "BC1", "BC2"};
     for (std::size_t link = 0; link < 4; ++link) {
         const QString prefix = QStringLiteral("link.%1.").arg(QLatin1String(names[link]));
-        list.push_back({prefix + "attempts", [link](const RunTotals& t) { return t.completions[link] / t.transfers[link]; }});
+        list.push_back({prefix + "attempts",
+                        [link](const RunTotals& t) { return t.completions[link] / t.transfers[link]; }});
         list.push_back({prefix + "failures", [link](const RunTotals& t) {
                             return (t.completions[link] - t.transfers[link]) / t.transfers[link];
                         }});
-        list.push_back({prefix + "repeatTicks", [link](const RunTotals& t) { return t.failTicks[link] / t.transfers[link]; }});
+        list.push_back({prefix + "repeatTicks",
+                        [link](const RunTotals& t) { return t.failTicks[link] / t.transfers[link]; }});
         const bool normalOnly = link < BC1 || theory.reserveNever;
         if (normalOnly) {
             list.push_back({prefix + "occupancy", [link](const RunTotals& t) { return Occupancy(t, link); }});
-            list.push_back({prefix + "capacity", [link](const RunTotals& t) { return 1000 / Occupancy(t, link); }});
+            list.push_back(
+                {prefix + "capacity", [link](const RunTotals& t) { return 1000 / Occupancy(t, link); }});
         }
         if (link >= BC1 && theory.reserveAlways) {
-            list.push_back({prefix + "occupancyReserve", [link](const RunTotals& t) { return Occupancy(t, link); }});
+            list.push_back(
+                {prefix + "occupancyReserve", [link](const RunTotals& t) { return Occupancy(t, link); }});
         }
     }
-    list.push_back({QStringLiteral("ab.load"), [](const RunTotals& t) { return ArrivalRate(t) / AbCapacity(t); }});
+    list.push_back(
+        {QStringLiteral("ab.load"), [](const RunTotals& t) { return ArrivalRate(t) / AbCapacity(t); }});
     if (theory.abStable() && theory.sameAbServers) {
         // The links' busy ticks over both links' ticks while packets arrive.
         list.push_back({QStringLiteral("ab.utilisation"), [](const RunTotals& t) {

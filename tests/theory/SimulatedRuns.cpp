@@ -41,10 +41,10 @@ RunTotals SimulateRun(const TheoryInput& input, std::uint64_t seed) {
     totals.packets = state.seriesT1.count;
     const std::array<const DurationSeries*, 4> series = {&state.seriesT2, &state.seriesT3, &state.seriesT4,
                                                          &state.seriesT5};
-    const std::array<std::uint32_t, 4> transfers = {state.transfersAB1, state.transfersAB2, state.transfersBC1,
-                                                    state.transfersBC2};
-    const std::array<std::uint32_t, 4> failTicks = {state.failTicksAB1, state.failTicksAB2, state.failTicksBC1,
-                                                    state.failTicksBC2};
+    const std::array<std::uint32_t, 4> transfers = {state.transfersAB1, state.transfersAB2,
+                                                    state.transfersBC1, state.transfersBC2};
+    const std::array<std::uint32_t, 4> failTicks = {state.failTicksAB1, state.failTicksAB2,
+                                                    state.failTicksBC1, state.failTicksBC2};
     for (std::size_t link = 0; link < 4; ++link) {
         totals.busy[link] = static_cast<double>(observer.busyTicks()[link]);
         totals.transfers[link] = transfers[link];
