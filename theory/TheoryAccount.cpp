@@ -12,11 +12,16 @@ QString Number(double value, int decimals) {
     return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// A field's value as short as it is: 0,1 and 10, not 0,100 and 10,00.
+QString Plain(double value) {
+    return QString::number(value, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QString Arrivals(const TheoryInput& input, const TickTheory& theory) {
     if (!(input.lambda1 > 0)) {
         return QStringLiteral("Поток: при Lambda1 = %1 разыгранный промежуток равен 0, и пакет приходит в "
                               "каждом такте: a = 1.")
-            .arg(Number(input.lambda1, 3));
+            .arg(Plain(input.lambda1));
     }
     const double mean = 100 * input.lambda1;
     return QStringLiteral(
@@ -25,8 +30,7 @@ QString Arrivals(const TheoryInput& input, const TickTheory& theory) {
                "≥ 1, "
                "а приходы — испытания в каждом такте с вероятностью a = 1 − e^(−1/%2) = %3. "
                "Средний промежуток 1/a = %4 мс, а не %2.")
-        .arg(Number(input.lambda1, 3), Number(mean, 2), Number(theory.arrival, 4),
-             Number(theory.gap.mean, 2));
+        .arg(Plain(input.lambda1), Plain(mean), Number(theory.arrival, 4), Number(theory.gap.mean, 2));
 }
 
 QString Failures(const TheoryInput& input, const TickTheory& theory) {
@@ -135,7 +139,9 @@ QString Reserve(const TickTheory& theory) {
                                   "делённая на модельное время, × 100 %. "
                                   "Через резерв могут идти оба канала сразу, поэтому показатель может "
                                   "превысить 100 % (почти до 200 %). "
-                                  "Загрузка этапа BC: без резерва %1, через резерв %2.")
+                                  "Загрузка этапа BC (поток с этапа AB на пропускную способность BC1 и BC2 "
+                                  "вместе): без резерва %1, "
+                                  "через резерв %2.")
                        .arg(Number(theory.bcLoadNormal, 3), Number(theory.bcLoadReserve, 3));
     if (theory.bcLoadReserve >= 1) {
         text += QStringLiteral(" Внимание: загрузка через резерв не меньше 1 — как только включается резерв, "
@@ -149,14 +155,21 @@ QString Reserve(const TickTheory& theory) {
 
 QString WarmUp(const TheoryInput& input, const TickTheory& theory) {
     const double length = ArrivalOffset + input.packetTotal * theory.gap.mean;
-    return QStringLiteral("Прогон начинается с пустых накопителей, и первый пакет приходит не раньше 53-го "
-                          "такта: первые 52 такта "
-                          "очередь пуста. Прогон из %1 пакетов длится около 52 + %1 × %2 ≈ %3 тактов, и "
-                          "часть его — разгон от пустой "
-                          "очереди. Поэтому средняя очередь A короткого прогона ниже установившейся и "
-                          "зависит от его длины, "
-                          "а теория говорит об установившемся режиме.")
-        .arg(QString::number(input.packetTotal), Number(theory.gap.mean, 2), Number(std::round(length), 0));
+    const QString head =
+        QStringLiteral("Прогон начинается с пустых накопителей, и первый пакет приходит не раньше 53-го "
+                       "такта: первые 52 такта "
+                       "очередь пуста. Прогон из %1 пакетов длится около 52 + %1 × %2 ≈ %3 тактов")
+            .arg(QString::number(input.packetTotal), Number(theory.gap.mean, 2),
+                 Number(std::round(length), 0));
+    if (!theory.abStable()) {
+        return head + QStringLiteral(". При ρ ≥ 1 установившейся очереди нет: очередь A растёт весь прогон, "
+                                     "и её среднее за прогон "
+                                     "тем больше, чем больше пакетов в прогоне.");
+    }
+    return head +
+           QStringLiteral(
+               ", и часть его — разгон от пустой очереди. Поэтому средняя очередь A короткого прогона ниже "
+               "установившейся и зависит от его длины, а теория говорит об установившемся режиме.");
 }
 
 } // namespace

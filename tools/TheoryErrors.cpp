@@ -109,7 +109,7 @@ QString Cell(const std::vector<TheoryFigure>& figures, const char* id, double si
         return QStringLiteral("—");
     }
     return QStringLiteral("%1 (%2%3 %)")
-        .arg(*figure->value, 0, 'f', 3)
+        .arg(*figure->value, 0, 'g', 4)
         .arg(*figure->value >= simulated ? "+" : "")
         .arg(100 * (*figure->value - simulated) / simulated, 0, 'f', 1);
 }
@@ -167,9 +167,9 @@ int main() {
                 .arg(QString::fromUtf8(set.name))
                 .arg(theory.abLoad, 0, 'f', 3)
                 .arg(theory.abStable()
-                         ? QStringLiteral("%1 ± %2").arg(steady.mean, 0, 'f', 3).arg(steady.half, 0, 'f', 3)
+                         ? QStringLiteral("%1 ± %2").arg(steady.mean, 0, 'g', 4).arg(steady.half, 0, 'g', 2)
                          : QStringLiteral("растёт"))
-                .arg(QStringLiteral("%1 ± %2").arg(report.mean, 0, 'f', 3).arg(report.half, 0, 'f', 3))
+                .arg(QStringLiteral("%1 ± %2").arg(report.mean, 0, 'g', 4).arg(report.half, 0, 'g', 2))
                 .arg(Cell(figures, "queueA.length.leeLongton", steady.mean),
                      Cell(figures, "queueA.length.allenCunneen", steady.mean),
                      Cell(figures, "queueA.length.whitt", steady.mean));

@@ -27,7 +27,8 @@ TEST(TheoryAccount, WorksTheDefaultFieldsThrough) {
             << "a number left out: " << line.toStdString();
     }
     // Arrivals: 100 x 0,1 = 10 ms drawn, 10,51 ms between arrivals in ticks.
-    EXPECT_TRUE(Mentions(lines, QStringLiteral("100 × 0,100 = 10,00 мс")));
+    EXPECT_TRUE(Mentions(lines, QStringLiteral("100 × 0,1 = 10 мс")));
+    EXPECT_TRUE(Mentions(lines, QStringLiteral("a = 1 − e^(−1/10) = 0,0952")));
     EXPECT_TRUE(Mentions(lines, QStringLiteral("1/a = 10,51 мс")));
     // The failure draw.
     EXPECT_TRUE(Mentions(lines, QStringLiteral("p = 1 − Φ(2) = 0,02275")));
@@ -42,7 +43,9 @@ TEST(TheoryAccount, WorksTheDefaultFieldsThrough) {
     EXPECT_TRUE(Mentions(lines, QStringLiteral("не вероятность")));
     EXPECT_TRUE(Mentions(lines, QStringLiteral("100 %")));
     EXPECT_TRUE(Mentions(lines, QStringLiteral("первые 52 такта")));
-    EXPECT_TRUE(Mentions(lines, QStringLiteral("200 пакетов")));
+    EXPECT_TRUE(
+        Mentions(lines, QStringLiteral("Прогон из 200 пакетов длится около 52 + 200 × 10,51 ≈ 2154 тактов")));
+    EXPECT_TRUE(Mentions(lines, QStringLiteral("растёт весь прогон")));
 }
 
 TEST(TheoryAccount, PutsTheNumbersOfTheApproximationsIn) {
@@ -55,6 +58,7 @@ TEST(TheoryAccount, PutsTheNumbersOfTheApproximationsIn) {
             .replace(QLatin1Char('.'), QLatin1Char(','));
     };
     EXPECT_TRUE(Mentions(lines, QStringLiteral("ρ < 1")));
+    EXPECT_TRUE(Mentions(lines, QStringLiteral("ниже установившейся")));
     EXPECT_TRUE(Mentions(lines, QStringLiteral("Lq ≈ (1 + c_s²)/2 × Lq(M/M/2) = ") +
                                     shown(u"queueA.length.leeLongton")));
     EXPECT_TRUE(Mentions(lines, QStringLiteral("Аллен–Каннин Lq ≈ ") + shown(u"queueA.length.allenCunneen")));
