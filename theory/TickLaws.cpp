@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace packetsim {
 
@@ -46,15 +47,17 @@ TickMoments CeilMoments(double t, int floor) {
     if (sd > SmoothDeviation) {
         return SmoothCeilMoments(t, sd, floor);
     }
-    const double low = std::max(0.0, std::floor(t - TailReach * sd));
-    const double high = std::max(0.0, std::ceil(t + TailReach * sd));
+    // At most some 1200 terms: the mean is below 250 here.
+    const auto low = static_cast<std::int64_t>(std::max(0.0, std::floor(t - TailReach * sd)));
+    const auto high = static_cast<std::int64_t>(std::max(0.0, std::ceil(t + TailReach * sd)));
     // Below `low` every P(Y > k) is 1: sum of 1 and of 2k + 1 for k < low.
-    double mean = low;
-    double square = low * low;
-    for (double k = low; k <= high; ++k) {
-        const double above = k < floor ? 1.0 : Above(k, t, sd);
+    double mean = static_cast<double>(low);
+    double square = mean * mean;
+    for (std::int64_t k = low; k <= high; ++k) {
+        const auto tick = static_cast<double>(k);
+        const double above = k < floor ? 1.0 : Above(tick, t, sd);
         mean += above;
-        square += (2 * k + 1) * above;
+        square += (2 * tick + 1) * above;
     }
     return {mean, std::max(0.0, square - mean * mean)};
 }

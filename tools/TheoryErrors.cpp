@@ -98,9 +98,10 @@ Estimate MeanOf(const TheoryInput& input, std::size_t runs, bool steady, std::ui
         sum += value;
         square += value * value;
     }
-    const double mean = sum / runs;
-    const double sd = std::sqrt(std::max(0.0, (square - runs * mean * mean) / (runs - 1)));
-    return {mean, 1.96 * sd / std::sqrt(double(runs))};
+    const auto count = static_cast<double>(runs);
+    const double mean = sum / count;
+    const double sd = std::sqrt(std::max(0.0, (square - count * mean * mean) / (count - 1)));
+    return {mean, 1.96 * sd / std::sqrt(count)};
 }
 
 QString Cell(const std::vector<TheoryFigure>& figures, const char* id, double simulated) {
