@@ -37,7 +37,7 @@ QString Failures(const TheoryInput& input, const TickTheory& theory) {
     if (!input.failures) {
         return QStringLiteral("Сбои выключены: p = 0, каждая передача удаётся с первой попытки.");
     }
-    const TransferLaw& law = theory.links[AB1];
+    const TransferLaw& law = theory.links[IndexAB1];
     return QStringLiteral(
                "Сбой: при каждом завершении передачи модель разыгрывает 2,5 + 0,5·z и округляет; сбой — это "
                "4, "
@@ -56,7 +56,7 @@ QString Service(const TheoryInput& input, const TickTheory& theory, std::size_t 
                "%4 такта. "
                "После успешного завершения канал берёт следующий пакет только в следующем такте (+1). "
                "Канал занят на пакет E[B] = 1 + %5 = %6 мс; в непрерывной модели было бы t/(1 − p) = %7 мс.")
-        .arg(link == AB1 ? QStringLiteral("AB1") : QStringLiteral("AB2"), QString::number(t),
+        .arg(link == IndexAB1 ? QStringLiteral("AB1") : QStringLiteral("AB2"), QString::number(t),
              Number(0.2 * t, 1), first, attempts, Number(law.occupancy.mean, 2),
              Number(t / (1 - theory.failure), 2));
 }
@@ -65,7 +65,7 @@ QString Load(const TickTheory& theory) {
     const QString head =
         theory.sameAbServers
             ? QStringLiteral("Предлагаемая загрузка этапа AB: ρ = a·E[B]/2 = %1 × %2 / 2 = %3.")
-                  .arg(Number(theory.arrival, 4), Number(theory.links[AB1].occupancy.mean, 2),
+                  .arg(Number(theory.arrival, 4), Number(theory.links[IndexAB1].occupancy.mean, 2),
                        Number(theory.abLoad, 3))
             : QStringLiteral("Предлагаемая загрузка этапа AB: ρ = a/(1/E[B₁] + 1/E[B₂]) = %1/%2 = %3.")
                   .arg(Number(theory.arrival, 4), Number(theory.abCapacity, 4), Number(theory.abLoad, 3));
@@ -180,9 +180,9 @@ QStringList TheoryAccount(const TheoryInput& input) {
     lines << QStringLiteral("Теория для текущих полей. Время — в тактах модели, такт = 1 мс.");
     lines << Arrivals(input, theory);
     lines << Failures(input, theory);
-    lines << Service(input, theory, AB1, input.t2);
+    lines << Service(input, theory, IndexAB1, input.t2);
     if (!theory.sameAbServers) {
-        lines << Service(input, theory, AB2, input.t3);
+        lines << Service(input, theory, IndexAB2, input.t3);
     }
     lines << Load(theory);
     lines << Saturation(theory);

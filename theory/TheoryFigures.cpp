@@ -34,41 +34,41 @@ QString LinkId(std::size_t link, const char* what) {
 }
 
 QString LinkLabel(std::size_t link, const QString& what) {
-    return QStringLiteral("%1, канал %2").arg(what, QLatin1String(LinkNames[link]));
+    return QStringLiteral("%1: %2").arg(QLatin1String(LinkNames[link]), what);
 }
 
 void AddLinks(const TickTheory& theory, FigureList& list) {
     for (std::size_t link = 0; link < theory.links.size(); ++link) {
         const TransferLaw& law = theory.links[link];
         list.exact(
-            LinkId(link, "attempts"), LinkLabel(link, QStringLiteral("Попыток на пакет")), law.attempts,
+            LinkId(link, "attempts"), LinkLabel(link, QStringLiteral("попыток на пакет")), law.attempts,
             QStringLiteral("1/(1 − p)"),
             QStringLiteral(
                 "Число попыток геометрическое: каждая завершённая попытка не удаётся с вероятностью p."));
-        list.exact(LinkId(link, "failures"), LinkLabel(link, QStringLiteral("Сбоев на пакет")), law.failures,
+        list.exact(LinkId(link, "failures"), LinkLabel(link, QStringLiteral("сбоев на пакет")), law.failures,
                    QStringLiteral("p/(1 − p)"),
                    QStringLiteral("Все попытки, кроме последней, кончаются сбоем."));
         list.exact(
-            LinkId(link, "repeatTicks"), LinkLabel(link, QStringLiteral("Тактов повторов на пакет, мс")),
+            LinkId(link, "repeatTicks"), LinkLabel(link, QStringLiteral("тактов повторов на пакет, мс")),
             law.repeatTicks, QStringLiteral("p/(1 − p)·E[max(1, ⌈d⌉)]"),
             QStringLiteral(
                 "Счётчик сбоев растёт в каждом такте повтора; повтор идёт с обычной длительностью канала."));
-        list.exact(LinkId(link, "occupancy"),
-                   LinkLabel(link, QStringLiteral("Занятость канала на пакет, мс")), law.occupancy.mean,
-                   QStringLiteral("1 + E[⌈d⌉] + p/(1 − p)·E[max(1, ⌈d⌉)]"),
-                   link < BC1 ? QStringLiteral("От такта начала до такта успешного завершения включительно: "
-                                               "следующий пакет канал берёт в следующем такте.")
-                              : QStringLiteral("То же в обычном режиме, без резерва."));
         list.exact(
-            LinkId(link, "capacity"), LinkLabel(link, QStringLiteral("Пропускная способность, пакетов/с")),
+            LinkId(link, "occupancy"), LinkLabel(link, QStringLiteral("занятость канала на пакет, мс")),
+            law.occupancy.mean, QStringLiteral("1 + E[⌈d⌉] + p/(1 − p)·E[max(1, ⌈d⌉)]"),
+            link < IndexBC1 ? QStringLiteral("От такта начала до такта успешного завершения включительно: "
+                                             "следующий пакет канал берёт в следующем такте.")
+                            : QStringLiteral("То же в обычном режиме, без резерва."));
+        list.exact(
+            LinkId(link, "capacity"), LinkLabel(link, QStringLiteral("пропускная способность, пакетов/с")),
             TicksPerSecond / law.occupancy.mean, QStringLiteral("1000/E[B]"),
             QStringLiteral(
                 "Столько пакетов в секунду модельного времени канал передаёт, если очередь не пустеет."));
     }
-    for (std::size_t link = BC1; link <= BC2; ++link) {
+    for (std::size_t link = IndexBC1; link <= IndexBC2; ++link) {
         list.exact(LinkId(link, "occupancyReserve"),
-                   LinkLabel(link, QStringLiteral("Занятость канала на пакет через резерв, мс")),
-                   theory.reserve[link - BC1].occupancy.mean,
+                   LinkLabel(link, QStringLiteral("занятость канала на пакет через резерв, мс")),
+                   theory.reserve[link - IndexBC1].occupancy.mean,
                    QStringLiteral("1 + E[⌈d₆⌉] + p/(1 − p)·E[max(1, ⌈d⌉)]"),
                    QStringLiteral("Первая попытка идёт с резервной длительностью, повторы — с обычной."));
     }
@@ -84,8 +84,8 @@ void AddStageAB(const TickTheory& theory, FigureList& list) {
         list.exact(QStringLiteral("ab.utilisation"), QStringLiteral("Загрузка каналов AB"), 1.0,
                    QStringLiteral("насыщение"),
                    QStringLiteral("При ρ ≥ 1 очередь A не пустеет и оба канала заняты всегда."));
-        for (std::size_t link = AB1; link <= AB2; ++link) {
-            list.exact(LinkId(link, "utilisation"), LinkLabel(link, QStringLiteral("Загрузка")), 1.0,
+        for (std::size_t link = IndexAB1; link <= IndexAB2; ++link) {
+            list.exact(LinkId(link, "utilisation"), LinkLabel(link, QStringLiteral("загрузка")), 1.0,
                        QStringLiteral("насыщение"),
                        QStringLiteral("Очередь A не пустеет: канал занят всегда."));
         }
@@ -102,9 +102,9 @@ void AddStageAB(const TickTheory& theory, FigureList& list) {
                      QStringLiteral("Каналы различны (t2 ≠ t3): средняя загрузка зависит от того, как пакеты "
                                     "делятся между ними."));
         }
-        for (std::size_t link = AB1; link <= AB2; ++link) {
+        for (std::size_t link = IndexAB1; link <= IndexAB2; ++link) {
             list.add(
-                LinkId(link, "utilisation"), LinkLabel(link, QStringLiteral("Загрузка")), std::nullopt,
+                LinkId(link, "utilisation"), LinkLabel(link, QStringLiteral("загрузка")), std::nullopt,
                 FigureKind::SimulationOnly, QString(),
                 QStringLiteral(
                     "AB1 берёт пакет первым, когда оба свободны: доля каждого канала — из моделирования."));

@@ -30,8 +30,8 @@ TickTheory TickTheoryOf(const TheoryInput& input) {
                     TransferOf(input.t4, input.t4, p), TransferOf(input.t5, input.t5, p)};
     theory.reserve = {TransferOf(input.t6, input.t4, p), TransferOf(input.t6, input.t5, p)};
 
-    const TickMoments& ab1 = theory.links[AB1].occupancy;
-    const TickMoments& ab2 = theory.links[AB2].occupancy;
+    const TickMoments& ab1 = theory.links[IndexAB1].occupancy;
+    const TickMoments& ab2 = theory.links[IndexAB2].occupancy;
     theory.sameAbServers = input.t2 == input.t3;
     theory.abCapacity = Capacity(ab1.mean, ab2.mean);
     theory.abLoad = theory.arrival / theory.abCapacity;
@@ -39,8 +39,8 @@ TickTheory TickTheoryOf(const TheoryInput& input) {
     if (theory.abCapacity < 1) {
         theory.saturationLambda1 = -1 / (100 * std::log1p(-theory.abCapacity));
     }
-    theory.bcLoadNormal =
-        theory.abThroughput / Capacity(theory.links[BC1].occupancy.mean, theory.links[BC2].occupancy.mean);
+    theory.bcLoadNormal = theory.abThroughput / Capacity(theory.links[IndexBC1].occupancy.mean,
+                                                         theory.links[IndexBC2].occupancy.mean);
     theory.bcLoadReserve =
         theory.abThroughput / Capacity(theory.reserve[0].occupancy.mean, theory.reserve[1].occupancy.mean);
     theory.reserveAlways = input.capacityP == 0;

@@ -15,7 +15,7 @@
 namespace packetsim {
 
 // Indexes of the links, in the model's order.
-inline constexpr std::size_t AB1 = 0, AB2 = 1, BC1 = 2, BC2 = 3;
+inline constexpr std::size_t IndexAB1 = 0, IndexAB2 = 1, IndexBC1 = 2, IndexBC2 = 3;
 
 struct TickTheory {
     double failure = 0; // p per completion (0 with failures off)

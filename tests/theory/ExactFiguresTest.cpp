@@ -102,7 +102,7 @@ double Occupancy(const RunTotals& t, std::size_t link) {
     return t.busy[link] / t.transfers[link];
 }
 double AbCapacity(const RunTotals& t) {
-    return 1 / Occupancy(t, AB1) + 1 / Occupancy(t, AB2);
+    return 1 / Occupancy(t, IndexAB1) + 1 / Occupancy(t, IndexAB2);
 }
 double ArrivalRate(const RunTotals& t) {
     return t.packets / t.arrivalSpan;
@@ -133,13 +133,13 @@ std::vector<Estimator> EstimatorsFor(const TheoryInput& input) {
                         }});
         list.push_back({prefix + "repeatTicks",
                         [link](const RunTotals& t) { return t.failTicks[link] / t.transfers[link]; }});
-        const bool normalOnly = link < BC1 || theory.reserveNever;
+        const bool normalOnly = link < IndexBC1 || theory.reserveNever;
         if (normalOnly) {
             list.push_back({prefix + "occupancy", [link](const RunTotals& t) { return Occupancy(t, link); }});
             list.push_back(
                 {prefix + "capacity", [link](const RunTotals& t) { return 1000 / Occupancy(t, link); }});
         }
-        if (link >= BC1 && theory.reserveAlways) {
+        if (link >= IndexBC1 && theory.reserveAlways) {
             list.push_back(
                 {prefix + "occupancyReserve", [link](const RunTotals& t) { return Occupancy(t, link); }});
         }
@@ -149,7 +149,7 @@ std::vector<Estimator> EstimatorsFor(const TheoryInput& input) {
     if (theory.abStable() && theory.sameAbServers) {
         // The links' busy ticks over both links' ticks while packets arrive.
         list.push_back({QStringLiteral("ab.utilisation"), [](const RunTotals& t) {
-                            return (t.busy[AB1] + t.busy[AB2]) / (2 * t.arrivalSpan);
+                            return (t.busy[IndexAB1] + t.busy[IndexAB2]) / (2 * t.arrivalSpan);
                         }});
     }
     list.push_back({QStringLiteral("ab.throughput"), [stable = theory.abStable()](const RunTotals& t) {
@@ -170,6 +170,11 @@ bool Definitional(const TheoryFigure& figure, const TickTheory& theory) {
 }
 
 constexpr std::size_t Batches = 40;
+#ifdef PACKETSIM_THEORY_RUN_SHARE
+constexpr std::size_t RunShare = PACKETSIM_THEORY_RUN_SHARE;
+#else
+constexpr std::size_t RunShare = 1;
+#endif
 // Student's t quantile for a two-sided 99.9 % interval with Batches - 1 degrees of freedom.
 constexpr double T39 = 3.5581;
 
@@ -177,7 +182,7 @@ class ExactFigures : public testing::TestWithParam<GridCase> {};
 
 TEST_P(ExactFigures, LieWithinTheIntervalOfSimulatedRuns) {
     const GridCase& grid = GetParam();
-    const std::vector<RunTotals> runs = SimulateRuns(grid.input, grid.runs, 1000, 2);
+    const std::vector<RunTotals> runs = SimulateRuns(grid.input, grid.runs / RunShare, 1000, 2);
     ASSERT_EQ(runs.size() % Batches, 0U);
     Totals all;
     std::array<Totals, Batches> batches;

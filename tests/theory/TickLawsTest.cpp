@@ -49,7 +49,7 @@ class AttemptTicks : public testing::TestWithParam<DurationCase> {};
 // A first attempt takes ceil(d) ticks and none for d <= 0; a repeat at least one.
 TEST_P(AttemptTicks, AreTheMomentsOfTheRoundedDraws) {
     UniformStream stream(11);
-    Sample first, firstSquare, repeat, repeatSquare;
+    Sample first, repeat;
     for (int draw = 0; draw < 200000; ++draw) {
         const double ticks = std::ceil(DrawDuration(stream, GetParam().t));
         const double f = std::max(0.0, ticks);
