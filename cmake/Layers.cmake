@@ -9,12 +9,13 @@ set(PACKETSIM_LAYER_TABLE [[
 | results     | Core                        | text                                                   |
 | richtext    | Core Gui                    | text results                                           |
 | model       | Core                        | text results                                           |
+| theory      | Core                        | text results model                                     |
 | journal     | Core                        | text results model                                     |
 | experiments | Core                        | text results model                                     |
 | charts      | Core Gui Widgets Charts Svg | text results model experiments                         |
 | ui          | Core Gui Widgets Charts     | text results richtext model journal experiments charts |
 | batch       | Core Gui Widgets Charts     | text results model experiments charts                  |
-| tools       | Core Gui                    | text results richtext                                  |
+| tools       | Core Gui                    | text results richtext model theory                     |
 ]])
 
 # The table as variables: PACKETSIM_LAYERS, and for each layer L
