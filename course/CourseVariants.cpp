@@ -4,6 +4,7 @@
 #include "course/VariantStream.h"
 #include "text/AppError.h"
 
+#include <cstdlib>
 #include <numeric>
 
 namespace packetsim {
@@ -15,16 +16,38 @@ QString TooClose(double distance) {
         .arg(QString::number(distance).replace(u'.', u','));
 }
 
+// Where a drawn variant's values stand in the template's lists: a drawn
+// value always stands in its list, so the distance of two variants is
+// VariantDistance's, from these places alone, without a text compared.
+std::vector<qsizetype> Places(const VariantTemplate& variantTemplate, const Variant& variant) {
+    std::vector<qsizetype> places;
+    for (const VariedParameter& varied : variantTemplate.varied) {
+        places.push_back(varied.values.indexOf(ParameterValue(variant.parameters, varied.parameter)));
+    }
+    return places;
+}
+
+double Distance(const VariantTemplate& variantTemplate, const std::vector<qsizetype>& a,
+                const std::vector<qsizetype>& b) {
+    double distance = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        const qsizetype count = variantTemplate.varied[k].values.size();
+        if (count > 1) {
+            distance += static_cast<double>(std::abs(a[k] - b[k])) / static_cast<double>(count - 1);
+        }
+    }
+    return distance;
+}
+
 // Why a drawn variant is unfit, or an empty text when it is fit.
 QString Unfit(const VariantTemplate& variantTemplate, const Variant& variant,
-              const std::vector<Variant>& earlier) {
+              const std::vector<qsizetype>& places, const std::vector<std::vector<qsizetype>>& earlier) {
     if (const Constraint* broken = BrokenConstraint(variantTemplate, variant.parameters)) {
         return broken->text;
     }
     if (variantTemplate.minDistance > 0) {
-        for (const Variant& other : earlier) {
-            if (VariantDistance(variantTemplate, variant.parameters, other.parameters) <
-                variantTemplate.minDistance) {
+        for (const std::vector<qsizetype>& other : earlier) {
+            if (Distance(variantTemplate, places, other) < variantTemplate.minDistance) {
                 return TooClose(variantTemplate.minDistance);
             }
         }
@@ -59,6 +82,7 @@ CourseVariants DeriveVariants(const VariantTemplate& variantTemplate, const Cour
                               const Roster& roster) {
     CourseVariants course;
     course.variants.reserve(roster.students.size());
+    std::vector<std::vector<qsizetype>> places; // of each variant taken so far
     for (const Student& student : roster.students) {
         QString reason;
         for (std::uint32_t attempt = 0;; ++attempt) {
@@ -74,9 +98,11 @@ CourseVariants DeriveVariants(const VariantTemplate& variantTemplate, const Cour
                         .arg(reason));
             }
             Variant variant = DrawVariant(variantTemplate, secret, student, attempt);
-            reason = Unfit(variantTemplate, variant, course.variants);
+            std::vector<qsizetype> mine = Places(variantTemplate, variant);
+            reason = Unfit(variantTemplate, variant, mine, places);
             if (reason.isEmpty()) {
                 course.variants.push_back(std::move(variant));
+                places.push_back(std::move(mine));
                 break;
             }
             ++course.redraws.reasons[reason];

@@ -161,7 +161,7 @@ Roster ReadRoster(QByteArrayView bytes) {
     if (bytes.size() > MaxRosterBytes) {
         throw AppError(ErrorKind::RosterRejected,
                        QStringLiteral("Список студентов больше %1 МиБ: это не список одного курса.")
-                           .arg(MaxRosterBytes / (1024 * 1024)));
+                           .arg(MaxRosterBytes >> 20));
     }
     const QString text = DecodeUtf8OrCp1251(bytes);
     std::optional<Columns> columns;

@@ -62,6 +62,49 @@ TEST(VariantFile, LooksAsDocumented) {
     EXPECT_EQ(lines.size(), 24);
 }
 
+// The first pinned variant of CourseVariantsTest, under a secret of 32 's':
+// its file byte for byte, the check code as Python's hmac module computes it
+// (HMAC-SHA-256 of the lines, keyed by HMAC-SHA-256(secret, "packetsim
+// variant check key")).
+TEST(VariantFile, IsPinnedByteForByte) {
+    Variant variant;
+    variant.assignment = QStringLiteral("Zadanie2");
+    variant.student = {QStringLiteral("1001"), QStringLiteral("Иванов Иван"), QStringLiteral("ИВТ-21"), 2};
+    variant.parameters = ModelParameters::defaults();
+    const std::array<const char*, 6> values = {"0.15", "15", "17", "17", "16", "14"};
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        variant.parameters.texts[k] = QString::fromLatin1(values[k]);
+    }
+    variant.seed = 8169449841195073u;
+    variant.tasks = DefaultVariantTemplate().tasks;
+    const QByteArray expected =
+        QStringLiteral("packetsim variant 1\n"
+                       "assignment = Zadanie2\n"
+                       "id = 1001\n"
+                       "name = Иванов Иван\n"
+                       "group = ИВТ-21\n"
+                       "seed = 8169449841195073\n"
+                       "attempt = 0\n"
+                       "lambda1 = 0.15\n"
+                       "t2 = 15\n"
+                       "t3 = 17\n"
+                       "t4 = 17\n"
+                       "t5 = 16\n"
+                       "t6 = 14\n"
+                       "capacityA = 20\n"
+                       "capacityB = 25\n"
+                       "capacityP = 20\n"
+                       "packets = 200\n"
+                       "failures = on\n"
+                       "task 2 = capacityP: 5; 10; 15; 20; 25\n"
+                       "task 3 = lambda1: 0.16; 0.12; 0.1; 0.08; 0.06\n"
+                       "task 4 = failures: on; off\n"
+                       "task 5 = runs: 10; 50; 200\n"
+                       "check = 2833d6280a35fbe5b8e70040bf8ef65b07261651fde339f2e3dafb1a784e3d6a\n")
+            .toUtf8();
+    EXPECT_EQ(WriteVariantFile(variant, CourseSecret(QByteArray(32, 's'))), expected);
+}
+
 TEST(VariantFile, HoldsNoTraceOfTheSecret) {
     const QByteArray file = WriteVariantFile(SomeVariant(), Secret);
     EXPECT_FALSE(file.contains(Secret.bytes()));
