@@ -23,12 +23,14 @@ QChar DetectCsvSeparator(const QString& text) {
     qsizetype commas = 0;
     qsizetype semicolons = 0;
     bool quoted = false;
+    bool seen = false; // blank lines before the header do not count
     for (const QChar c : text) {
         if (c == u'"') {
             quoted = !quoted;
-        } else if (!quoted && LineBreak(c)) {
+        } else if (!quoted && LineBreak(c) && seen) {
             break;
         } else if (!quoted) {
+            seen = seen || !c.isSpace();
             commas += c == u',';
             semicolons += c == u';';
         }

@@ -16,8 +16,8 @@ struct CsvRecord {
     int line = 0; // where the record begins, from 1
 };
 
-// ';' when the first line holds more semicolons than commas outside quotes,
-// else ','.
+// ';' when the first line that is not blank holds more semicolons than
+// commas outside quotes, else ','.
 QChar DetectCsvSeparator(const QString& text);
 
 // Hands each record to `take` in order, blank lines skipped; stops when

@@ -109,7 +109,8 @@ QString Field(const CsvRecord& row, qsizetype column, const QString& caption) {
     if (column < 0) {
         return {};
     }
-    const QString& field = row.fields[column];
+    // Blanks around a name inside its quotes are no part of it either.
+    const QString field = row.fields[column].trimmed();
     if (field.size() > MaxRosterField) {
         Refuse(row.line, QStringLiteral("поле «%1» длиннее %2 знаков").arg(caption).arg(MaxRosterField));
     }
@@ -170,11 +171,11 @@ Roster ReadRoster(QByteArrayView bytes) {
     ReadCsvRecords(
         text, DetectCsvSeparator(text),
         [&](CsvRecord&& row) {
-            if (!columns) {
-                columns = ReadHeader(row);
+            if (Blank(row)) {
                 return true;
             }
-            if (Blank(row)) {
+            if (!columns) {
+                columns = ReadHeader(row);
                 return true;
             }
             Student student = ReadStudent(row, *columns);

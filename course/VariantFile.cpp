@@ -45,7 +45,7 @@ QString TaskText(const TaskPlan& task) {
 // The lines of a file, without their ends, and the content the check code covers.
 struct FileLines {
     QStringList lines;
-    QByteArray checked; // the lines before "check = ", each with "\n"
+    QByteArray checked; // the lines before "check = " as WriteVariantFile writes them, each with "\n"
     QString check;
     int checkLine = 0;
 };
@@ -105,21 +105,25 @@ Variant VariantReader::read() {
                             .arg(match.captured(1))
                       : QStringLiteral("это не файл варианта: первая строка не «%1»").arg(VersionLine));
     }
-    static const QRegularExpression keyValue(QStringLiteral("^([A-Za-z0-9 ]+?) = (.*)$"));
+    static const QRegularExpression keyValue(QStringLiteral("^([A-Za-z0-9 ]+?) =(?: (.*))?$"));
     for (qsizetype k = 0; k < file_.lines.size(); ++k) {
         const int line = static_cast<int>(k + 1);
         if (file_.checkLine > 0) {
             Refuse(line, QStringLiteral("после кода проверки ничего быть не должно"));
         }
-        if (k > 0) {
-            const auto match = keyValue.match(file_.lines[k]);
-            if (!match.hasMatch()) {
-                Refuse(line, QStringLiteral("нужно «ключ = значение»"));
-            }
-            readLine(line, match.captured(1), match.captured(2));
+        if (k == 0) {
+            file_.checked = file_.lines[k].toUtf8() + '\n';
+            continue;
         }
+        const auto match = keyValue.match(file_.lines[k]);
+        if (!match.hasMatch()) {
+            Refuse(line, QStringLiteral("нужно «ключ = значение»"));
+        }
+        // Blanks an editor added or took away around a value change nothing.
+        const QString value = match.captured(2).trimmed();
+        readLine(line, match.captured(1), value);
         if (file_.checkLine == 0) {
-            file_.checked += file_.lines[k].toUtf8() + '\n';
+            file_.checked += (match.captured(1) + QStringLiteral(" = ") + value).toUtf8() + '\n';
         }
     }
     for (const QString& key : {QStringLiteral("assignment"), QStringLiteral("id"), QStringLiteral("name"),
@@ -252,7 +256,7 @@ void VariantReader::readLine(int line, const QString& key, const QString& value)
 QByteArray WriteVariantFile(const Variant& variant, const CourseSecret& secret) {
     QString text = VersionLine + u'\n';
     const auto add = [&text](const QString& key, const QString& value) {
-        text += key + QStringLiteral(" = ") + value + u'\n';
+        text += key + QStringLiteral(" = ") + value.trimmed() + u'\n';
     };
     add(QStringLiteral("assignment"), variant.assignment);
     add(QStringLiteral("id"), variant.student.id);

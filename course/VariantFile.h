@@ -21,8 +21,9 @@
 //   task 5 = runs: 10; 50; 200
 //   check = 64 hex digits
 //
-// The check code covers the lines before it, each ended by a line feed, so a
-// file whose line ends an editor turned into CRLF still checks.
+// The check code covers the lines before it as written: "key = value", each
+// ended by a line feed. So a file whose line ends an editor turned into CRLF,
+// or that lost a blank at a line's end, still checks.
 
 #include "course/CourseSecret.h"
 #include "course/Variant.h"

@@ -49,7 +49,23 @@ QString ExpandDots(const QString& values) {
     return match.captured(1) + u':' + match.captured(3) + u':' + step;
 }
 
+// The check box's states, each at most once: "on", "off" or both.
+QStringList FailureValues(int line, const QString& text) {
+    QStringList values;
+    for (const QString& part : text.split(text.contains(u';') ? u';' : u',')) {
+        const QString value = part.trimmed();
+        if ((value != QLatin1String("on") && value != QLatin1String("off")) || values.contains(value)) {
+            Refuse(line, QStringLiteral("«Сбои» — on, off или «on, off», а не «%1».").arg(text));
+        }
+        values.append(value);
+    }
+    return values;
+}
+
 QStringList Values(int line, std::size_t parameter, const QString& text) {
+    if (parameter == FailuresParameter) {
+        return FailureValues(line, text);
+    }
     const QString values = ExpandDots(text);
     try {
         return ReadSeriesAxis(parameter, values, u'.').axis.values;

@@ -58,6 +58,11 @@ TEST(Roster, GoogleSheetsWritesUtf8WithCommasAndQuotes) {
                     {"s-8", QStringLiteral("Ким Ли"), QStringLiteral("ИВТ-22"), 3}});
 }
 
+TEST(Roster, BlankLinesBeforeTheHeaderAndBlanksInsideQuotesCountForNothing) {
+    const QByteArray bytes = "\r\n  \r\nid;name;group\r\n\" 1 \";\" Ann Lee \";\"\"\r\n";
+    ExpectStudents(ReadRoster(bytes), {{"1", QStringLiteral("Ann Lee"), QString(), 4}});
+}
+
 TEST(Roster, MoodleExportJoinsSurnameAndFirstNameAndIgnoresOtherColumns) {
     // Moodle's participants export: a BOM, name parts apart, e-mail beside them.
     const QByteArray bytes =

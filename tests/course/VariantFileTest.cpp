@@ -125,6 +125,14 @@ TEST(VariantFile, CheckCodeFailsForAnEditedFileAndAnotherSecret) {
     QByteArray recoded = file;
     recoded.replace("\n", "\r\n");
     EXPECT_TRUE(VariantCheckHolds("\xEF\xBB\xBF" + recoded, Secret)); // Notepad's BOM and line ends
+    // An editor that strips blanks at the ends of lines: the empty group's "group = " becomes "group =".
+    Variant ungrouped = SomeVariant();
+    ungrouped.student.group.clear();
+    QByteArray stripped = WriteVariantFile(ungrouped, Secret);
+    ASSERT_TRUE(stripped.contains("group = \n"));
+    stripped.replace("group = \n", "group =\n").replace("t2 = ", "t2 =  ");
+    EXPECT_TRUE(VariantCheckHolds(stripped, Secret));
+    EXPECT_EQ(ReadVariantFile(stripped).parameters.texts, ungrouped.parameters.texts);
 }
 
 struct RefusedCase {

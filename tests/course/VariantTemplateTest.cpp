@@ -58,24 +58,23 @@ TEST(VariantTemplate, ReadsEachKindOfLine) {
                                                                       "t2 (мсек) in 10:20:5\n"
                                                                       "t3 in 9..11\n"
                                                                       "LAMBDA1 = 0,2\n"
-                                                                      "failures = off\n"
                                                                       "t3 <= t2\n"
                                                                       "t2 > 12\n"
                                                                       "distance >= 1\n"
                                                                       "задание 3: packets in 100; 200\n"
-                                                                      "task 1: t2\n")
+                                                                      "task 1: t2\n"
+                                                                      "failures in off\n")
                                                            .toUtf8());
     EXPECT_EQ(course.assignment, QStringLiteral("Лаб 2"));
-    ASSERT_EQ(course.varied.size(), 3u);
+    ASSERT_EQ(course.varied.size(), 4u);
+    EXPECT_EQ(course.varied[3].values, QStringList({"off"}));
     EXPECT_EQ(course.varied[0].parameter, CapacityP);
     EXPECT_EQ(course.varied[0].line, 4);
     EXPECT_EQ(course.varied[1].values, QStringList({"10", "15", "20"}));
     EXPECT_EQ(course.varied[2].values, QStringList({"9", "10", "11"}));
-    ASSERT_EQ(course.fixed.size(), 2u);
+    ASSERT_EQ(course.fixed.size(), 1u);
     EXPECT_EQ(course.fixed[0].parameter, Lambda1);
     EXPECT_EQ(course.fixed[0].value, QStringLiteral("0.2"));
-    EXPECT_EQ(course.fixed[1].parameter, FailuresParameter);
-    EXPECT_EQ(course.fixed[1].value, QStringLiteral("off"));
     ASSERT_EQ(course.constraints.size(), 2u);
     EXPECT_EQ(course.constraints[0].relation, Relation::LessOrEqual);
     EXPECT_EQ(course.constraints[1].right, std::nullopt);
@@ -144,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
             "on, off»."},
         RefusedCase{"FailuresNeitherOnNorOff", "failures = yes\n",
                     "Шаблон вариантов, строка 2: «Сбои» — on или off, а не «yes»."},
+        RefusedCase{"FailuresListedWrong", "failures in on, on\n",
+                    "Шаблон вариантов, строка 2: «Сбои» — on, off или «on, off», а не «on, on»."},
         RefusedCase{"TaskTwice", "task 2: t2\ntask 2: t3\n",
                     "Шаблон вариантов, строка 3: задание 2 уже описано в строке 2."},
         RefusedCase{"TaskNumber", "task 0: t2\n",
