@@ -164,12 +164,21 @@ Roster ReadRoster(QByteArrayView bytes) {
                        QStringLiteral("Список студентов больше %1 МиБ: это не список одного курса.")
                            .arg(MaxRosterBytes >> 20));
     }
-    const QString text = DecodeUtf8OrCp1251(bytes);
+    QString text = DecodeUtf8OrCp1251(bytes);
+    // Excel reads and writes a first line "sep=;" that names the separator;
+    // it is blanked, not removed, so the lines keep their numbers.
+    static const QRegularExpression named(QStringLiteral("^\\s*sep=(.)[ \\t]*(?=[\\r\\n]|$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto sep = named.match(text);
+    const QChar separator = sep.hasMatch() ? sep.captured(1).front() : DetectCsvSeparator(text);
+    if (sep.hasMatch()) {
+        text.replace(0, sep.capturedLength(), QString(text.left(sep.capturedLength()).count(u'\n'), u'\n'));
+    }
     std::optional<Columns> columns;
     Roster roster;
     QHash<QString, int> lines; // the line of each id so far
     ReadCsvRecords(
-        text, DetectCsvSeparator(text),
+        text, separator,
         [&](CsvRecord&& row) {
             if (Blank(row)) {
                 return true;

@@ -27,7 +27,8 @@ inline constexpr std::size_t MaxRosterStudents = 2000;
 inline constexpr qsizetype MaxRosterField = 200; // characters
 
 // Reads a roster from its bytes (UTF-8 with or without BOM, or Windows-1251;
-// ',' or ';' between fields, as its header line shows). The header names the
+// ',' or ';' between fields, as its header line shows or Excel's first line
+// "sep=;" says). The header names the
 // columns, in Russian or English and in any order: the id («ID», «Номер»,
 // «Идентификационный номер», "Student ID"...), the name («ФИО», «Имя»,
 // "Name"...; or «Фамилия» and «Имя» apart, joined), and optionally the group

@@ -66,7 +66,12 @@ QStringList Values(int line, std::size_t parameter, const QString& text) {
     if (parameter == FailuresParameter) {
         return FailureValues(line, text);
     }
-    const QString values = ExpandDots(text);
+    // "0,12" for Lambda1 is one number, not the list of 0 and 12 (which
+    // the window's series would read): no teacher means that.
+    static const QRegularExpression decimal(QStringLiteral("^\\s*[+-]?[0-9]*,[0-9]+\\s*$"));
+    const bool fraction =
+        ParameterSpecs()[parameter].kind == ParameterKind::Float && decimal.match(text).hasMatch();
+    const QString values = fraction ? QString(text).replace(u',', u'.') : ExpandDots(text);
     try {
         return ReadSeriesAxis(parameter, values, u'.').axis.values;
     } catch (const AppError& error) {
@@ -76,11 +81,8 @@ QStringList Values(int line, std::size_t parameter, const QString& text) {
     }
 }
 
-// One value: a decimal comma is no list separator here.
 QString Value(int line, std::size_t parameter, const QString& text) {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]*,[0-9]*$"));
-    const QStringList values =
-        Values(line, parameter, decimal.match(text).hasMatch() ? QString(text).replace(u',', u'.') : text);
+    const QStringList values = Values(line, parameter, text);
     if (values.size() != 1) {
         Refuse(line, QStringLiteral("«%1 = %2»: одно значение; несколько — через «in».")
                          .arg(ParameterCaption(parameter), text));

@@ -63,6 +63,12 @@ TEST(Roster, BlankLinesBeforeTheHeaderAndBlanksInsideQuotesCountForNothing) {
     ExpectStudents(ReadRoster(bytes), {{"1", QStringLiteral("Ann Lee"), QString(), 4}});
 }
 
+TEST(Roster, ExcelsSepLineNamesTheSeparator) {
+    // Commas in the header would make ',' the separator; "sep=;" says otherwise.
+    const QByteArray bytes = "sep=;\r\nID;Name;Group;Notes, if any, by date\r\n1;Lee, Ann;G;\r\n";
+    ExpectStudents(ReadRoster(bytes), {{"1", QStringLiteral("Lee, Ann"), QStringLiteral("G"), 3}});
+}
+
 TEST(Roster, MoodleExportJoinsSurnameAndFirstNameAndIgnoresOtherColumns) {
     // Moodle's participants export: a BOM, name parts apart, e-mail beside them.
     const QByteArray bytes =

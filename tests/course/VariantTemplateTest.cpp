@@ -14,7 +14,7 @@
 namespace packetsim {
 namespace {
 
-constexpr std::size_t Lambda1 = 0, T2 = 1, T3 = 2, T4 = 3, T5 = 4, T6 = 5, CapacityP = 8, Packets = 9;
+constexpr std::size_t Lambda1 = 0, T2 = 1, T3 = 2, T4 = 3, CapacityP = 8, Packets = 9;
 
 TEST(DefaultTemplate, IsTheShippedExampleByteForByte) {
     QFile file(QStringLiteral(PACKETSIM_SOURCE_DIR "/assets/variant-template.txt"));
@@ -84,6 +84,14 @@ TEST(VariantTemplate, ReadsEachKindOfLine) {
     EXPECT_EQ(course.tasks[0].task, 1); // in task order, whatever the file's
     EXPECT_TRUE(course.tasks[0].values.isEmpty());
     EXPECT_EQ(course.tasks[1].parameter, Packets);
+}
+
+TEST(VariantTemplate, TakesADecimalCommaForOneFractionalValue) {
+    const VariantTemplate course =
+        ReadVariantTemplate("assignment = A\nLambda1 in 0,12\nt4 = 2,5\nt2 in 14,20\n");
+    EXPECT_EQ(course.varied.at(0).values, QStringList({"0.12"}));
+    EXPECT_EQ(course.fixed.at(0).value, QStringLiteral("2.5"));
+    EXPECT_EQ(course.varied.at(1).values, QStringList({"14", "20"})); // whole numbers: a list
 }
 
 TEST(VariantTemplate, ReadsAWindows1251File) {
