@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <optional>
+#include <utility>
 
 namespace packetsim {
 
@@ -110,11 +111,11 @@ QString Field(const CsvRecord& row, qsizetype column, const QString& caption) {
         return {};
     }
     // Blanks around a name inside its quotes are no part of it either.
-    const QString field = row.fields[column].trimmed();
+    QString field = row.fields[column].trimmed();
     if (field.size() > MaxRosterField) {
         Refuse(row.line, QStringLiteral("поле «%1» длиннее %2 знаков").arg(caption).arg(MaxRosterField));
     }
-    for (const QChar c : field) {
+    for (const QChar c : std::as_const(field)) {
         if (IsControlCharacter(c)) {
             const QString code = QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
             Refuse(row.line, QStringLiteral("в поле «%1» недопустимый знак U+%2").arg(caption, code));
