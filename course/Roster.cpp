@@ -16,7 +16,7 @@ namespace packetsim {
 
 namespace {
 
-enum class Column { Id, Name, Surname, FirstName, Group };
+enum class Column { Id, Name, Surname, FirstName, Group, Email };
 
 [[noreturn]] void Refuse(int line, const QString& reason) {
     throw AppError(ErrorKind::RosterRejected,
@@ -60,6 +60,11 @@ std::optional<Column> ColumnOfHeader(const QString& cell) {
         {QStringLiteral("last name"), Column::Surname},
         {QStringLiteral("имя"), Column::FirstName},
         {QStringLiteral("first name"), Column::FirstName},
+        {QStringLiteral("email"), Column::Email},
+        {QStringLiteral("e mail"), Column::Email},
+        {QStringLiteral("email address"), Column::Email},
+        {QStringLiteral("адрес электронной почты"), Column::Email},
+        {QStringLiteral("электронная почта"), Column::Email},
         {QStringLiteral("group"), Column::Group},
         {QStringLiteral("группа"), Column::Group},
         {QStringLiteral("учебная группа"), Column::Group},
@@ -70,7 +75,7 @@ std::optional<Column> ColumnOfHeader(const QString& cell) {
 
 // Where each column stands in a row; -1 where the header has none.
 struct Columns {
-    qsizetype id = -1, name = -1, surname = -1, firstName = -1, group = -1;
+    qsizetype id = -1, name = -1, surname = -1, firstName = -1, group = -1, email = -1;
     qsizetype count = 0;
 };
 
@@ -84,6 +89,7 @@ Columns ReadHeader(const CsvRecord& header) {
                                 : *column == Column::Name      ? &columns.name
                                 : *column == Column::Surname   ? &columns.surname
                                 : *column == Column::FirstName ? &columns.firstName
+                                : *column == Column::Email     ? &columns.email
                                                                : &columns.group;
         if (slot && *slot >= 0) {
             Refuse(header.line,
@@ -92,6 +98,10 @@ Columns ReadHeader(const CsvRecord& header) {
         if (slot) {
             *slot = k;
         }
+    }
+    // A roster without ids (Moodle's export by e-mail) knows its students by their addresses.
+    if (columns.id < 0) {
+        std::swap(columns.id, columns.email);
     }
     // «Имя» alone names the whole name; beside «Фамилия», the first name.
     if (columns.name < 0 && columns.surname < 0 && columns.firstName >= 0) {

@@ -30,7 +30,8 @@ inline constexpr qsizetype MaxRosterField = 200; // characters
 // ',' or ';' between fields, as its header line shows or Excel's first line
 // "sep=;" says). The header names the
 // columns, in Russian or English and in any order: the id («ID», «Номер»,
-// «Идентификационный номер», "Student ID"...), the name («ФИО», «Имя»,
+// «Идентификационный номер», "Student ID"...; the e-mail address where there
+// is no id column), the name («ФИО», «Имя»,
 // "Name"...; or «Фамилия» and «Имя» apart, joined), and optionally the group
 // («Группа», "Group"); other columns are ignored. Throws AppError of kind
 // RosterRejected, "Список студентов, строка N: ...", for a missing header,

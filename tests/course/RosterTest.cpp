@@ -78,6 +78,17 @@ TEST(Roster, MoodleExportJoinsSurnameAndFirstNameAndIgnoresOtherColumns) {
     ExpectStudents(ReadRoster(bytes), {{"5001", QStringLiteral("Петрова Анна"), QString(), 2}});
 }
 
+TEST(Roster, WithoutAnIdColumnTheEmailAddressIsTheId) {
+    const QByteArray bytes = QStringLiteral("Фамилия;Имя;Адрес электронной почты;Группа\n"
+                                            "Ли;Анна;ann@example.org;Г1\n")
+                                 .toUtf8();
+    ExpectStudents(ReadRoster(bytes),
+                   {{"ann@example.org", QStringLiteral("Ли Анна"), QStringLiteral("Г1"), 2}});
+    // Beside an id column, the address is just another column.
+    const Roster both = ReadRoster("ID,Name,Email\n7,Ann,ann@example.org\n");
+    EXPECT_EQ(both.students.at(0).id, QStringLiteral("7"));
+}
+
 TEST(Roster, QuotedLineBreakCountsInTheLinesThatFollow) {
     // A field may hold a line break in quotes; the next record's line is then two further on.
     const QByteArray bytes = QStringLiteral("ID;Имя\n1;\"A\nB\"\n2;C\n").toUtf8();
