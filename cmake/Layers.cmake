@@ -12,6 +12,7 @@ set(PACKETSIM_LAYER_TABLE [[
 | theory      | Core                        | text results model                                     |
 | journal     | Core                        | text results model                                     |
 | experiments | Core                        | text results model                                     |
+| course      | Core                        | text results model experiments                         |
 | charts      | Core Gui Widgets Charts Svg | text results model experiments                         |
 | ui          | Core Gui Widgets Charts     | text results richtext model journal experiments charts |
 | batch       | Core Gui Widgets Charts     | text results model experiments charts                  |

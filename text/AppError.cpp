@@ -60,6 +60,14 @@ const char* ErrorKindName(ErrorKind kind) {
         return "OptionRejected";
     case ErrorKind::RunsTableRejected:
         return "RunsTableRejected";
+    case ErrorKind::RosterRejected:
+        return "RosterRejected";
+    case ErrorKind::TemplateRejected:
+        return "TemplateRejected";
+    case ErrorKind::SecretRejected:
+        return "SecretRejected";
+    case ErrorKind::VariantRejected:
+        return "VariantRejected";
     }
     return "Unknown";
 }
@@ -96,6 +104,10 @@ QString FixedMessage(ErrorKind kind) {
     case ErrorKind::SweepTooLarge:
     case ErrorKind::OptionRejected:
     case ErrorKind::RunsTableRejected:
+    case ErrorKind::RosterRejected:
+    case ErrorKind::TemplateRejected:
+    case ErrorKind::SecretRejected:
+    case ErrorKind::VariantRejected:
         break;
     }
     return QString();

@@ -31,6 +31,12 @@ enum class ErrorKind {
     SweepTooLarge,     // a sweep beyond the bounds it may have
     OptionRejected,    // "--NAME: reason", a command-line value at fault
     RunsTableRejected, // a runs table that merge cannot read or join
+    // A course's files, in Russian with the line at fault: the teacher's
+    // roster and template, the course secret, a student's variant file.
+    RosterRejected,
+    TemplateRejected,
+    SecretRejected,
+    VariantRejected,
 };
 
 // A short stable name of the kind ("OutOfRange"), for logs and the batch runner's output.

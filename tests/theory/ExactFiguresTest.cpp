@@ -13,7 +13,7 @@
 #include <ostream>
 #include <set>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 struct GridCase {
@@ -233,4 +233,4 @@ TEST(ExactFigures, EveryExactFigureIsMeasuredSomewhereInTheGrid) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 // Erlang's C formula for M/M/2, as an independent form of Wq(M/M/2).
@@ -52,4 +52,4 @@ TEST(QueueApproximations, LessVariableServiceWaitsLess) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -9,7 +9,7 @@
 
 #include <thread>
 
-namespace packetsim {
+namespace packetsim::test {
 
 RunTotals SimulateRun(const TheoryInput& input, std::uint64_t seed) {
     SilentWindow window;
@@ -73,4 +73,4 @@ std::vector<RunTotals> SimulateRuns(const TheoryInput& input, std::size_t runs, 
     return totals;
 }
 
-} // namespace packetsim
+} // namespace packetsim::test

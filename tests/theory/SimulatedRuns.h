@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace packetsim {
+namespace packetsim::test {
 
 struct RunTotals {
     double arrivalSpan = 0; // last arrival's tick - 52: the sum of the packets' arrival gaps
@@ -28,4 +28,4 @@ RunTotals SimulateRun(const TheoryInput& input, std::uint64_t seed);
 std::vector<RunTotals> SimulateRuns(const TheoryInput& input, std::size_t runs, std::uint64_t firstSeed,
                                     unsigned threads);
 
-} // namespace packetsim
+} // namespace packetsim::test

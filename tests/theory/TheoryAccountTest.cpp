@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 bool Mentions(const QStringList& lines, const QString& text) {
@@ -72,4 +72,4 @@ TEST(TheoryAccount, PutsTheNumbersOfTheApproximationsIn) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

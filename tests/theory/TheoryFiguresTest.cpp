@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 TheoryInput Light() {
@@ -118,4 +118,4 @@ TEST(TheoryFigures, WithFailuresOffEveryTransferTakesOneAttempt) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 void ExpectSame(const TheoryInput& a, const TheoryInput& b) {
@@ -45,4 +45,4 @@ TEST(TheoryInput, IsWhatStartRunReadsFromTheFields) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 // Half-width factor of a two-sided 99.9 % normal interval.
@@ -124,4 +124,4 @@ TEST(TransferOf, CombinesTheAttemptsGeometrically) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

@@ -55,8 +55,7 @@ TEST(PresentationTest, ErrorBoxHasTitleStopIconPeriodAndOneOk) {
 TEST(PresentationTest, ErrorTextEndingInPunctuationGetsNoSecondPeriod) {
     std::vector<QString> shown;
     {
-        const BoxRecorder recorder(
-            [&](BoxKind, const QString& text) { shown.push_back(text); });
+        const BoxRecorder recorder([&](BoxKind, const QString& text) { shown.push_back(text); });
         Guarded(
             [] { throw AppError(ErrorKind::FileNotCreated, QStringLiteral("Cannot create file \"x\".")); });
         Guarded([] { Raise(ErrorKind::IntegerOverflow); });
