@@ -6,6 +6,7 @@
 #include "support/CaseName.h"
 #include "text/AppError.h"
 
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -43,8 +44,13 @@ TEST(UniformStreamTest, ReseedingRepeatsAndClockSeedsDiffer) {
     const double first = a.DrawUniform();
     a.seed(99);
     EXPECT_EQ(a.DrawUniform(), first);
+    // Two readings of the clock apart, the seeds differ. Back to back they
+    // may be one reading: Windows' clock moves in steps of 100 ns.
     UniformStream b, c;
     b.SeedFromClock();
+    const auto taken = std::chrono::system_clock::now();
+    while (std::chrono::system_clock::now() <= taken) {
+    }
     c.SeedFromClock();
     EXPECT_NE(b.next(), c.next());
 }
