@@ -70,7 +70,7 @@ ParameterChartData SeriesChartData(const std::vector<SweepAxis>& axes,
         }
         const ParameterLine& means = data.lines[found->second];
         line.kind = ParameterLineKind::Theory;
-        line.colour = found->second;
+        line.colour = data.lines.size();
         line.name =
             means.name.isEmpty() ? QStringLiteral("теория") : means.name + QStringLiteral(" (теория)");
         data.lines.push_back(std::move(line));

@@ -24,14 +24,16 @@ struct ParameterPoint {
 };
 
 // The simulated means with their intervals, or the theory's curve beside
-// them: dashed, without whiskers, in the colour of its means.
+// them: dashed, without whiskers, in a colour of its own.
 enum class ParameterLineKind { Means, Theory };
 
 struct ParameterLine {
     QString name; // the legend's text; empty for a chart of one line
     std::vector<ParameterPoint> points;
     ParameterLineKind kind = ParameterLineKind::Means;
-    std::size_t colour = 0; // a theory curve's: the index of the means' line it stands beside
+    // A theory curve's place in the palette, after the lines of means (which
+    // take theirs by their index), so that no curve shares a colour.
+    std::size_t colour = 0;
 };
 
 struct ParameterChartData {

@@ -117,28 +117,49 @@ QString TheoryNote(const SummaryTable& table, const QStringList& captions) {
             }
         }
     }
-    QStringList said;
+    // Figures that part from the theory at the same points for the same
+    // reason are named together: «загрузка канала AB1, загрузка канала AB2 при …».
+    std::vector<std::pair<QString, QStringList>> said; // what is said, of which figures
+    const auto say = [&said](const QString& what, const QString& figure) {
+        for (auto& [text, figures] : said) {
+            if (text == what) {
+                figures.append(figure);
+                return;
+            }
+        }
+        said.push_back({what, {figure}});
+    };
     for (const auto& [figure, at] : parts) {
         const std::string& name = Figures()[figure].name;
         const QString label = FigureLabel(name);
         if (!at.below.empty()) {
-            said.append(QStringLiteral("%1%2 ниже теории: %3")
-                            .arg(label, Points(captions, at.below), Reason(name, true)));
+            say(QStringLiteral("%1 ниже теории: %2").arg(Points(captions, at.below), Reason(name, true)),
+                label);
         }
         if (!at.above.empty()) {
-            said.append(QStringLiteral("%1%2 выше теории: %3")
-                            .arg(label, Points(captions, at.above), Reason(name, false)));
+            say(QStringLiteral("%1 выше теории: %2").arg(Points(captions, at.above), Reason(name, false)),
+                label);
         }
         if (!at.unstable.empty()) {
             const QString where = Points(captions, at.unstable).trimmed();
-            said.append(
-                (where.isEmpty() ? QString() : where + u' ') +
-                QStringLiteral("этап AB перегружен (ρ ≥ 1), очередь A растёт весь прогон, и теория не "
-                               "даёт её среднего"));
+            say((where.isEmpty() ? QString() : where + u' ') +
+                    QStringLiteral("этап AB перегружен (ρ ≥ 1), очередь A растёт весь прогон, и теория не "
+                                   "даёт её среднего"),
+                QString());
         }
     }
-    if (!said.isEmpty()) {
-        return QStringLiteral("Теория и моделирование расходятся: ") + said.join(QStringLiteral("; ")) +
+    QStringList sentences;
+    for (const auto& [text, figures] : said) {
+        QStringList named;
+        for (const QString& figure : figures) {
+            if (!figure.isEmpty()) {
+                named.append(figure);
+            }
+        }
+        sentences.append(named.isEmpty() ? text : named.join(QStringLiteral(" и ")) + text);
+    }
+    if (!sentences.isEmpty()) {
+        return QStringLiteral("Теория и моделирование расходятся: ") + sentences.join(QStringLiteral("; ")) +
                QStringLiteral(".");
     }
     if (inside) {

@@ -197,7 +197,10 @@ TEST(SeriesTheory, TableHasATheoryRowUnderEachFigureItSpeaksOf) {
     EXPECT_TRUE(note.contains(QStringLiteral("средняя длина очередей A при Lambda1 = 0.4 ниже теории: прогон "
                                              "начинается с пустого накопителя")))
         << note.toStdString();
-    EXPECT_TRUE(note.contains(QStringLiteral("загрузка канала AB1 при Lambda1 = 0.1 ниже теории")))
+    // The two AB links part for one reason: named together.
+    EXPECT_TRUE(
+        note.contains(QStringLiteral("загрузка канала AB1 и загрузка канала AB2 при Lambda1 = 0.1 ниже "
+                                     "теории: теория говорит об установившемся режиме")))
         << note.toStdString();
     EXPECT_TRUE(note.endsWith(u'.'));
     EXPECT_EQ(note.count(QStringLiteral(". ")), 0) << "one sentence";
@@ -217,7 +220,7 @@ TEST(SeriesTheory, ChartDrawsTheTheoryBesideItsMeans) {
     const ParameterLine& curve = one.lines[1];
     EXPECT_EQ(curve.kind, ParameterLineKind::Theory);
     EXPECT_EQ(curve.name, QStringLiteral("теория"));
-    EXPECT_EQ(curve.colour, 0u);
+    EXPECT_EQ(curve.colour, 1u) << "apart from the means' colour";
     // Only where the theory has a steady state: not at the saturated point.
     ASSERT_EQ(curve.points.size(), 1u);
     EXPECT_DOUBLE_EQ(curve.points[0].x, 0.4);
@@ -225,7 +228,7 @@ TEST(SeriesTheory, ChartDrawsTheTheoryBesideItsMeans) {
     // A figure only the simulation gives draws no curve.
     EXPECT_EQ(view.meansChart(Reserve, WithTheory::Yes).lines.size(), 1u);
 
-    // Two lines of means, a curve beside each in its colour, the legend cut to the values.
+    // Two lines of means, a curve beside each in a colour of its own, the legend cut to the values.
     const SeriesView two = MakeView({Lambdas, Packets}, Off(0.0), 0.001);
     const ParameterChartData data = two.meansChart(LoadAB1, WithTheory::Yes);
     ASSERT_EQ(data.lines.size(), 4u);
@@ -234,8 +237,8 @@ TEST(SeriesTheory, ChartDrawsTheTheoryBesideItsMeans) {
         names.append(line.name);
     }
     EXPECT_EQ(names, QStringList({"200", "400", "200 (теория)", "400 (теория)"}));
-    EXPECT_EQ(data.lines[2].colour, 0u);
-    EXPECT_EQ(data.lines[3].colour, 1u);
+    EXPECT_EQ(data.lines[2].colour, 2u);
+    EXPECT_EQ(data.lines[3].colour, 3u);
     ASSERT_EQ(data.lines[3].points.size(), 1u) << "the light point's AB1 share is the simulation's";
     EXPECT_DOUBLE_EQ(data.lines[3].points[0].x, 0.1);
     EXPECT_DOUBLE_EQ(data.lines[3].points[0].mean, 1.0);
