@@ -50,8 +50,8 @@ QLineSeries* Whisker(const ParameterPoint& p, double cap, const QColor& color) {
 }
 
 // The theory's values drawn over the means: the colour of its means, a long
-// dash unlike any line's own, thinner, and no points, so that it reads as a
-// curve beside the measurements, not as one more of them.
+// dash unlike any line's own and small marks, so that it reads as a curve
+// beside the measurements, not as one more of them.
 QLineSeries* TheoryCurve(const ParameterLine& line) {
     auto* curve = new QLineSeries;
     curve->setName(line.name);
@@ -61,6 +61,10 @@ QLineSeries* TheoryCurve(const ParameterLine& line) {
     QPen pen(LineColour(line.colour), 2);
     pen.setDashPattern({6, 3});
     curve->setPen(pen);
+    // Small marks, so that a value at one point alone (a saturated stage's
+    // utilisation of 1) still shows.
+    curve->setPointsVisible(true);
+    curve->setMarkerSize(5);
     return curve;
 }
 

@@ -2,10 +2,22 @@
 
 #include "experiments/Figures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 namespace packetsim {
+
+namespace {
+
+bool SamePoints(const std::vector<ParameterPoint>& a, const std::vector<ParameterPoint>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const ParameterPoint& p, const ParameterPoint& q) { return p.x == q.x && p.mean == q.mean; });
+}
+
+} // namespace
 
 ParameterChartData SeriesChartData(const std::vector<SweepAxis>& axes,
                                    const std::vector<PointSetting>& points, const SummaryTable& table,
@@ -74,6 +86,16 @@ ParameterChartData SeriesChartData(const std::vector<SweepAxis>& axes,
         line.name =
             means.name.isEmpty() ? QStringLiteral("теория") : means.name + QStringLiteral(" (теория)");
         data.lines.push_back(std::move(line));
+    }
+    // The theory's steady state does not depend on a run's length: curves
+    // that coincide are drawn once.
+    const auto theoryBegin = data.lines.begin() + static_cast<std::ptrdiff_t>(colours.size());
+    if (std::distance(theoryBegin, data.lines.end()) > 1 &&
+        std::all_of(theoryBegin, data.lines.end(), [&theoryBegin](const ParameterLine& line) {
+            return SamePoints(line.points, theoryBegin->points);
+        })) {
+        data.lines.erase(theoryBegin + 1, data.lines.end());
+        theoryBegin->name = QStringLiteral("теория");
     }
     if (single && data.lines.size() > 1) {
         data.lines.front().name = QStringLiteral("моделирование");

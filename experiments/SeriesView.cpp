@@ -130,11 +130,15 @@ ParameterChartData SeriesView::meansChart(std::size_t figure, WithTheory theory)
         const QString first = data.lines.front().name;
         const QString common = first.left(first.indexOf(QStringLiteral(" = ")));
         const QString prefix = common + QStringLiteral(" = ");
+        // A theory curve drawn once for all lines is named «теория» alone.
         if (!common.isEmpty() &&
-            std::all_of(data.lines.begin(), data.lines.end(),
-                        [&prefix](const auto& line) { return line.name.startsWith(prefix); })) {
+            std::all_of(data.lines.begin(), data.lines.end(), [&prefix](const auto& line) {
+                return line.kind == ParameterLineKind::Theory || line.name.startsWith(prefix);
+            })) {
             for (auto& line : data.lines) {
-                line.name.remove(0, prefix.size());
+                if (line.name.startsWith(prefix)) {
+                    line.name.remove(0, prefix.size());
+                }
             }
             data.title += QStringLiteral("; линии — %1").arg(common);
         }

@@ -229,19 +229,30 @@ TEST(SeriesTheory, ChartDrawsTheTheoryBesideItsMeans) {
     EXPECT_EQ(view.meansChart(Reserve, WithTheory::Yes).lines.size(), 1u);
 
     // Two lines of means, a curve beside each in a colour of its own, the legend cut to the values.
-    const SeriesView two = MakeView({Lambdas, Packets}, Off(0.0), 0.001);
-    const ParameterChartData data = two.meansChart(LoadAB1, WithTheory::Yes);
+    const SweepAxis failures{QStringLiteral("failures"), {"off", "on"}};
+    const SeriesView two = MakeView({Lambdas, failures}, Off(0.0), 0.001);
+    const ParameterChartData data = two.meansChart(QueueA, WithTheory::Yes);
     ASSERT_EQ(data.lines.size(), 4u);
     QStringList names;
     for (const ParameterLine& line : data.lines) {
         names.append(line.name);
     }
-    EXPECT_EQ(names, QStringList({"200", "400", "200 (теория)", "400 (теория)"}));
+    EXPECT_EQ(names, QStringList({"нет", "есть", "нет (теория)", "есть (теория)"}));
     EXPECT_EQ(data.lines[2].colour, 2u);
     EXPECT_EQ(data.lines[3].colour, 3u);
-    ASSERT_EQ(data.lines[3].points.size(), 1u) << "the light point's AB1 share is the simulation's";
-    EXPECT_DOUBLE_EQ(data.lines[3].points[0].x, 0.1);
-    EXPECT_DOUBLE_EQ(data.lines[3].points[0].mean, 1.0);
+    ASSERT_EQ(data.lines[2].points.size(), 1u);
+    ASSERT_EQ(data.lines[3].points.size(), 1u);
+    EXPECT_LT(data.lines[2].points[0].mean, data.lines[3].points[0].mean) << "failures lengthen the queue";
+
+    // The steady state does not depend on the packets of a run: one curve for both lines.
+    const SeriesView packets = MakeView({Lambdas, Packets}, Off(0.0), 0.001);
+    const ParameterChartData load = packets.meansChart(LoadAB1, WithTheory::Yes);
+    ASSERT_EQ(load.lines.size(), 3u);
+    EXPECT_EQ(load.lines[0].name, QStringLiteral("200"));
+    EXPECT_EQ(load.lines[2].name, QStringLiteral("теория"));
+    ASSERT_EQ(load.lines[2].points.size(), 1u) << "the light point's AB1 share is the simulation's";
+    EXPECT_DOUBLE_EQ(load.lines[2].points[0].x, 0.1);
+    EXPECT_DOUBLE_EQ(load.lines[2].points[0].mean, 1.0);
 }
 
 TEST(SeriesTheory, SummaryTableAddsTheTheoryOnlyWhenAsked) {
