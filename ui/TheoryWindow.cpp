@@ -3,6 +3,7 @@
 #include "experiments/ModelParameters.h"
 #include "text/AppError.h"
 #include "text/NumberText.h"
+#include "theory/StatisticsAccount.h"
 #include "theory/TheoryAccount.h"
 #include "ui/HandlerGuard.h"
 #include "ui/TForm1.h"
@@ -65,7 +66,7 @@ QStringList AccountOfFields(const TForm1& host) {
         }
     }
     input.failures = host.failuresEnabled();
-    return TheoryAccount(input);
+    return TheoryAccount(input) + StatisticsAccount();
 }
 
 } // namespace

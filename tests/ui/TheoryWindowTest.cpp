@@ -5,6 +5,7 @@
 #include "ui/TheoryWindow.h"
 
 #include "MainWindowFixture.h"
+#include "theory/StatisticsAccount.h"
 #include "theory/TheoryAccount.h"
 #include "ui/TForm1.h"
 
@@ -27,7 +28,7 @@ TEST_F(TheoryWindowTest, TellsTheTheoryOfTheFieldsAsTheyChange) {
     EXPECT_FALSE(window->isModal());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Теория"));
     // The fields as the window starts: the defaults.
-    EXPECT_EQ(window->lines(), TheoryAccount(TheoryInput::defaults()));
+    EXPECT_EQ(window->lines(), TheoryAccount(TheoryInput::defaults()) + StatisticsAccount());
     EXPECT_EQ(window->text().toPlainText(), window->lines().join(QStringLiteral("\n\n")));
     EXPECT_TRUE(window->text().toPlainText().contains(QStringLiteral("ρ")));
 
@@ -53,7 +54,7 @@ TEST_F(TheoryWindowTest, TellsTheTheoryOfTheFieldsAsTheyChange) {
         c.change();
         c.expected(input);
         EXPECT_NE(window->lines(), before);
-        EXPECT_EQ(window->lines(), TheoryAccount(input));
+        EXPECT_EQ(window->lines(), TheoryAccount(input) + StatisticsAccount());
         EXPECT_EQ(window->text().toPlainText(), window->lines().join(QStringLiteral("\n\n")));
     }
     // A field that a run would refuse is named, and no figure is made up.
@@ -62,7 +63,7 @@ TEST_F(TheoryWindowTest, TellsTheTheoryOfTheFieldsAsTheyChange) {
     EXPECT_TRUE(window->lines()[0].startsWith(QStringLiteral("Теорию нельзя посчитать: поле «t2 (мсек)»")))
         << window->lines()[0].toStdString();
     setClientField("edT2", QStringLiteral("20"));
-    EXPECT_EQ(window->lines(), TheoryAccount(input));
+    EXPECT_EQ(window->lines(), TheoryAccount(input) + StatisticsAccount());
 }
 
 TEST_F(TheoryWindowTest, AppendsItsTextToTheReportBox) {
