@@ -2,6 +2,7 @@
 
 #include "experiments/ModelParameters.h"
 #include "text/AppError.h"
+#include "text/Guards.h"
 #include "text/NumberText.h"
 #include "theory/StatisticsAccount.h"
 #include "theory/TheoryAccount.h"
@@ -19,47 +20,50 @@ namespace packetsim {
 
 namespace {
 
-// The fields read as a run start reads them: the same rules, so that the
-// theory is that of the run the Start button would make. A field it refuses
-// is named by its label.
+// The fields read as a run start reads them (the same parsers and guards),
+// so that the theory is that of the run Start would make; a field it
+// refuses is named by its label.
 QStringList AccountOfFields(const TForm1& host) {
     TheoryInput input;
     const QChar separator = host.formats().decimalSeparator;
     for (const ParameterSpec& spec : ParameterSpecs()) {
         const QString text = host.fieldText(spec.field);
-        double value = 0;
+        double real = 0;
+        std::uint32_t whole = 0;
         try {
-            value = spec.kind == ParameterKind::Float ? static_cast<double>(ParseFloatText(text, separator))
-                                                      : static_cast<double>(ParseIntegerText(text));
+            if (spec.kind == ParameterKind::Float) {
+                real = StoreDouble(ParseFloatText(text, separator));
+            } else {
+                whole = ToUnsigned(ParseIntegerText(text));
+            }
         } catch (const AppError& error) {
             return {QStringLiteral("Теорию нельзя посчитать: поле «%1» не читается (%2).")
                         .arg(QString::fromUtf8(spec.windowLabel), error.message())};
         }
-        const auto count = [value] { return value > 0 ? static_cast<std::uint32_t>(value) : 0U; };
         switch (spec.field) {
         case Field::T1:
-            input.lambda1 = value;
+            input.lambda1 = real;
             break;
         case Field::T2:
-            input.t2 = count();
+            input.t2 = whole;
             break;
         case Field::T3:
-            input.t3 = count();
+            input.t3 = whole;
             break;
         case Field::T4:
-            input.t4 = value;
+            input.t4 = real;
             break;
         case Field::T5:
-            input.t5 = count();
+            input.t5 = whole;
             break;
         case Field::T6:
-            input.t6 = count();
+            input.t6 = whole;
             break;
         case Field::EP:
-            input.capacityP = count();
+            input.capacityP = whole;
             break;
         case Field::Paket:
-            input.packetTotal = count();
+            input.packetTotal = whole;
             break;
         default:
             break; // the stores' capacities scale the window's bars only

@@ -62,6 +62,10 @@ TEST_F(TheoryWindowTest, TellsTheTheoryOfTheFieldsAsTheyChange) {
     ASSERT_EQ(window->lines().size(), 1);
     EXPECT_TRUE(window->lines()[0].startsWith(QStringLiteral("Теорию нельзя посчитать: поле «t2 (мсек)»")))
         << window->lines()[0].toStdString();
+    // A negative count is out of a run's range too.
+    setClientField("edT2", QStringLiteral("-5"));
+    ASSERT_EQ(window->lines().size(), 1);
+    EXPECT_TRUE(window->lines()[0].startsWith(QStringLiteral("Теорию нельзя посчитать: поле «t2 (мсек)»")));
     setClientField("edT2", QStringLiteral("20"));
     EXPECT_EQ(window->lines(), TheoryAccount(input) + StatisticsAccount());
 }
