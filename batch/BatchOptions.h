@@ -42,7 +42,8 @@ struct BatchOptions {
     QString compareFile;       // the paired differences against the reference point; empty: none
     std::size_t reference = 0; // that point, from 0 in the points' order
     QStringList chartFigures;
-    QString chartFile; // .svg or .png
+    QString chartFile;   // .svg or .png
+    bool theory = false; // --theory: the theory beside the summary's figures and in the charts
 
     // The most runs a point can take.
     std::uint64_t mostRuns() const { return precision ? std::max(precision->maxRuns, runs) : runs; }

@@ -84,7 +84,7 @@ SweepOutcome RunPoints(const BatchOptions& options, std::uint64_t seed, const Lo
         }
     };
     outcome.view.emplace(options.vary, runs, RunSeries(runs, control));
-    outcome.table = outcome.view->table();
+    outcome.table = outcome.view->table(options.theory ? WithTheory::Yes : WithTheory::No);
     outcome.runsDone = outcome.view->result().runsDone;
     if (bar) {
         bar->erase();

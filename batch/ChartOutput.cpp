@@ -42,7 +42,8 @@ QString DrawChart(const BatchOptions& options, const SeriesView& view, const Cha
             charts.emplace_back(MakeHistogramChart(
                 view.histogram(figure, 0, runs.values()[static_cast<std::size_t>(i)]), formats));
         } else {
-            charts.emplace_back(MakeParameterChart(view.meansChart(figure), formats));
+            charts.emplace_back(MakeParameterChart(
+                view.meansChart(figure, options.theory ? WithTheory::Yes : WithTheory::No), formats));
         }
     }
     return SaveCharts(std::move(charts), options.chartFile);

@@ -81,6 +81,7 @@ void AddOptions(QCommandLineParser& parser) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     }
     parser.addOption(QCommandLineOption(QStringLiteral("no-failures")));
+    parser.addOption(QCommandLineOption(QStringLiteral("theory")));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("v"), QStringLiteral("version")}));
 }
@@ -126,6 +127,7 @@ void ReadBatchSettings(const QCommandLineParser& parser, BatchOptions& options) 
     }
     options.summaryFile = valueOf("summary-file");
     options.manifestFile = valueOf("manifest-file");
+    options.theory = isSet("theory");
 }
 
 // After the sweep: the reference is one of its points.

@@ -78,13 +78,16 @@ class JsonWriter final : public OutputWriter {
 
     // One object per point with the keys of the CSV summary's columns.
     std::string summary(const SummaryTable& table) const override {
-        const auto columns = SummaryColumns();
+        const auto columns = SummaryColumns(table);
         std::string text;
-        for (const auto& row : table.rows) {
-            const auto cells = SummaryCells(row, table);
+        for (std::size_t row = 0; row < table.rows.size(); ++row) {
+            const auto cells = SummaryCells(table, row);
             std::string line;
             for (std::size_t i = 0; i < cells.size(); ++i) {
-                line += (i ? "," : "") + JsonString(columns[i]) + ":" + JsonCell(cells[i]);
+                // A theory's kind is the one word among the numbers.
+                const bool word = columns[i].ends_with(".theoryKind");
+                line += (i ? "," : "") + JsonString(columns[i]) + ":" +
+                        (word ? JsonString(cells[i]) : JsonCell(cells[i]));
             }
             text += "{" + line + "}\n";
         }

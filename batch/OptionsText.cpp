@@ -84,6 +84,11 @@ QString HelpText() {
                "                  whiskers and a line per value of the other one; with nothing varied,\n"
                "                  its histogram over the runs. Needs --chart-file; no display needed.\n"
                "  --chart-file FILE  .svg or .png.\n"
+               "  --theory        the theory beside the simulation: after FIGURE.n of each figure the\n"
+               "                  theory speaks of, FIGURE.theory (its steady-state value; empty where it\n"
+               "                  gives none) and FIGURE.theoryKind (exact, approximate or\n"
+               "                  simulationOnly) in the summary; --chart draws its dashed curves over\n"
+               "                  the means.\n"
                "  -h, --help      show this text.\n"
                "  -v, --version   show the program's name and version.\n"
                "\n"
@@ -161,6 +166,9 @@ QString RepeatCommand(const BatchOptions& options, std::uint64_t seed) {
                        .arg(QString::fromStdString(Figures().at(options.precision->figure).name))
                        .arg(100 * options.precision->relative, 0, 'g', 15)
                        .arg(options.precision->maxRuns);
+    }
+    if (options.theory) {
+        command += QStringLiteral(" --theory");
     }
     command += QStringLiteral(" --runs %1 --seed %2 --max-ticks %3 --format %4")
                    .arg(options.runs)

@@ -1,6 +1,7 @@
 #include "batch/OutputWriter.h"
 #include "experiments/Figures.h"
 #include "experiments/NumberFormat.h"
+#include "experiments/SeriesTheory.h"
 #include "text/NumberText.h"
 
 #include <limits>
@@ -63,6 +64,39 @@ std::string PointSummaryText(const SummaryRow& row) {
     return text;
 }
 
+// --theory: the theory's steady-state value beside each figure it speaks of,
+// its kind, and whether the 95 % interval above holds it.
+std::string TheoryText(const SummaryTable& table, std::size_t row) {
+    if (row >= table.theory.size()) {
+        return {};
+    }
+    constexpr std::size_t width = 16;
+    std::string text = "theory (steady state) beside the interval:\n" + Padded("figure", width) +
+                       Padded("theory", width) + Padded("kind", width) + "verdict\n";
+    const auto figures = table.rows[row].summary.figures();
+    for (const TheoryCell& cell : table.theory[row]) {
+        const char* verdict = "";
+        switch (VerdictOf(cell.value, figures.at(cell.figure))) {
+        case TheoryVerdict::Inside:
+            verdict = "inside";
+            break;
+        case TheoryVerdict::Outside:
+            verdict = "outside";
+            break;
+        case TheoryVerdict::NoInterval:
+            verdict = "no interval";
+            break;
+        case TheoryVerdict::NoValue:
+            verdict = "-";
+            break;
+        }
+        text += Padded(Figures()[cell.figure].name, width) +
+                Padded(cell.value ? ShortNumber(*cell.value) : std::string("-"), width) +
+                Padded(cell.kind, width) + verdict + "\n";
+    }
+    return text;
+}
+
 class TextWriter final : public OutputWriter {
   public:
     using OutputWriter::OutputWriter;
@@ -103,7 +137,7 @@ class TextWriter final : public OutputWriter {
             text += "Interrupted: the summary covers only the runs that were done.\n";
         }
         for (std::size_t i = 0; i < table.rows.size(); ++i) {
-            text += (i ? "\n" : "") + PointSummaryText(table.rows[i]);
+            text += (i ? "\n" : "") + PointSummaryText(table.rows[i]) + TheoryText(table, i);
         }
         return text;
     }

@@ -49,6 +49,25 @@ QLineSeries* Whisker(const ParameterPoint& p, double cap, const QColor& color) {
     return series;
 }
 
+// The theory's values drawn over the means: the colour of its means, a long
+// dash unlike any line's own and small marks, so that it reads as a curve
+// beside the measurements, not as one more of them.
+QLineSeries* TheoryCurve(const ParameterLine& line) {
+    auto* curve = new QLineSeries;
+    curve->setName(line.name);
+    for (const auto& p : line.points) {
+        curve->append(p.x, p.mean);
+    }
+    QPen pen(LineColour(line.colour), 2);
+    pen.setDashPattern({6, 3});
+    curve->setPen(pen);
+    // Small marks, so that a value at one point alone (a saturated stage's
+    // utilisation of 1) still shows.
+    curve->setPointsVisible(true);
+    curve->setMarkerSize(5);
+    return curve;
+}
+
 void Attach(QChart& chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y) {
     chart.addSeries(series);
     series->attachAxis(x);
@@ -112,6 +131,10 @@ QChart* MakeParameterChart(const ParameterChartData& data, const LocaleFormats& 
     const double cap = 0.012 * (x->max() - x->min());
     for (std::size_t k = 0; k < data.lines.size(); ++k) {
         const auto& line = data.lines[k];
+        if (line.kind == ParameterLineKind::Theory) {
+            Attach(*chart, TheoryCurve(line), x, y);
+            continue;
+        }
         auto* means = new QLineSeries;
         means->setName(line.name);
         means->setPointsVisible(true);

@@ -1,7 +1,7 @@
 #pragma once
 // A figure against a parameter: one line of means per value of a second
-// parameter, each mean with the whisker of its 95 % confidence interval. The
-// data come from experiments/SeriesChart.
+// parameter, each mean with the whisker of its 95 % confidence interval, and
+// the theory's dashed curves beside them. The data come from experiments/SeriesChart.
 
 #include "experiments/SeriesChart.h"
 #include "text/LocaleFormats.h"

@@ -2,10 +2,22 @@
 
 #include "experiments/Figures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 namespace packetsim {
+
+namespace {
+
+bool SamePoints(const std::vector<ParameterPoint>& a, const std::vector<ParameterPoint>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const ParameterPoint& p, const ParameterPoint& q) { return p.x == q.x && p.mean == q.mean; });
+}
+
+} // namespace
 
 ParameterChartData SeriesChartData(const std::vector<SweepAxis>& axes,
                                    const std::vector<PointSetting>& points, const SummaryTable& table,
@@ -44,8 +56,49 @@ ParameterChartData SeriesChartData(const std::vector<SweepAxis>& axes,
         }
         lines[line].points.push_back(p);
     }
+    // The theory's curve beside each line of means, where the table has it.
+    std::map<std::size_t, ParameterLine> theory;
+    if (!table.theory.empty()) {
+        for (std::size_t point = 0; point < table.rows.size(); ++point) {
+            const std::size_t line = axes.size() > 1 ? grid.coordinates(point)[lineAxis] : 0;
+            for (const TheoryCell& cell : table.theory.at(point)) {
+                if (cell.figure == static_cast<std::size_t>(figure) && cell.value) {
+                    const double x = points[point].value(parameters[xAxis]);
+                    theory[line].points.push_back({x, *cell.value, *cell.value, *cell.value});
+                }
+            }
+        }
+    }
+    std::map<std::size_t, std::size_t> colours;
     for (auto& [index, line] : lines) {
+        colours[index] = data.lines.size();
         data.lines.push_back(std::move(line));
+    }
+    const bool single = data.lines.size() == 1;
+    for (auto& [index, line] : theory) {
+        const auto found = colours.find(index);
+        if (found == colours.end()) {
+            continue; // no simulated mean to stand beside
+        }
+        const ParameterLine& means = data.lines[found->second];
+        line.kind = ParameterLineKind::Theory;
+        line.colour = data.lines.size();
+        line.name =
+            means.name.isEmpty() ? QStringLiteral("теория") : means.name + QStringLiteral(" (теория)");
+        data.lines.push_back(std::move(line));
+    }
+    // The theory's steady state does not depend on a run's length: curves
+    // that coincide are drawn once.
+    const auto theoryBegin = data.lines.begin() + static_cast<std::ptrdiff_t>(colours.size());
+    if (std::distance(theoryBegin, data.lines.end()) > 1 &&
+        std::all_of(theoryBegin, data.lines.end(), [&theoryBegin](const ParameterLine& line) {
+            return SamePoints(line.points, theoryBegin->points);
+        })) {
+        data.lines.erase(theoryBegin + 1, data.lines.end());
+        theoryBegin->name = QStringLiteral("теория");
+    }
+    if (single && data.lines.size() > 1) {
+        data.lines.front().name = QStringLiteral("моделирование");
     }
     // Every figure of a run is a count, a time, a length or a share.
     data.yFromZero = true;

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,9 +23,17 @@ struct ParameterPoint {
     double high = 0;
 };
 
+// The simulated means with their intervals, or the theory's curve beside
+// them: dashed, without whiskers, in a colour of its own.
+enum class ParameterLineKind { Means, Theory };
+
 struct ParameterLine {
     QString name; // the legend's text; empty for a chart of one line
     std::vector<ParameterPoint> points;
+    ParameterLineKind kind = ParameterLineKind::Means;
+    // A theory curve's place in the palette, after the lines of means (which
+    // take theirs by their index), so that no curve shares a colour.
+    std::size_t colour = 0;
 };
 
 struct ParameterChartData {
@@ -44,7 +53,9 @@ struct ParameterChartData {
 // first varied number (the check box only when nothing else is varied), a
 // line per value of the other varied parameter, each point the figure's mean
 // with its 95 % interval. A point without a mean is left out. The check box
-// as x names its two states. The title is left to the caller.
+// as x names its two states. The title is left to the caller. A table with
+// the theory adds, after the lines of means, the theory's curve beside each
+// where it gives values; a lone line of means is then named «моделирование».
 ParameterChartData SeriesChartData(const std::vector<SweepAxis>& axes,
                                    const std::vector<PointSetting>& points, const SummaryTable& table,
                                    int figure);

@@ -3,6 +3,7 @@
 #include "experiments/Figures.h"
 #include "experiments/RunStore.h"
 #include "experiments/SeriesReport.h"
+#include "experiments/TheoryNote.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +27,8 @@ std::vector<double> HistogramValues(const PointRuns& runs, std::size_t figure) {
 SeriesView::SeriesView(std::vector<SweepAxis> axes, SeriesRuns runs, SeriesResult result)
     : axes_(std::move(axes)), runs_(std::move(runs)), result_(std::move(result)) {}
 
-SummaryTable SeriesView::table() const {
-    return MakeSummaryTable(runs_.points, result_, runs_.seed);
+SummaryTable SeriesView::table(WithTheory theory) const {
+    return MakeSummaryTable(runs_.points, result_, runs_.seed, theory == WithTheory::Yes);
 }
 
 QString SeriesView::title() const {
@@ -64,11 +65,22 @@ QStringList SeriesView::viewNames() const {
     return names;
 }
 
-SeriesTableCells SeriesView::cells(const std::vector<FigureSummary>& differences) const {
+SeriesTableCells SeriesView::cells(const std::vector<FigureSummary>& differences, WithTheory theory) const {
     const QChar separator = runs_.formats.decimalSeparator;
+    const SummaryTable summary = table(theory);
+    // With the theory, a row of it under each figure it speaks of.
+    std::vector<bool> spoken(Figures().size(), false);
+    if (theory == WithTheory::Yes) {
+        for (const std::size_t figure : TheoryFigureIndexesOfTable(summary)) {
+            spoken[figure] = true;
+        }
+    }
     SeriesTableCells cells;
-    for (const Figure& figure : Figures()) {
-        cells.rowHeaders.append(FigureLabel(figure.name));
+    for (std::size_t figure = 0; figure < Figures().size(); ++figure) {
+        cells.rowHeaders.append(FigureLabel(Figures()[figure].name));
+        if (spoken[figure]) {
+            cells.rowHeaders.append(QStringLiteral("теория: ") + FigureLabel(Figures()[figure].name));
+        }
     }
     for (std::size_t point = 0; point < result_.points.size(); ++point) {
         cells.columnHeaders.append(pointCaption(point).replace(QStringLiteral(", "), QStringLiteral("\n")) +
@@ -77,10 +89,15 @@ SeriesTableCells SeriesView::cells(const std::vector<FigureSummary>& differences
                                         ? PointPrecisionText(result_.precision[point], separator)
                                         : QStringLiteral("%1 прог.").arg(result_.points[point].finished())));
         cells.columnTips.append(QString());
+        const auto figures = result_.points[point].figures();
         QStringList column;
-        for (const FigureSummary& figure : result_.points[point].figures()) {
-            column.append(MeanAndInterval(figure, separator) + QStringLiteral("  ") +
-                          SpreadText(figure, separator));
+        for (std::size_t figure = 0; figure < figures.size(); ++figure) {
+            column.append(MeanAndInterval(figures[figure], separator) + QStringLiteral("  ") +
+                          SpreadText(figures[figure], separator));
+            if (figure < spoken.size() && spoken[figure]) {
+                column.append(
+                    TheoryCellText(TheoryCellOf(summary, point, figure), figures[figure], separator));
+            }
         }
         cells.columns.push_back(column);
     }
@@ -92,16 +109,19 @@ SeriesTableCells SeriesView::cells(const std::vector<FigureSummary>& differences
         cells.columnTips.append(QStringLiteral("Прогон k обеих точек идёт на одном потоке (seed + k): ± — "
                                                "половина 95 % интервала разностей прогон за прогоном"));
         QStringList column;
-        for (const FigureSummary& difference : differences) {
-            column.append(MeanAndInterval(difference, separator));
+        for (std::size_t figure = 0; figure < differences.size(); ++figure) {
+            column.append(MeanAndInterval(differences[figure], separator));
+            if (figure < spoken.size() && spoken[figure]) {
+                column.append(QString());
+            }
         }
         cells.columns.push_back(column);
     }
     return cells;
 }
 
-ParameterChartData SeriesView::meansChart(std::size_t figure) const {
-    ParameterChartData data = SeriesChartData(axes_, runs_.points, table(), static_cast<int>(figure));
+ParameterChartData SeriesView::meansChart(std::size_t figure, WithTheory theory) const {
+    ParameterChartData data = SeriesChartData(axes_, runs_.points, table(theory), static_cast<int>(figure));
     data.title = title() + QStringLiteral("; отрезки: 95 % интервал среднего; seed %1").arg(runs_.seed);
     // Lines named "Пакетов всего = 200", "… = 400" are cut to the same
     // text where the legend is narrow: the legend gives the values, the
@@ -110,16 +130,28 @@ ParameterChartData SeriesView::meansChart(std::size_t figure) const {
         const QString first = data.lines.front().name;
         const QString common = first.left(first.indexOf(QStringLiteral(" = ")));
         const QString prefix = common + QStringLiteral(" = ");
+        // A theory curve drawn once for all lines is named «теория» alone.
         if (!common.isEmpty() &&
-            std::all_of(data.lines.begin(), data.lines.end(),
-                        [&prefix](const auto& line) { return line.name.startsWith(prefix); })) {
+            std::all_of(data.lines.begin(), data.lines.end(), [&prefix](const auto& line) {
+                return line.kind == ParameterLineKind::Theory || line.name.startsWith(prefix);
+            })) {
             for (auto& line : data.lines) {
-                line.name.remove(0, prefix.size());
+                if (line.name.startsWith(prefix)) {
+                    line.name.remove(0, prefix.size());
+                }
             }
             data.title += QStringLiteral("; линии — %1").arg(common);
         }
     }
     return data;
+}
+
+QString SeriesView::theoryNote() const {
+    QStringList captions;
+    for (std::size_t point = 0; point < result_.points.size(); ++point) {
+        captions.append(pointCaption(point));
+    }
+    return TheoryNote(table(WithTheory::Yes), captions);
 }
 
 HistogramChartData SeriesView::histogram(std::size_t figure, std::size_t point,

@@ -11,6 +11,7 @@
 #include "ui/RunStatusText.h"
 #include "ui/SeriesWindow.h"
 #include "ui/TForm1.h"
+#include "ui/TheoryWindow.h"
 #include "ui/WindowKeys.h"
 
 #include <QAction>
@@ -104,6 +105,9 @@ void MainWindow::buildHelpMenu() {
     helpMenu_ = menuBar()->addMenu(QStringLiteral("&Справка"));
     connect(addCommand(helpMenu_, "actAssignment", QStringLiteral("&Задание"), QKeySequence(Qt::Key_F1)),
             &QAction::triggered, this, &MainWindow::showAssignment);
+    connect(
+        addCommand(helpMenu_, "actTheory", QStringLiteral("&Теория"), QKeySequence(Qt::SHIFT | Qt::Key_F1)),
+        &QAction::triggered, this, &MainWindow::showTheory);
     connect(addCommand(helpMenu_, "actAbout", QStringLiteral("&О программе"),
                        QKeySequence(Qt::CTRL | Qt::Key_F1)),
             &QAction::triggered, this, &MainWindow::showAbout);
@@ -138,6 +142,21 @@ SeriesWindow& MainWindow::series() {
         series_ = new SeriesWindow(*form1_, this);
     }
     return *series_;
+}
+
+TheoryWindow& MainWindow::theory() {
+    if (theory_ == nullptr) {
+        theory_ = new TheoryWindow(*form1_, this);
+    }
+    return *theory_;
+}
+
+void MainWindow::showTheory() {
+    TheoryWindow& window = theory();
+    window.refresh();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void MainWindow::showSeries() {

@@ -22,6 +22,7 @@ class RunRecorder;
 class RunSession;
 class SeriesWindow;
 class TForm1;
+class TheoryWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -44,6 +45,7 @@ class MainWindow : public QMainWindow {
     RunChartsWindow& runCharts();
     const RunRecorder& runRecorder() const { return *recorder_; }
     SeriesWindow& series();
+    TheoryWindow& theory();
 
   private:
     MainWindow(RunSession& session, const std::optional<LocaleFormats>& formats, QWidget* parent);
@@ -52,6 +54,7 @@ class MainWindow : public QMainWindow {
     void buildHelpMenu();
     QAction* addCommand(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys);
     void showAssignment();
+    void showTheory();
     void showAbout();
     void showRunCharts();
     void showSeries();
@@ -69,6 +72,7 @@ class MainWindow : public QMainWindow {
     QAction* repeatRun_ = nullptr;
     RunChartsWindow* runCharts_ = nullptr;
     SeriesWindow* series_ = nullptr;
+    TheoryWindow* theory_ = nullptr;
     QLabel* runStatus_ = nullptr;
 };
 

@@ -322,7 +322,9 @@ void SeriesWindow::showStale() {
 void SeriesWindow::showResult() {
     const SeriesView& view = shown_->view;
     const QSignalBlocker blocker(ui_->SeriesView);
-    ShowCells(*ui_->SeriesTable, view.cells(pairedDifferences()));
+    ShowCells(*ui_->SeriesTable, view.cells(pairedDifferences(), WithTheory::Yes));
+    ui_->SeriesTheoryNote->setText(view.theoryNote());
+    ui_->SeriesTheoryNote->setVisible(!ui_->SeriesTheoryNote->text().isEmpty());
     FitTableWidth(*ui_->SeriesSplit, *ui_->SeriesTable);
     ui_->SeriesView->clear();
     ui_->SeriesView->addItems(view.viewNames());
@@ -352,7 +354,7 @@ QChart* SeriesWindow::makeChart(std::size_t figure) const {
     const SeriesView& view = shown_->view;
     const int chosen = ui_->SeriesView->currentIndex();
     if (chosen <= 0) {
-        return MakeParameterChart(view.meansChart(figure), view.runs().formats);
+        return MakeParameterChart(view.meansChart(figure, WithTheory::Yes), view.runs().formats);
     }
     const auto point = static_cast<std::size_t>(chosen - 1);
     return MakeHistogramChart(view.histogram(figure, point, shown_->runs), view.runs().formats);

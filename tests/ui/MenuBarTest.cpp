@@ -57,7 +57,7 @@ TEST_F(MenuBarTest, MenusHoldTheirCommandsInOrder) {
     const std::pair<QMenu*, std::vector<const char*>> menus[] = {
         {main().fileMenu(), {"actSaveReport", "actExit"}},
         {main().experimentsMenu(), {"actSeries", "actRunCharts", "actRepeatRun"}},
-        {main().helpMenu(), {"actAssignment", "actAbout"}},
+        {main().helpMenu(), {"actAssignment", "actTheory", "actAbout"}},
     };
     QStringList titles;
     for (QAction* action : main().menuBar()->actions()) {
@@ -99,7 +99,8 @@ TEST_F(MenuBarTest, KeysInAFieldTriggerTheirCommand) {
     createMainWindow();
     QApplication::setActiveWindow(&main());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-    for (const char* name : {"actSaveReport", "actSeries", "actRunCharts", "actAssignment", "actAbout"}) {
+    for (const char* name :
+         {"actSaveReport", "actSeries", "actRunCharts", "actAssignment", "actTheory", "actAbout"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(triggersFromAField(name), 1);
     }

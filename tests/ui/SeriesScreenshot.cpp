@@ -5,8 +5,9 @@
 // point of 200 runs and the histogram of the reserve's share; with a number
 // PERCENT, the first picture, each point run until the reserve's share is
 // within PERCENT % of its mean; with "task2", Ёмкость P alone from 5 to 25,
-// the window maximised (run it on a screen 1600 px wide).
-//   ui_series_screenshot OUT_FILE [task2|task4|task5|PERCENT]   (run in the directory that holds the assets)
+// the window maximised (run it on a screen 1600 px wide); with "theory",
+// Lambda1 across the AB stage's saturation and queue A's mean beside the theory.
+//   ui_series_screenshot OUT_FILE [task2|task4|task5|theory|PERCENT]   (run in the directory that holds the assets)
 
 #include "BoxRecorder.h"
 #include "ScreenshotSupport.h"
@@ -34,8 +35,8 @@ int main(int argc, char** argv) {
     bool isPercent = false;
     const double percent = task.toDouble(&isPercent);
     if (argc < 2 || argc > 3 ||
-        !(task.isEmpty() || task == "task2" || task == "task4" || task == "task5" || isPercent)) {
-        std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE [task2|task4|task5|PERCENT]\n");
+        !(task.isEmpty() || task == "task2" || task == "task4" || task == "task5" || task == "theory" || isPercent)) {
+        std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE [task2|task4|task5|theory|PERCENT]\n");
         return 2;
     }
     const packetsim::test::BoxRecorder boxes(packetsim::test::BoxRecorder::ToStandardError());
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     } else if (task == "task2") {
         Choose(series, static_cast<std::size_t>(Field::EP), QStringLiteral("5:25:5"));
         ChooseFigure(series, FigureIndex("reservePercent"));
+    } else if (task == "theory") {
+        Choose(series, static_cast<std::size_t>(Field::T1), QStringLiteral("0,1; 0,12; 0,15; 0,2; 0,4"));
+        ChooseFigure(series, FigureIndex("meanQueueA"));
     } else if (task == "task5") {
         Choose(series, static_cast<std::size_t>(Field::EP), QStringLiteral("20"));
         SetRunsPerPoint(series, 200);
@@ -63,7 +67,7 @@ int main(int argc, char** argv) {
         SetPrecision(series, percent);
     }
     series.move(0, 0);
-    if (task == "task2") {
+    if (task == "task2" || task == "theory") {
         // Without a window manager to do it, maximised is the screen's size.
         series.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         series.showMaximized();

@@ -364,8 +364,16 @@ TEST_F(SeriesWindowTest, ComparesTwoPointsRunByRunOnAnAxisOfTheirStates) {
     auto* table = series().findChild<QTableWidget*>();
     ASSERT_EQ(table->columnCount(), 3);
     EXPECT_TRUE(table->horizontalHeaderItem(2)->text().startsWith(QStringLiteral("Разность")));
-    EXPECT_TRUE(table->item(static_cast<int>(queue), 2)->text().contains(QStringLiteral(" ± ")));
-    EXPECT_TRUE(table->item(static_cast<int>(queue), 0)->text().contains(QStringLiteral("СКО ")));
+    // The theory's rows sit under their figures: the figure's row is found by its name.
+    int queueRow = -1;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->verticalHeaderItem(row)->text() == FigureLabel("meanQueueA")) {
+            queueRow = row;
+        }
+    }
+    ASSERT_GE(queueRow, 0);
+    EXPECT_TRUE(table->item(queueRow, 2)->text().contains(QStringLiteral(" ± ")));
+    EXPECT_TRUE(table->item(queueRow, 0)->text().contains(QStringLiteral("СКО ")));
     // So do the report's lines: the points headed by their values, a last
     // column «Разность», and a line saying what it is.
     const QStringList report = series().reportLines();
@@ -823,6 +831,54 @@ TEST_F(SeriesWindowTest, AWideWindowShowsEveryPointOfTheTask) {
     const SeriesView view(plan.sweepAxes(), plan.runs(), *series().result());
     EXPECT_EQ(PlainTitle(*series().chart()),
               view.meansChart(static_cast<std::size_t>(FigureIndex("reservePercent"))).title);
+}
+
+// The theory stands beside the runs: a row under each figure it speaks of,
+// its dashed curve over the means, and the sentence on where they part.
+TEST_F(SeriesWindowTest, ShowsTheTheoryBesideTheRuns) {
+    createMainWindow();
+    SetField("edPaket", QStringLiteral("60"));
+    // Saturated (ρ ≈ 1.05) and light (ρ ≈ 0.27).
+    Choose(series(), static_cast<std::size_t>(Field::T1), QStringLiteral("0,1; 0,4"));
+    SetRunsPerPoint(series(), 5);
+    SetSeed(series(), Seed);
+    ChooseFigure(series(), FigureIndex("meanQueueA"));
+    ASSERT_TRUE(runSeries());
+    const SeriesPlan plan = series().plan();
+    const SeriesView view(plan.sweepAxes(), plan.runs(), *series().result());
+    const SeriesTableCells cells = view.cells({}, WithTheory::Yes);
+
+    auto& table = SeriesWidget<QTableWidget>(series(), "SeriesTable");
+    ASSERT_EQ(table.rowCount(), cells.rowHeaders.size());
+    int theoryRow = -1;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        EXPECT_EQ(table.verticalHeaderItem(row)->text(), cells.rowHeaders[row]);
+        if (cells.rowHeaders[row] == QStringLiteral("теория: ") + FigureLabel("meanQueueA")) {
+            theoryRow = row;
+        }
+    }
+    ASSERT_GE(theoryRow, 0);
+    EXPECT_EQ(table.item(theoryRow, 0)->text(), QStringLiteral("нет (приближённо): ρ ≥ 1"));
+    EXPECT_TRUE(table.item(theoryRow, 1)->text().contains(QStringLiteral("(приближённо): ")))
+        << table.item(theoryRow, 1)->text().toStdString();
+
+    auto& note = SeriesWidget<QLabel>(series(), "SeriesTheoryNote");
+    EXPECT_FALSE(note.isHidden());
+    EXPECT_EQ(note.text(), view.theoryNote());
+    EXPECT_TRUE(note.text().contains(QStringLiteral("этап AB перегружен"))) << note.text().toStdString();
+
+    // The chart: the means, then the theory's dashed curve at the light point only.
+    QLineSeries* curve = nullptr;
+    for (QAbstractSeries* drawn : series().chart()->series()) {
+        if (drawn->name() == QStringLiteral("теория")) {
+            curve = qobject_cast<QLineSeries*>(drawn);
+        }
+    }
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->pen().style(), Qt::CustomDashLine);
+    ASSERT_EQ(curve->count(), 1);
+    EXPECT_DOUBLE_EQ(curve->at(0).x(), 0.4);
+    EXPECT_TRUE(series().chart()->legend()->isVisible());
 }
 
 // Every save writes the whole file or nothing, and a file that cannot be

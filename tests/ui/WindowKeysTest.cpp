@@ -1,5 +1,5 @@
-// Keys of the program's windows: Escape closes the series, journal and run
-// charts windows from whatever control has the focus, and Qt's own texts
+// Keys of the program's windows: Escape closes the series, journal, run
+// charts and theory windows from whatever control has the focus, and Qt's own texts
 // are Russian once its translation is installed.
 
 #include "MainWindowFixture.h"
@@ -7,6 +7,7 @@
 #include "ui/QtTranslations.h"
 #include "ui/RunChartsWindow.h"
 #include "ui/SeriesWindow.h"
+#include "ui/TheoryWindow.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -16,12 +17,13 @@ namespace {
 
 using WindowKeysTest = MainWindowTest;
 
-TEST_F(WindowKeysTest, EscapeClosesTheSeriesJournalAndChartsWindows) {
+TEST_F(WindowKeysTest, EscapeClosesTheSeriesJournalChartsAndTheoryWindows) {
     createMainWindow();
     const std::pair<const char*, std::function<QWidget*()>> windows[] = {
         {"actSeries", [this] { return static_cast<QWidget*>(main().findChild<SeriesWindow*>()); }},
         {"actRunCharts", [this] { return static_cast<QWidget*>(main().findChild<RunChartsWindow*>()); }},
         {"actJournal", [this] { return static_cast<QWidget*>(main().findChild<JournalWindow*>()); }},
+        {"actTheory", [this] { return static_cast<QWidget*>(main().findChild<TheoryWindow*>()); }},
     };
     for (const auto& [name, window] : windows) {
         SCOPED_TRACE(name);
