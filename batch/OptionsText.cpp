@@ -33,6 +33,8 @@ QString HelpText() {
     return QStringLiteral(
                "Usage: packetsim-batch [options]\n"
                "       packetsim-batch merge [--summary-file FILE] RUNS...\n"
+               "       packetsim-batch variants --roster ROSTER.csv --secret-file KEY --out DIR\n"
+               "                                [--template FILE]\n"
                "Runs the packet network model without a window, a number of times, at one point or\n"
                "at every point of a sweep, and prints each run's results and a summary.\n\n") +
            ParameterHelp() +
@@ -113,6 +115,13 @@ QString HelpText() {
                "\n"
                "Merge: joins runs tables (--format csv or json) of shards into the runs table and the\n"
                "summary that one batch would give: runs in point order, then run order.\n"
+               "\n"
+               "Variants: a variant file for every student of a course, DIR/ID.variant (the id made a\n"
+               "safe file name), drawn by HMAC-SHA-256 from the course secret in KEY and the\n"
+               "student's id. ROSTER.csv is a teacher's export (UTF-8 or Windows-1251, \",\" or \";\");\n"
+               "the template (default: the built-in assets/variant-template.txt) says what varies.\n"
+               "A missing KEY is made from the system's secure random source, readable by its owner\n"
+               "only; the secret is never printed. Says how many draws were put back, and why.\n"
                "\n"
                "Ctrl+C (SIGINT) or SIGTERM: no further run starts, the runs in progress finish, every\n"
                "line written is whole, and the summary covers the runs done and says interrupted.\n"
