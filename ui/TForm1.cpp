@@ -11,6 +11,7 @@
 #include "ui/TForm2.h"
 #include "ui_TForm1.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +99,7 @@ void TForm1::connectHandlers() {
                              ui_->edEA, ui_->edEB, ui_->edEP, ui_->edPaket}) {
         connect(field, &QLineEdit::textChanged, this, &TForm1::fieldEdited);
     }
+    connect(ui_->cbSboi, &QCheckBox::toggled, this, &TForm1::failuresSwitched);
     // A tick finds the display notifications of the tick before delivered.
     // Linux's event loop delivers posted events before a due timer by itself;
     // Windows' lets the timer pass them, so they are delivered here first.

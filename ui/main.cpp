@@ -1,5 +1,6 @@
 // packetsim: the animated window program.
 
+#include "course/VariantFile.h"
 #include "text/AppError.h"
 #include "text/SeedText.h"
 #include "ui/ConsoleOutput.h"
@@ -47,6 +48,11 @@ int main(int argc, char** argv) {
         QStringLiteral("Seeds the random stream with N instead of the clock; every run continues it."),
         QStringLiteral("N"));
     parser.addOption(seedOption);
+    const QCommandLineOption variantOption(
+        QStringLiteral("variant"),
+        QStringLiteral("Opens a student's variant: its fields, and a provenance line below every report."),
+        QStringLiteral("FILE"));
+    parser.addOption(variantOption);
     // Parsed and answered here rather than by QCommandLineParser::process,
     // which on Windows shows the text in a message box whenever the program
     // has no console window: a --version in a script would wait for a click.
@@ -78,9 +84,23 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::optional<packetsim::Variant> variant;
+    if (parser.isSet(variantOption)) {
+        try {
+            variant = packetsim::LoadVariantFile(parser.value(variantOption));
+        } catch (const packetsim::AppError& error) {
+            packetsim::ReachStartingConsole();
+            std::fprintf(stderr, "packetsim: --variant: %s\n", error.message().toLocal8Bit().constData());
+            return 2;
+        }
+    }
+
     packetsim::RunSession session(seed);
     const packetsim::ProgramWindowSet windows(
         session, {.recoveryFolder = packetsim::ReportRecovery::standardFolder(), .formats = {}});
+    if (variant) {
+        windows.main().openVariant(*variant);
+    }
     windows.main().show();
     QApplication::exec();
     return 0;
