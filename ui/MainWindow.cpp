@@ -136,6 +136,9 @@ void MainWindow::chooseVariantFile() {
 void MainWindow::openVariant(const Variant& variant) {
     form1_->enterParameters(variant.parameters);
     provenance_->setVariant(variant);
+    // The variant's own stream, so that the checker needs only where in it each run began.
+    session_.reseed(variant.seed);
+    showRunStatus();
     // With a variant the lines are written whatever the switch says.
     recordParameters_->setChecked(true);
     recordParameters_->setEnabled(false);

@@ -63,7 +63,8 @@ TEST_F(VariantWindowTest, OpeningAVariantTypesItsValuesAndNamesTheStudent) {
     EXPECT_EQ(main().windowTitle(), title + QStringLiteral(" — Соколова Анна, ИВТ-21"));
     EXPECT_EQ(find<QLabel>("VariantStatus")->text(),
               QStringLiteral("Вариант: Соколова Анна, ИВТ-21 (2021007), Zadanie2"));
-    EXPECT_TRUE(find<QLabel>("RunStatus")->text().startsWith(QStringLiteral("Зерно потока: 20270103")));
+    // The variant's own stream from now on.
+    EXPECT_EQ(find<QLabel>("RunStatus")->text(), QStringLiteral("Зерно потока: 123"));
     EXPECT_TRUE(command("actRecordParameters")->isChecked());
     EXPECT_FALSE(command("actRecordParameters")->isEnabled());
     EXPECT_EQ(main().width(), 551);
@@ -81,7 +82,7 @@ TEST_F(VariantWindowTest, EveryReportIsFollowedByTheProvenanceOfItsRun) {
     EXPECT_EQ(first.parameters.texts, variant.parameters.texts);
     EXPECT_FALSE(first.parameters.failures);
     EXPECT_FALSE(first.failuresSwitched);
-    EXPECT_EQ(first.seed, Seed);
+    EXPECT_EQ(first.seed, variant.seed);
     EXPECT_EQ(first.run, 1u);
     EXPECT_EQ(first.drawnBefore, 0u);
     EXPECT_EQ(first.variant, (VariantMark{QStringLiteral("2021007"), QStringLiteral("Zadanie2"), 2}));
@@ -107,6 +108,25 @@ TEST_F(VariantWindowTest, EveryReportIsFollowedByTheProvenanceOfItsRun) {
     EXPECT_EQ(second.run, 2u);
     EXPECT_EQ(second.drawnBefore, session().streams().lastRun()->drawnBefore);
     EXPECT_GT(second.drawnBefore, 0u);
+}
+
+// A variant opened during a run: the run keeps its stream, the next Start takes the variant's.
+TEST_F(VariantWindowTest, AVariantOpenedDuringARunSeedsTheNextStart) {
+    createMainWindow(Seed);
+    setClientField("edPaket", QStringLiteral("30"));
+    setClientField("edTemp", QStringLiteral("0,001"));
+    QTest::mouseClick(find<QPushButton>("btnStart"), Qt::LeftButton);
+    main().openVariant(SampleVariant());
+    ASSERT_TRUE(WaitFor([&] { return clientRunFinished(); }));
+    const Provenance during = lastProvenance();
+    EXPECT_EQ(during.seed, Seed);
+    EXPECT_FALSE(during.variant); // the Start was made before
+    runToEnd();
+    const Provenance after = lastProvenance();
+    EXPECT_EQ(after.seed, 123u);
+    EXPECT_EQ(after.run, 1u);
+    EXPECT_EQ(after.drawnBefore, 0u);
+    EXPECT_TRUE(after.variant);
 }
 
 TEST_F(VariantWindowTest, AFailuresSwitchDuringTheRunIsRecorded) {
