@@ -2,6 +2,7 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/ChartOutput.h"
+#include "batch/CheckCommand.h"
 #include "batch/MergeRuns.h"
 #include "batch/OutputWriter.h"
 #include "batch/ProgressBar.h"
@@ -164,6 +165,9 @@ int RunBatchProgram(const QStringList& arguments, std::ostream& out, std::ostrea
                     const BatchEnvironment& environment) {
     if (arguments.size() > 1 && arguments[1] == QLatin1String("variants")) {
         return RunVariantsCommand(arguments.mid(0, 1) + arguments.mid(2), out, err);
+    }
+    if (arguments.size() > 1 && arguments[1] == QLatin1String("check")) {
+        return RunCheckCommand(arguments.mid(0, 1) + arguments.mid(2), out, err);
     }
     const CommandLine commandLine = ParseCommandLine(arguments);
     switch (commandLine.action) {

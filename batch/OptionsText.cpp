@@ -35,6 +35,8 @@ QString HelpText() {
                "       packetsim-batch merge [--summary-file FILE] RUNS...\n"
                "       packetsim-batch variants --roster ROSTER.csv --secret-file KEY --out DIR\n"
                "                                [--template FILE]\n"
+               "       packetsim-batch check --roster ROSTER.csv --secret-file KEY [--template FILE]\n"
+               "                             REPORT...\n"
                "Runs the packet network model without a window, a number of times, at one point or\n"
                "at every point of a sweep, and prints each run's results and a summary.\n\n") +
            ParameterHelp() +
@@ -122,6 +124,14 @@ QString HelpText() {
                "the template (default: the built-in assets/variant-template.txt) says what varies.\n"
                "A missing KEY is made from the system's secure random source, readable by its owner\n"
                "only; the secret is never printed. Says how many draws were put back, and why.\n"
+               "\n"
+               "Check: reads each REPORT (RTF or plain text), finds every report with its line of\n"
+               "provenance, recomputes the student's variant from ROSTER.csv and KEY (never a missing\n"
+               "KEY made anew), runs the run again from the variant's seed at the place the line gives,\n"
+               "and compares every figure line. Prints a CSV gradebook: file,student,item,verdict,\n"
+               "reason, the verdict genuine, edited, other-variant or unverifiable. A file whose\n"
+               "name begins with a student's id is that student's: another student's report in it is\n"
+               "other-variant.\n"
                "\n"
                "Ctrl+C (SIGINT) or SIGTERM: no further run starts, the runs in progress finish, every\n"
                "line written is whole, and the summary covers the runs done and says interrupted.\n"

@@ -5,12 +5,17 @@
 
 #include "MainWindowFixture.h"
 #include "course/Provenance.h"
+#include "course/ReportCheck.h"
 #include "course/Variant.h"
 #include "experiments/Replication.h"
+#include "richtext/RtfReader.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTextDocument>
 
 namespace packetsim::test {
 namespace {
@@ -145,6 +150,47 @@ TEST_F(VariantWindowTest, AFailuresSwitchDuringTheRunIsRecorded) {
     setClientField("edPaket", QStringLiteral("10"));
     runToEnd();
     EXPECT_FALSE(lastProvenance().failuresSwitched);
+}
+
+// The round trip a course makes: the window saves its reports as RTF, the
+// checker reads them back, makes each run again and finds it genuine; an
+// edited figure it finds edited.
+TEST_F(VariantWindowTest, ASavedReportIsProvedGenuineByTheChecker) {
+    createMainWindow(Seed);
+    const Variant variant = SampleVariant();
+    main().openVariant(variant);
+    runToEnd();
+    runToEnd();
+    command("actSaveReport")->trigger();
+    const QStringList saved = QDir(dir()).entryList({QStringLiteral("Отчет *.rtf")}, QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+    QFile file(QDir(dir()).filePath(saved[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    const auto verdicts = [&variant](const QByteArray& bytes) {
+        QTextDocument document;
+        ReadRtf(bytes, document);
+        std::vector<Verdict> found;
+        for (const FoundReport& report : FindReports(TextLines(document.toPlainText()))) {
+            found.push_back(
+                CheckReport(report, {{variant.student.id, &variant}}, variant.student.id).verdict);
+        }
+        return found;
+    };
+    EXPECT_EQ(verdicts(rtf), (std::vector<Verdict>{Verdict::Genuine, Verdict::Genuine}));
+    // One figure of the second report changed, as an editor would: the mean queue of A.
+    QByteArray edited = rtf;
+    const QString plain = [&] {
+        QTextDocument document;
+        ReadRtf(rtf, document);
+        return document.toPlainText();
+    }();
+    const QString queueLine = TextLines(plain).filter(QStringLiteral("длина очередей A")).last();
+    const QByteArray figure = queueLine.section(u'=', 1).trimmed().toUtf8();
+    const qsizetype at = edited.lastIndexOf(figure);
+    ASSERT_GT(at, 0);
+    edited.replace(at, figure.size(), figure == "9,99" ? "9,98" : "9,99");
+    EXPECT_EQ(verdicts(edited), (std::vector<Verdict>{Verdict::Genuine, Verdict::Edited}));
 }
 
 TEST_F(VariantWindowTest, WithoutAVariantReportsHaveNoLineUnlessAskedFor) {
