@@ -22,7 +22,7 @@ namespace packetsim {
 
 namespace {
 
-inline constexpr qint64 MaxReportFileBytes = 16 * 1024 * 1024;
+inline constexpr qint64 MaxReportFileBytes = qint64{16} * 1024 * 1024;
 
 struct CheckOptions {
     QString roster;
@@ -94,7 +94,7 @@ std::optional<QString> FileText(const QString& path, QString& reason) {
     }
     const QByteArray bytes = file.read(MaxReportFileBytes + 1);
     if (bytes.size() > MaxReportFileBytes) {
-        reason = QStringLiteral("файл больше %1 МиБ").arg(MaxReportFileBytes / (1024 * 1024));
+        reason = QStringLiteral("файл больше %1 МиБ").arg(MaxReportFileBytes / (qint64{1024} * 1024));
         return std::nullopt;
     }
     if (LooksLikeRtf(bytes)) {

@@ -180,12 +180,12 @@ class LineReader {
         const QStringView word = words_[next_];
         const qsizetype equals = word.indexOf(u'=');
         if (equals < 0 || word.left(equals) != key) {
-            return fail(QStringLiteral("на месте «%1=…» стоит «%2»").arg(key, Shown(word)));
+            return fail(QStringLiteral("на месте «%1=…» стоит «%2»").arg(key, shown(word)));
         }
         const QStringView text = word.mid(equals + 1);
         std::optional<QString> value = Decoded(text);
         if (!value) {
-            return fail(QStringLiteral("«%1» записано не так, как его пишет программа").arg(Shown(word)));
+            return fail(QStringLiteral("«%1» записано не так, как его пишет программа").arg(shown(word)));
         }
         read_.push_back({key, text.toString()});
         ++next_;
@@ -199,7 +199,7 @@ class LineReader {
         }
         const std::optional<std::uint64_t> value = Number(*text, most);
         if (!value) {
-            fail(QStringLiteral("«%1=%2»: не число от 0 до %3").arg(key, Shown(*text)).arg(most));
+            fail(QStringLiteral("«%1=%2»: не число от 0 до %3").arg(key, shown(*text)).arg(most));
         }
         return value;
     }
@@ -210,7 +210,7 @@ class LineReader {
             return std::nullopt;
         }
         if (*text != yes && *text != no) {
-            fail(QStringLiteral("«%1=%2»: не %3 и не %4").arg(key, Shown(*text), yes, no));
+            fail(QStringLiteral("«%1=%2»: не %3 и не %4").arg(key, shown(*text), yes, no));
             return std::nullopt;
         }
         return *text == yes;
@@ -231,7 +231,7 @@ class LineReader {
     const QString& reason() const { return reason_; }
 
     // A word as a reason shows it: cut, so that a hostile line gives a short reason.
-    static QString Shown(QStringView word) {
+    static QString shown(QStringView word) {
         return word.size() > 40 ? word.left(40).toString() + u'…' : word.toString();
     }
 
@@ -355,7 +355,7 @@ ProvenanceReading ReadProvenanceLine(QStringView line) {
     }
     if (reader.left() > 0) {
         return Refused(
-            QStringLiteral("после кода проверки лишнее: «%1»").arg(LineReader::Shown(reader.nextWord())));
+            QStringLiteral("после кода проверки лишнее: «%1»").arg(LineReader::shown(reader.nextWord())));
     }
     if (check->toLower() != CheckCode(Joined(items))) {
         return Refused(QStringLiteral("код проверки не сходится: строку изменили или переписали с ошибкой"));
