@@ -153,7 +153,13 @@ void MainWindow::openVariant(const Variant& variant) {
         variantStatus_->setFocusPolicy(Qt::NoFocus);
         statusBar()->addPermanentWidget(variantStatus_);
     }
-    variantStatus_->setText(QStringLiteral("Вариант: %1 (%2), %3").arg(who, student.id, variant.assignment));
+    // The window keeps its width: the student's name and id, cut to a part
+    // of the bar that leaves the seed readable; all of it in the tool tip.
+    const QString brief = QStringLiteral("%1 (%2)").arg(student.name, student.id);
+    variantStatus_->setText(
+        variantStatus_->fontMetrics().elidedText(brief, Qt::ElideMiddle, width() * 2 / 5));
+    variantStatus_->setToolTip(
+        QStringLiteral("Вариант: %1 (%2), %3").arg(who, student.id, variant.assignment));
 }
 
 void MainWindow::showAssignment() {

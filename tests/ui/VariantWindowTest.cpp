@@ -66,7 +66,8 @@ TEST_F(VariantWindowTest, OpeningAVariantTypesItsValuesAndNamesTheStudent) {
     EXPECT_EQ(find<QLineEdit>("edEP")->text(), client().fieldText(Field::EP));
     EXPECT_FALSE(find<QCheckBox>("cbSboi")->isChecked());
     EXPECT_EQ(main().windowTitle(), title + QStringLiteral(" — Соколова Анна, ИВТ-21"));
-    EXPECT_EQ(find<QLabel>("VariantStatus")->text(),
+    EXPECT_EQ(find<QLabel>("VariantStatus")->text(), QStringLiteral("Соколова Анна (2021007)"));
+    EXPECT_EQ(find<QLabel>("VariantStatus")->toolTip(),
               QStringLiteral("Вариант: Соколова Анна, ИВТ-21 (2021007), Zadanie2"));
     // The variant's own stream from now on.
     EXPECT_EQ(find<QLabel>("RunStatus")->text(), QStringLiteral("Зерно потока: 123"));
