@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <optional>
 
 namespace packetsim {
@@ -23,6 +24,7 @@ namespace packetsim {
 namespace {
 
 inline constexpr qint64 MaxReportFileBytes = qint64{16} * 1024 * 1024;
+inline constexpr std::size_t MaxReportsPerFile = 500;
 
 struct CheckOptions {
     QString roster;
@@ -128,10 +130,17 @@ void CheckFile(const QString& path, const Roster& roster, const VariantsById& va
             QStringLiteral("в файле нет отчёта"));
         return;
     }
-    for (std::size_t k = 0; k < reports.size(); ++k) {
+    // A hostile file of many runs that each claim the most work would keep the checker for hours.
+    const std::size_t checked = std::min(reports.size(), MaxReportsPerFile);
+    for (std::size_t k = 0; k < checked; ++k) {
         const ReportVerdict verdict = CheckReport(reports[k], variants, submitter);
         Row(out, path, verdict.student, QStringLiteral("report %1").arg(k + 1), verdict.verdict,
             verdict.reason);
+    }
+    if (checked < reports.size()) {
+        Row(out, path, submitter.value_or(QString()),
+            QStringLiteral("reports %1-%2").arg(checked + 1).arg(reports.size()), Verdict::Unverifiable,
+            QStringLiteral("больше %1 отчётов в одном файле: остальные не проверены").arg(MaxReportsPerFile));
     }
 }
 

@@ -171,6 +171,21 @@ TEST_F(CheckCommand, TellsForgeriesByTheirVerdictAndReason) {
     EXPECT_TRUE(got[7].startsWith(QStringLiteral("missing.rtf,,,unverifiable,"))) << got[7].toStdString();
 }
 
+TEST_F(CheckCommand, ChecksAtMost500ReportsOfAFile) {
+    const Variant& ivanov = variant(0);
+    const QStringList report = WindowReport(ivanov, ivanov.parameters, 0, 1);
+    QStringList many;
+    for (int k = 0; k < 502; ++k) {
+        many << report;
+    }
+    write("2021001-many.txt", many.join(u'\n').toUtf8());
+    const QStringList got = rows(check({"2021001-many.txt"}));
+    ASSERT_EQ(got.size(), 501);
+    EXPECT_EQ(got[499], QStringLiteral("2021001-many.txt,2021001,report 500,genuine,"));
+    EXPECT_EQ(got[500], QStringLiteral("2021001-many.txt,2021001,reports 501-502,unverifiable,"
+                                       "больше 500 отчётов в одном файле: остальные не проверены"));
+}
+
 TEST_F(CheckCommand, RefusesWithoutTheSecretAndMakesNone) {
     QStringList arguments{"check",         "--roster",       path("roster.csv"),
                           "--secret-file", path("none.key"), path("x.rtf")};
