@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
         QStringLiteral("Opens a student's variant: its fields, and a provenance line below every report."),
         QStringLiteral("FILE"));
     parser.addOption(variantOption);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A variant file to open, as --variant FILE does (a file "
+                                                "manager's double click gives it so)."),
+                                 QStringLiteral("[FILE]"));
     // Parsed and answered here rather than by QCommandLineParser::process,
     // which on Windows shows the text in a message box whenever the program
     // has no console window: a --version in a script would wait for a click.
@@ -84,10 +88,17 @@ int main(int argc, char** argv) {
         }
     }
 
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1 || (!files.isEmpty() && parser.isSet(variantOption))) {
+        packetsim::ReachStartingConsole();
+        std::fprintf(stderr, "packetsim: one variant file at most\n");
+        return 2;
+    }
     std::optional<packetsim::Variant> variant;
-    if (parser.isSet(variantOption)) {
+    if (parser.isSet(variantOption) || !files.isEmpty()) {
         try {
-            variant = packetsim::LoadVariantFile(parser.value(variantOption));
+            variant =
+                packetsim::LoadVariantFile(files.isEmpty() ? parser.value(variantOption) : files.first());
         } catch (const packetsim::AppError& error) {
             packetsim::ReachStartingConsole();
             std::fprintf(stderr, "packetsim: --variant: %s\n", error.message().toLocal8Bit().constData());
