@@ -70,18 +70,26 @@ void Row(std::ostream& out, const QString& file, const QString& student, const Q
         << Cell(reason) << "\n";
 }
 
-// The student handing a file in, where its name begins with their id (as
-// their variant file's name gives it): the longest such id.
+// The student handing a file in, where its name holds their id as a word
+// of its own (as the window's report files and the variant files give it):
+// the longest such id.
 std::optional<QString> Submitter(const QString& path, const Roster& roster) {
     const QString stem = QFileInfo(path).completeBaseName().toLower();
     std::optional<QString> found;
     qsizetype longest = 0;
     for (const Student& student : roster.students) {
         const QString id = VariantFileName(student.id).chopped(8).toLower(); // without ".variant"
-        if (id.size() > longest && stem.startsWith(id) &&
-            (stem.size() == id.size() || !stem[id.size()].isLetterOrNumber())) {
-            found = student.id;
-            longest = id.size();
+        if (id.size() <= longest) {
+            continue;
+        }
+        for (qsizetype at = stem.indexOf(id); at >= 0; at = stem.indexOf(id, at + 1)) {
+            const qsizetype end = at + id.size();
+            if ((at == 0 || !stem[at - 1].isLetterOrNumber()) &&
+                (end == stem.size() || !stem[end].isLetterOrNumber())) {
+                found = student.id;
+                longest = id.size();
+                break;
+            }
         }
     }
     return found;

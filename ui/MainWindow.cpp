@@ -136,6 +136,7 @@ void MainWindow::chooseVariantFile() {
 void MainWindow::openVariant(const Variant& variant) {
     form1_->enterParameters(variant.parameters);
     provenance_->setVariant(variant);
+    form1_->setReportOwner(variant.student.id, variant.student.name);
     // The variant's own stream, so that the checker needs only where in it each run began.
     session_.reseed(variant.seed);
     showRunStatus();

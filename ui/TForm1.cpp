@@ -177,7 +177,10 @@ void TForm1::btnSxemaClick() {
 
 void TForm1::Button1Click() {
     Guarded([this] {
-        emit reportSaved(SaveReportHere(*ui_->reZadanie->document(), currentDateTime(), formats_));
+        const QTextDocument& document = *ui_->reZadanie->document();
+        emit reportSaved(reportOwner_ ? SaveStudentReportHere(document, currentDateTime(), formats_,
+                                                              reportOwner_->first, reportOwner_->second)
+                                      : SaveReportHere(document, currentDateTime(), formats_));
     });
 }
 

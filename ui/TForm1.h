@@ -72,6 +72,10 @@ class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     // A line of the program's own below the report just ended (its
     // provenance), in the report's face, the report kept in view.
     void appendReportNote(const QString& line);
+    // The student whose reports the box holds: the report file's name names them.
+    void setReportOwner(const QString& studentId, const QString& studentName) {
+        reportOwner_ = {studentId, studentName};
+    }
 
   signals:
     // The report box was written to the file at `path`.
@@ -152,6 +156,7 @@ class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     // Set while a UM_STORE_A delivery lets the event loop deliver waiting
     // events; a delivery nested in it does not wait again.
     bool deliveringWaitingEvents_ = false;
+    std::optional<std::pair<QString, QString>> reportOwner_; // id and name
 };
 
 // The main window, set at start-up and never replaced.

@@ -135,7 +135,8 @@ TEST_F(CheckCommand, TellsForgeriesByTheirVerdictAndReason) {
     edited[3] = edited[3].left(equals + 1) + QStringLiteral(" 0,42"); // the mean queue of A
     write("2021001-edited.rtf", Rtf(edited));
 
-    write("2021002-copied.rtf", Rtf(genuine)); // Петрова hands in Иванов's report
+    // Петрова hands in Иванов's report, under the name the window gives her reports.
+    write("Отчет 03.01.2027 6-00-00 2021002 Петрова_Анна.rtf", Rtf(genuine));
 
     ModelParameters foreign = ivanov.parameters; // a field the variant fixes, changed, run and all
     foreign.texts[9] = QStringLiteral("150");
@@ -147,16 +148,17 @@ TEST_F(CheckCommand, TellsForgeriesByTheirVerdictAndReason) {
     write("2021001-empty.txt", "");
     write("2021001-binary.txt", QByteArray("\x00\x01\x02", 3));
 
-    const Finished finished =
-        check({"2021001-edited.rtf", "2021002-copied.rtf", "2021001-packets.rtf", "2021001-bare.rtf",
-               "2021001-cut.rtf", "2021001-empty.txt", "2021001-binary.txt", "missing.rtf"});
+    const Finished finished = check(
+        {"2021001-edited.rtf", "Отчет 03.01.2027 6-00-00 2021002 Петрова_Анна.rtf", "2021001-packets.rtf",
+         "2021001-bare.rtf", "2021001-cut.rtf", "2021001-empty.txt", "2021001-binary.txt", "missing.rtf"});
     EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
     const QStringList got = rows(finished);
     ASSERT_EQ(got.size(), 8) << finished.out.toStdString();
     EXPECT_EQ(got[0],
               QStringLiteral("2021001-edited.rtf,2021001,report 1,edited,не совпадают строки отчёта 4"));
-    EXPECT_EQ(got[1], QStringLiteral("2021002-copied.rtf,2021002,report 1,other-variant,"
-                                     "отчёт сделан по варианту студента 2021001"));
+    EXPECT_EQ(got[1], QStringLiteral(
+                          "Отчет 03.01.2027 6-00-00 2021002 Петрова_Анна.rtf,2021002,report 1,other-variant,"
+                          "отчёт сделан по варианту студента 2021001"));
     EXPECT_TRUE(got[2].startsWith(QStringLiteral("2021001-packets.rtf,2021001,report 1,other-variant,"
                                                  "поля не из варианта: packets = 150 вместо 200")))
         << got[2].toStdString();

@@ -165,6 +165,8 @@ TEST_F(VariantWindowTest, ASavedReportIsProvedGenuineByTheChecker) {
     command("actSaveReport")->trigger();
     const QStringList saved = QDir(dir()).entryList({QStringLiteral("Отчет *.rtf")}, QDir::Files);
     ASSERT_EQ(saved.size(), 1);
+    // The name says whose it is.
+    EXPECT_TRUE(saved[0].endsWith(QStringLiteral(" 2021007 Соколова_Анна.rtf"))) << saved[0].toStdString();
     QFile file(QDir(dir()).filePath(saved[0]));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray rtf = file.readAll();
