@@ -2,9 +2,11 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/ChartOutput.h"
+#include "batch/CheckCommand.h"
 #include "batch/MergeRuns.h"
 #include "batch/OutputWriter.h"
 #include "batch/ProgressBar.h"
+#include "batch/VariantsCommand.h"
 #include "experiments/PairedTable.h"
 #include "experiments/RunStore.h"
 #include "experiments/Series.h"
@@ -161,6 +163,12 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
 
 int RunBatchProgram(const QStringList& arguments, std::ostream& out, std::ostream& err,
                     const BatchEnvironment& environment) {
+    if (arguments.size() > 1 && arguments[1] == QLatin1String("variants")) {
+        return RunVariantsCommand(arguments.mid(0, 1) + arguments.mid(2), out, err);
+    }
+    if (arguments.size() > 1 && arguments[1] == QLatin1String("check")) {
+        return RunCheckCommand(arguments.mid(0, 1) + arguments.mid(2), out, err);
+    }
     const CommandLine commandLine = ParseCommandLine(arguments);
     switch (commandLine.action) {
     case CommandLine::Action::Error:

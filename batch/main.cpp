@@ -16,8 +16,12 @@
 
 namespace {
 
-// Only a chart needs the GUI classes, and then without a display.
+// Only a chart needs the GUI classes, and then without a display; so does
+// `check`, whose RTF reader fills a text document.
 bool ChartAskedFor(int argc, char* argv[]) {
+    if (argc > 1 && std::strcmp(argv[1], "check") == 0) {
+        return true;
+    }
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--chart") == 0 || std::strncmp(argv[i], "--chart=", 8) == 0) {
             return true;

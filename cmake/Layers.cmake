@@ -3,20 +3,20 @@
 # refuses the rest (packetsim_layer_rules below); docs/DEVELOPING.md shows this
 # table, and scripts/check-layers holds the sources and that copy to it.
 set(PACKETSIM_LAYER_TABLE [[
-| layer       | Qt modules                  | layers                                                        |
-|-------------|-----------------------------|---------------------------------------------------------------|
-| text        | Core                        |                                                               |
-| results     | Core                        | text                                                          |
-| richtext    | Core Gui                    | text results                                                  |
-| model       | Core                        | text results                                                  |
-| theory      | Core                        | text results model                                            |
-| journal     | Core                        | text results model                                            |
-| experiments | Core                        | text results model theory                                     |
-| course      | Core                        | text results model experiments                                |
-| charts      | Core Gui Widgets Charts Svg | text results model experiments                                |
-| ui          | Core Gui Widgets Charts     | text results richtext model theory journal experiments charts |
-| batch       | Core Gui Widgets Charts     | text results model theory experiments charts                  |
-| tools       | Core Gui                    | text results richtext model theory                            |
+| layer       | Qt modules                  | layers                                                               |
+|-------------|-----------------------------|----------------------------------------------------------------------|
+| text        | Core                        |                                                                      |
+| results     | Core                        | text                                                                 |
+| richtext    | Core Gui                    | text results                                                         |
+| model       | Core                        | text results                                                         |
+| theory      | Core                        | text results model                                                   |
+| journal     | Core                        | text results model                                                   |
+| experiments | Core                        | text results model theory                                            |
+| course      | Core                        | text results model experiments                                       |
+| charts      | Core Gui Widgets Charts Svg | text results model experiments                                       |
+| ui          | Core Gui Widgets Charts     | text results richtext model theory journal experiments course charts |
+| batch       | Core Gui Widgets Charts     | text results richtext model theory experiments course charts         |
+| tools       | Core Gui                    | text results richtext model theory                                   |
 ]])
 
 # The table as variables: PACKETSIM_LAYERS, and for each layer L

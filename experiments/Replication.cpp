@@ -82,11 +82,19 @@ std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& st
 } // namespace
 
 RunResult RunReplication(const ReplicationSettings& settings, std::uint64_t run, std::uint64_t seed) {
+    return RunReplicationAt(settings, run, seed, 0);
+}
+
+RunResult RunReplicationAt(const ReplicationSettings& settings, std::uint64_t run, std::uint64_t seed,
+                           std::uint64_t drawnBefore) {
     RunResult result;
     result.run = run;
     result.seed = seed;
     ModelState state;
     UniformStream stream(seed);
+    for (std::uint64_t k = 0; k < drawnBefore; ++k) {
+        stream.next();
+    }
     HeadlessWindow window(settings.parameters, state, settings.reportDate, settings.formats,
                           settings.keepReport);
     TickObserver observer(state);

@@ -31,4 +31,10 @@ struct ReplicationSettings {
 // (or exhausted memory) stops the run and is recorded in the result.
 RunResult RunReplication(const ReplicationSettings& settings, std::uint64_t run, std::uint64_t seed);
 
+// The same on the stream seeded `seed` after it has given `drawnBefore`
+// uniforms: a run of the window program that began there (its streams say
+// where), made again. The caller bounds `drawnBefore`: each costs a draw.
+RunResult RunReplicationAt(const ReplicationSettings& settings, std::uint64_t run, std::uint64_t seed,
+                           std::uint64_t drawnBefore);
+
 } // namespace packetsim

@@ -26,6 +26,12 @@ bool LoadAssignmentInto(QTextEdit& box);
 // Writes the document as an RTF file in the current directory, named by the
 // moment's date-time text in those formats, and returns its path.
 QString SaveReportHere(const QTextDocument& document, const QDateTime& moment, const LocaleFormats& formats);
+// The same, the student's id and name (made safe file names) after the date:
+// "Отчет <date> <id> <name>.rtf", so that a folder of handed-in reports
+// says whose each one is.
+QString SaveStudentReportHere(const QTextDocument& document, const QDateTime& moment,
+                              const LocaleFormats& formats, const QString& studentId,
+                              const QString& studentName);
 
 // Loads a flow-chart sheet into the picture at its natural size. False when
 // there is no such file (the picture is unchanged); raises FileNotOpened or

@@ -1,10 +1,12 @@
 #include "ui/MainWindow.h"
 
+#include "course/VariantFile.h"
 #include "ui/AssignmentWindow.h"
 #include "ui/Documents.h"
 #include "ui/HandlerGuard.h"
 #include "ui/MechanicsCommands.h"
 #include "ui/Presentation.h"
+#include "ui/ReportProvenance.h"
 #include "ui/RunChartsWindow.h"
 #include "ui/RunRecorder.h"
 #include "ui/RunSession.h"
@@ -17,6 +19,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -35,10 +38,12 @@ MainWindow::MainWindow(RunSession& session, const LocaleFormats& formats, QWidge
 MainWindow::MainWindow(RunSession& session, const std::optional<LocaleFormats>& formats, QWidget* parent)
     : QMainWindow(parent), session_(session),
       form1_(formats ? new TForm1(session, *formats, this) : new TForm1(session, this)),
-      mechanics_(new MechanicsCommands(session, *form1_, this)), recorder_(new RunRecorder(session, this)) {
+      mechanics_(new MechanicsCommands(session, *form1_, this)), recorder_(new RunRecorder(session, this)),
+      provenance_(new ReportProvenance(session, *form1_, QCoreApplication::applicationVersion(), this)) {
     setObjectName(QStringLiteral("MainWindow"));
     setCentralWidget(form1_);
-    setWindowTitle(form1_->windowTitle());
+    title_ = form1_->windowTitle();
+    setWindowTitle(title_);
     // The main window keeps its fixed size; the bars only add height.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     buildFileMenu();
@@ -78,6 +83,8 @@ QAction* MainWindow::addCommand(QMenu* menu, const char* name, const QString& te
 
 void MainWindow::buildFileMenu() {
     fileMenu_ = menuBar()->addMenu(QStringLiteral("&Файл"));
+    connect(addCommand(fileMenu_, "actOpenVariant", QStringLiteral("&Открыть вариант…"), QKeySequence::Open),
+            &QAction::triggered, this, &MainWindow::chooseVariantFile);
     connect(addCommand(fileMenu_, "actSaveReport", QStringLiteral("&Сохранить отчет в файле"),
                        QKeySequence::Save),
             &QAction::triggered, form1_, &TForm1::Button1Click);
@@ -97,6 +104,12 @@ void MainWindow::buildExperimentsMenu() {
     repeatRun_ = addCommand(experimentsMenu_, "actRepeatRun", QStringLiteral("&Повторить прогон"),
                             QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(repeatRun_, &QAction::triggered, form1_, &TForm1::repeatRunClick);
+    recordParameters_ =
+        addCommand(experimentsMenu_, "actRecordParameters", QStringLiteral("&Записывать параметры в отчёт"),
+                   QKeySequence(Qt::CTRL | Qt::Key_P));
+    recordParameters_->setCheckable(true);
+    connect(recordParameters_, &QAction::toggled, this,
+            [this](bool on) { provenance_->setAlwaysRecording(on); });
     experimentsMenu_->addSeparator();
     mechanics_->addTo(*experimentsMenu_);
 }
@@ -111,6 +124,47 @@ void MainWindow::buildHelpMenu() {
     connect(addCommand(helpMenu_, "actAbout", QStringLiteral("&О программе"),
                        QKeySequence(Qt::CTRL | Qt::Key_F1)),
             &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+void MainWindow::chooseVariantFile() {
+    Guarded([this] {
+        const QString path =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Открыть вариант"), QString(),
+                                         QStringLiteral("Варианты (*.variant);;Все файлы (*)"));
+        if (!path.isEmpty()) {
+            openVariant(LoadVariantFile(path));
+        }
+    });
+}
+
+void MainWindow::openVariant(const Variant& variant) {
+    form1_->enterParameters(variant.parameters);
+    provenance_->setVariant(variant);
+    form1_->setReportOwner(variant.student.id, variant.student.name);
+    // The variant's own stream, so that the checker needs only where in it each run began.
+    session_.reseed(variant.seed);
+    showRunStatus();
+    // With a variant the lines are written whatever the switch says.
+    recordParameters_->setChecked(true);
+    recordParameters_->setEnabled(false);
+    const Student& student = variant.student;
+    const QString who =
+        student.group.isEmpty() ? student.name : student.name + QStringLiteral(", ") + student.group;
+    setWindowTitle(title_ + QStringLiteral(" — ") + who);
+    if (variantStatus_ == nullptr) {
+        variantStatus_ = new QLabel(this);
+        variantStatus_->setObjectName(QStringLiteral("VariantStatus"));
+        variantStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        variantStatus_->setFocusPolicy(Qt::NoFocus);
+        statusBar()->addPermanentWidget(variantStatus_);
+    }
+    // The window keeps its width: the student's name and id, cut to a part
+    // of the bar that leaves the seed readable; all of it in the tool tip.
+    const QString brief = QStringLiteral("%1 (%2)").arg(student.name, student.id);
+    variantStatus_->setText(
+        variantStatus_->fontMetrics().elidedText(brief, Qt::ElideMiddle, width() * 2 / 5));
+    variantStatus_->setToolTip(
+        QStringLiteral("Вариант: %1 (%2), %3").arg(who, student.id, variant.assignment));
 }
 
 void MainWindow::showAssignment() {

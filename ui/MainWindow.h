@@ -16,7 +16,9 @@ class QMenu;
 
 namespace packetsim {
 
+struct Variant;
 class MechanicsCommands;
+class ReportProvenance;
 class RunChartsWindow;
 class RunRecorder;
 class RunSession;
@@ -41,6 +43,13 @@ class MainWindow : public QMainWindow {
     QMenu* experimentsMenu() const { return experimentsMenu_; }
     QMenu* helpMenu() const { return helpMenu_; }
 
+    // What the reports say of how they were made.
+    ReportProvenance& provenance() const { return *provenance_; }
+    // A student's variant, from its file or from «Открыть вариант…»: the
+    // fields take its values, the title and the status bar name the student,
+    // and every report gets its provenance line.
+    void openVariant(const Variant& variant);
+
     // Built on first use.
     RunChartsWindow& runCharts();
     const RunRecorder& runRecorder() const { return *recorder_; }
@@ -55,6 +64,7 @@ class MainWindow : public QMainWindow {
     QAction* addCommand(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys);
     void showAssignment();
     void showTheory();
+    void chooseVariantFile();
     void showAbout();
     void showRunCharts();
     void showSeries();
@@ -74,6 +84,10 @@ class MainWindow : public QMainWindow {
     SeriesWindow* series_ = nullptr;
     TheoryWindow* theory_ = nullptr;
     QLabel* runStatus_ = nullptr;
+    ReportProvenance* provenance_;
+    QAction* recordParameters_ = nullptr;
+    QLabel* variantStatus_ = nullptr; // made when a variant is opened
+    QString title_;                   // without a student's name
 };
 
 } // namespace packetsim

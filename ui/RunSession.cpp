@@ -50,15 +50,31 @@ void RunSession::seedStream() {
     streams_.seed(seed_);
 }
 
+void RunSession::reseed(std::uint64_t seed) {
+    if (underWay_) {
+        pendingSeed_ = seed;
+    } else {
+        streams_.seed(seed);
+        pendingSeed_.reset();
+    }
+}
+
 template <class Begin> void RunSession::begin(ModelWindow& window, Begin&& beginStreams) {
     streamsBeforeStart_ = streams_;
     StartRun(state_, beginStreams(), window, *listener_);
 }
 
 void RunSession::start(ModelWindow& window) {
+    if (pendingSeed_) {
+        // A Start that fails keeps the new seed: the streams before it are the reseeded ones.
+        streams_.seed(*pendingSeed_);
+        pendingSeed_.reset();
+    }
     begin(window, [this]() -> UniformStream& { return streams_.beginRun(); });
 }
 
+// A replay goes back to the last run, on the stream that run drew from, even
+// when a new seed waits for the next Start.
 void RunSession::replay(ModelWindow& window) {
     if (!streams_.lastRun()) {
         return;

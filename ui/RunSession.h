@@ -35,6 +35,10 @@ class RunSession : public QObject {
 
     // Seeds the stream once, as the main window's creation handler does.
     void seedStream();
+    // Seeds the stream anew with `seed` (a student's variant's): at once when
+    // no run is under way, else at the next Start, so that the run going on
+    // (and a replay of it) keeps its stream. Runs are counted from 1 again.
+    void reseed(std::uint64_t seed);
 
     // Start: a new run on the process stream, read from the window's fields.
     // A Start that fails counts no run: the run streams, the journal and the
@@ -82,6 +86,7 @@ class RunSession : public QObject {
     void tickEnded();
 
     std::optional<std::uint64_t> seed_;
+    std::optional<std::uint64_t> pendingSeed_;
     ModelState state_;
     RunStreams streams_;
     // The run streams as they were before the Start under way, for a Start that fails.

@@ -11,6 +11,7 @@
 #include "ui/TForm2.h"
 #include "ui_TForm1.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +99,7 @@ void TForm1::connectHandlers() {
                              ui_->edEA, ui_->edEB, ui_->edEP, ui_->edPaket}) {
         connect(field, &QLineEdit::textChanged, this, &TForm1::fieldEdited);
     }
+    connect(ui_->cbSboi, &QCheckBox::toggled, this, &TForm1::failuresSwitched);
     // A tick finds the display notifications of the tick before delivered.
     // Linux's event loop delivers posted events before a due timer by itself;
     // Windows' lets the timer pass them, so they are delivered here first.
@@ -175,7 +177,10 @@ void TForm1::btnSxemaClick() {
 
 void TForm1::Button1Click() {
     Guarded([this] {
-        emit reportSaved(SaveReportHere(*ui_->reZadanie->document(), currentDateTime(), formats_));
+        const QTextDocument& document = *ui_->reZadanie->document();
+        emit reportSaved(reportOwner_ ? SaveStudentReportHere(document, currentDateTime(), formats_,
+                                                              reportOwner_->first, reportOwner_->second)
+                                      : SaveReportHere(document, currentDateTime(), formats_));
     });
 }
 

@@ -4,6 +4,7 @@
 // and click handlers), TForm1Notifications.cpp (the eight display
 // notification handlers), TForm1ModelWindow.cpp (the model's view of it).
 
+#include "experiments/ModelParameters.h"
 #include "model/ModelWindow.h"
 #include "text/LocaleFormats.h"
 #include "ui/SeriesHost.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QLineEdit;
 class QTextDocument;
 
 #include <cstdint>
@@ -64,6 +66,17 @@ class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     // report goes below them instead of replacing the box.
     void reportRecovered();
 
+    // Types the parameters into their fields, as a user would, with the
+    // window's decimal separator, and sets the failures check box.
+    void enterParameters(const ModelParameters& parameters);
+    // A line of the program's own below the report just ended (its
+    // provenance), in the report's face, the report kept in view.
+    void appendReportNote(const QString& line);
+    // The student whose reports the box holds: the report file's name names them.
+    void setReportOwner(const QString& studentId, const QString& studentName) {
+        reportOwner_ = {studentId, studentName};
+    }
+
   signals:
     // The report box was written to the file at `path`.
     void reportSaved(const QString& path);
@@ -72,6 +85,8 @@ class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     // A parameter field was edited (by the user or by code), not the model
     // time that the window writes itself.
     void fieldEdited();
+    // The failures check box was switched (by the user or by code).
+    void failuresSwitched();
 
   public:
     // ModelWindow
@@ -112,8 +127,10 @@ class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     void placeOnScreen();
     void showPictures();
     void dispatchNotification(Notification notification);
-    // Scrolls the report box so that the report appended last starts at its top.
-    void showNewReport();
+    // Scrolls the report box so that the report appended last, `linesAfter`
+    // lines above the box's end, starts at its top.
+    void showNewReport(int linesAfter = 0);
+    QLineEdit* fieldEdit(Field field) const;
 
     // Display notification handlers.
     void UmStoreA();
@@ -139,6 +156,7 @@ class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     // Set while a UM_STORE_A delivery lets the event loop deliver waiting
     // events; a delivery nested in it does not wait again.
     bool deliveringWaitingEvents_ = false;
+    std::optional<std::pair<QString, QString>> reportOwner_; // id and name
 };
 
 // The main window, set at start-up and never replaced.

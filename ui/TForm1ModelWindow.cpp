@@ -30,12 +30,23 @@ constexpr int ReportPointSize = 11;
 
 } // namespace
 
-QString TForm1::fieldText(Field field) const {
-    const QLineEdit* const fields[] = {ui_->edT1, ui_->edT2,    ui_->edT3,   ui_->edT4,
-                                       ui_->edT5, ui_->edT6,    ui_->edEA,   ui_->edEB,
-                                       ui_->edEP, ui_->edPaket, ui_->edTemp, ui_->edTTT};
+QLineEdit* TForm1::fieldEdit(Field field) const {
+    QLineEdit* const fields[] = {ui_->edT1, ui_->edT2, ui_->edT3, ui_->edT4,    ui_->edT5,   ui_->edT6,
+                                 ui_->edEA, ui_->edEB, ui_->edEP, ui_->edPaket, ui_->edTemp, ui_->edTTT};
     static_assert(std::size(fields) == FieldCount, "one field edit for each Field");
-    return fields[static_cast<int>(field)]->text();
+    return fields[static_cast<int>(field)];
+}
+
+QString TForm1::fieldText(Field field) const {
+    return fieldEdit(field)->text();
+}
+
+void TForm1::enterParameters(const ModelParameters& parameters) {
+    for (std::size_t i = 0; i < ParameterCount; ++i) {
+        QString text = parameters.texts[i];
+        fieldEdit(ParameterSpecs()[i].field)->setText(text.replace(u'.', formats_.decimalSeparator));
+    }
+    ui_->cbSboi->setChecked(parameters.failures);
 }
 
 static QLabel* LinkDurationText(Ui::TForm1& ui, Link link) {
@@ -160,6 +171,18 @@ void TForm1::appendReportTable(const QStringList& lines) {
     emit reportChanged();
 }
 
+void TForm1::appendReportNote(const QString& line) {
+    QTextDocument* document = ui_->reZadanie->document();
+    const int start = std::max(document->characterCount() - 1, 0);
+    appendReportLine(line);
+    QTextCursor cursor(document);
+    cursor.setPosition(start);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(ReportFormat());
+    showNewReport(1);
+    emit reportChanged();
+}
+
 QTextDocument& TForm1::reportDocument() const {
     return *ui_->reZadanie->document();
 }
@@ -178,10 +201,10 @@ void TForm1::reportRecovered() {
 
 // The report is the box's last lines; without this the student would go on
 // reading the report before it, the new one appended out of sight.
-void TForm1::showNewReport() {
+void TForm1::showNewReport(int linesAfter) {
     const QTextDocument* document = ui_->reZadanie->document();
     const QTextBlock first =
-        document->findBlockByNumber(std::max(document->blockCount() - ReportLineCount, 0));
+        document->findBlockByNumber(std::max(document->blockCount() - ReportLineCount - linesAfter, 0));
     const QRectF place = document->documentLayout()->blockBoundingRect(first);
     ui_->reZadanie->verticalScrollBar()->setValue(static_cast<int>(place.top()));
 }

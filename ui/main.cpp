@@ -1,5 +1,6 @@
 // packetsim: the animated window program.
 
+#include "course/VariantFile.h"
 #include "text/AppError.h"
 #include "text/SeedText.h"
 #include "ui/ConsoleOutput.h"
@@ -47,6 +48,15 @@ int main(int argc, char** argv) {
         QStringLiteral("Seeds the random stream with N instead of the clock; every run continues it."),
         QStringLiteral("N"));
     parser.addOption(seedOption);
+    const QCommandLineOption variantOption(
+        QStringLiteral("variant"),
+        QStringLiteral("Opens a student's variant: its fields, and a provenance line below every report."),
+        QStringLiteral("FILE"));
+    parser.addOption(variantOption);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A variant file to open, as --variant FILE does (a file "
+                                                "manager's double click gives it so)."),
+                                 QStringLiteral("[FILE]"));
     // Parsed and answered here rather than by QCommandLineParser::process,
     // which on Windows shows the text in a message box whenever the program
     // has no console window: a --version in a script would wait for a click.
@@ -78,9 +88,30 @@ int main(int argc, char** argv) {
         }
     }
 
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1 || (!files.isEmpty() && parser.isSet(variantOption))) {
+        packetsim::ReachStartingConsole();
+        std::fprintf(stderr, "packetsim: one variant file at most\n");
+        return 2;
+    }
+    std::optional<packetsim::Variant> variant;
+    if (parser.isSet(variantOption) || !files.isEmpty()) {
+        try {
+            variant =
+                packetsim::LoadVariantFile(files.isEmpty() ? parser.value(variantOption) : files.first());
+        } catch (const packetsim::AppError& error) {
+            packetsim::ReachStartingConsole();
+            std::fprintf(stderr, "packetsim: --variant: %s\n", error.message().toLocal8Bit().constData());
+            return 2;
+        }
+    }
+
     packetsim::RunSession session(seed);
     const packetsim::ProgramWindowSet windows(
         session, {.recoveryFolder = packetsim::ReportRecovery::standardFolder(), .formats = {}});
+    if (variant) {
+        windows.main().openVariant(*variant);
+    }
     windows.main().show();
     QApplication::exec();
     return 0;

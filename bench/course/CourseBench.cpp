@@ -1,7 +1,11 @@
 // A course's files at their largest: the variants of a roster of the most
-// students it may hold, and a roster of that size read from its bytes.
+// students it may hold, and a roster of that size read from its bytes; and
+// a course's reports checked: each run made again and compared.
 #include "course/CourseVariants.h"
+#include "course/Provenance.h"
+#include "course/ReportCheck.h"
 #include "course/Roster.h"
+#include "experiments/Replication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +46,41 @@ void BM_ReadRoster(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes.size());
 }
 BENCHMARK(BM_ReadRoster)->Unit(benchmark::kMillisecond);
+
+// 30 students' reports of 10 runs each, one after another in each student's
+// stream (a run of the default 200 packets draws some thousands of uniforms),
+// as the checker meets them: all genuine, so every one is run again.
+void BM_CheckReports(benchmark::State& state) {
+    const CourseSecret secret(QByteArray(32, 'k'));
+    const CourseVariants course = DeriveVariants(DefaultVariantTemplate(), secret, RosterOf(30));
+    VariantsById byId;
+    std::vector<std::pair<FoundReport, QString>> reports;
+    for (const Variant& variant : course.variants) {
+        byId.emplace(variant.student.id, &variant);
+        for (std::uint64_t run = 1; run <= 10; ++run) {
+            const std::uint64_t drawn = (run - 1) * 4000;
+            const RunResult result = RunReplicationAt({variant.parameters, {}}, run, variant.seed, drawn);
+            Provenance provenance{variant.parameters,
+                                  false,
+                                  variant.seed,
+                                  run,
+                                  drawn,
+                                  VariantMark{variant.student.id, variant.assignment, variant.attempt},
+                                  QStringLiteral("1.0.0")};
+            reports.push_back({{1, result.reportLines, ProvenanceLine(provenance)}, variant.student.id});
+        }
+    }
+    for (auto _ : state) {
+        for (const auto& [report, student] : reports) {
+            if (CheckReport(report, byId, student).verdict != Verdict::Genuine) {
+                state.SkipWithError("a genuine report was not found genuine");
+                return;
+            }
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * reports.size()));
+}
+BENCHMARK(BM_CheckReports)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace packetsim

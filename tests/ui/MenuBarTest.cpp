@@ -55,8 +55,8 @@ TEST_F(MenuBarTest, TabStillCirclesTheClientAreaOnly) {
 TEST_F(MenuBarTest, MenusHoldTheirCommandsInOrder) {
     createMainWindow();
     const std::pair<QMenu*, std::vector<const char*>> menus[] = {
-        {main().fileMenu(), {"actSaveReport", "actExit"}},
-        {main().experimentsMenu(), {"actSeries", "actRunCharts", "actRepeatRun"}},
+        {main().fileMenu(), {"actOpenVariant", "actSaveReport", "actExit"}},
+        {main().experimentsMenu(), {"actSeries", "actRunCharts", "actRepeatRun", "actRecordParameters"}},
         {main().helpMenu(), {"actAssignment", "actTheory", "actAbout"}},
     };
     QStringList titles;

@@ -1,0 +1,203 @@
+// `packetsim-batch check`, the real program on reports made as the window
+// makes them: each run made again from the recomputed variant and compared,
+// and a verdict for the genuine, the edited, a neighbour's, one without its
+// provenance and a file cut short.
+
+#include "course/CourseVariants.h"
+#include "course/Provenance.h"
+#include "experiments/Replication.h"
+#include "richtext/RtfWriter.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace packetsim {
+namespace {
+
+constexpr const char* SecretHex = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+constexpr const char* RosterText = "ID,ФИО,Группа\n"
+                                   "2021001,Иванов Иван,ИВТ-21\n"
+                                   "2021002,Петрова Анна,ИВТ-21\n"
+                                   "2021003,Сидоров Пётр,ИВТ-22\n";
+
+struct Finished {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class CheckCommand : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.isValid());
+        write("roster.csv", RosterText);
+        write("course.key", SecretHex);
+        Roster roster;
+        for (const QString& line : QString::fromUtf8(RosterText).split(u'\n').mid(1, 3)) {
+            const QStringList cells = line.split(u',');
+            roster.students.push_back({cells[0], cells[1], cells[2], 0});
+        }
+        course_ =
+            DeriveVariants(DefaultVariantTemplate(), CourseSecret(QByteArray::fromHex(SecretHex)), roster);
+    }
+
+    QString path(const QString& name) const { return root_.filePath(name); }
+    void write(const QString& name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const Variant& variant(int k) const { return course_.variants[static_cast<std::size_t>(k)]; }
+
+    // A report as the window writes it for the student's variant at a place
+    // of their stream: decimal commas, the model-time field a tick behind,
+    // and the provenance line below; `parameters` the fields the run read.
+    static QStringList WindowReport(const Variant& variant, const ModelParameters& parameters,
+                                    std::uint64_t drawnBefore, std::uint64_t run) {
+        const RunResult result = RunReplicationAt({parameters, QDateTime(QDate(2027, 1, 3), QTime(6, 0))},
+                                                  run, variant.seed, drawnBefore);
+        EXPECT_TRUE(result.finished());
+        QStringList lines = result.reportLines;
+        for (qsizetype k = 1; k < lines.size(); ++k) {
+            lines[k].replace(u'.', u',');
+        }
+        lines[13] =
+            lines[13].replace(QString::number(result.modelTime), QString::number(result.modelTime - 1));
+        Provenance provenance;
+        provenance.parameters = parameters;
+        provenance.seed = variant.seed;
+        provenance.run = run;
+        provenance.drawnBefore = drawnBefore;
+        provenance.variant = VariantMark{variant.student.id, variant.assignment, variant.attempt};
+        provenance.version = QStringLiteral("1.0");
+        lines << ProvenanceLine(provenance);
+        return lines;
+    }
+    static QByteArray Rtf(const QStringList& lines) {
+        QTextDocument document;
+        document.setPlainText(lines.join(u'\n'));
+        return WriteRtf(document);
+    }
+
+    Finished check(const QStringList& files) const {
+        QStringList arguments{"check", "--roster", path("roster.csv"), "--secret-file", path("course.key")};
+        for (const QString& file : files) {
+            arguments << path(file);
+        }
+        QProcess process;
+        process.start(QStringLiteral(PACKETSIM_BATCH_PROGRAM), arguments);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+    // The gradebook's rows after its header, each without the file's folder.
+    QStringList rows(const Finished& finished) const {
+        QStringList lines = QString::fromUtf8(finished.out).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.value(0), QStringLiteral("file,student,item,verdict,reason"));
+        lines.removeFirst();
+        for (QString& line : lines) {
+            line.remove(root_.path() + u'/');
+        }
+        return lines;
+    }
+
+    QTemporaryDir root_;
+    CourseVariants course_;
+};
+
+TEST_F(CheckCommand, FindsEveryGenuineReportInRtfAndInPlainText) {
+    const Variant& ivanov = variant(0);
+    // Task 2 varies capacityP: another value of it is still the student's own variant.
+    ModelParameters task2 = ivanov.parameters;
+    task2.texts[8] = QStringLiteral("5");
+    const QStringList reports =
+        WindowReport(ivanov, ivanov.parameters, 0, 1) + WindowReport(ivanov, task2, 2345, 2);
+    write("2021001-report.rtf", Rtf(QStringList{"Отчёт студента"} + reports));
+    write("2021001.txt", reports.join(QStringLiteral("\r\n")).toUtf8());
+    const Finished finished = check({"2021001-report.rtf", "2021001.txt"});
+    EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
+    EXPECT_EQ(rows(finished), (QStringList{"2021001-report.rtf,2021001,report 1,genuine,",
+                                           "2021001-report.rtf,2021001,report 2,genuine,",
+                                           "2021001.txt,2021001,report 1,genuine,",
+                                           "2021001.txt,2021001,report 2,genuine,"}));
+}
+
+TEST_F(CheckCommand, TellsForgeriesByTheirVerdictAndReason) {
+    const Variant& ivanov = variant(0);
+    const QStringList genuine = WindowReport(ivanov, ivanov.parameters, 0, 1);
+
+    QStringList edited = genuine;
+    const qsizetype equals = edited[3].indexOf(u'=');
+    edited[3] = edited[3].left(equals + 1) + QStringLiteral(" 0,42"); // the mean queue of A
+    write("2021001-edited.rtf", Rtf(edited));
+
+    // Петрова hands in Иванов's report, under the name the window gives her reports.
+    write("Отчет 03.01.2027 6-00-00 2021002 Петрова_Анна.rtf", Rtf(genuine));
+
+    ModelParameters foreign = ivanov.parameters; // a field the variant fixes, changed, run and all
+    foreign.texts[9] = QStringLiteral("150");
+    write("2021001-packets.rtf", Rtf(WindowReport(ivanov, foreign, 0, 1)));
+
+    write("2021001-bare.rtf", Rtf(genuine.mid(0, 17)));
+    const QByteArray whole = Rtf(genuine);
+    write("2021001-cut.rtf", whole.left(whole.size() / 2));
+    write("2021001-empty.txt", "");
+    write("2021001-binary.txt", QByteArray("\x00\x01\x02", 3));
+
+    const Finished finished = check(
+        {"2021001-edited.rtf", "Отчет 03.01.2027 6-00-00 2021002 Петрова_Анна.rtf", "2021001-packets.rtf",
+         "2021001-bare.rtf", "2021001-cut.rtf", "2021001-empty.txt", "2021001-binary.txt", "missing.rtf"});
+    EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
+    const QStringList got = rows(finished);
+    ASSERT_EQ(got.size(), 8) << finished.out.toStdString();
+    EXPECT_EQ(got[0],
+              QStringLiteral("2021001-edited.rtf,2021001,report 1,edited,не совпадают строки отчёта 4"));
+    EXPECT_EQ(got[1], QStringLiteral(
+                          "Отчет 03.01.2027 6-00-00 2021002 Петрова_Анна.rtf,2021002,report 1,other-variant,"
+                          "отчёт сделан по варианту студента 2021001"));
+    EXPECT_TRUE(got[2].startsWith(QStringLiteral("2021001-packets.rtf,2021001,report 1,other-variant,"
+                                                 "поля не из варианта: packets = 150 вместо 200")))
+        << got[2].toStdString();
+    EXPECT_EQ(got[3],
+              QStringLiteral("2021001-bare.rtf,2021001,report 1,unverifiable,нет строки параметров прогона"));
+    EXPECT_TRUE(got[4].startsWith(QStringLiteral("2021001-cut.rtf,2021001,"))) << got[4].toStdString();
+    EXPECT_TRUE(got[4].contains(QStringLiteral(",unverifiable,"))) << got[4].toStdString();
+    EXPECT_EQ(got[5], QStringLiteral("2021001-empty.txt,2021001,,unverifiable,в файле нет отчёта"));
+    EXPECT_EQ(got[6],
+              QStringLiteral("2021001-binary.txt,2021001,,unverifiable,ни RTF, ни текст")
+                  .replace(QStringLiteral("ни RTF, ни текст"), QStringLiteral("\"ни RTF, ни текст\"")));
+    EXPECT_TRUE(got[7].startsWith(QStringLiteral("missing.rtf,,,unverifiable,"))) << got[7].toStdString();
+}
+
+TEST_F(CheckCommand, ChecksAtMost500ReportsOfAFile) {
+    const Variant& ivanov = variant(0);
+    const QStringList report = WindowReport(ivanov, ivanov.parameters, 0, 1);
+    QStringList many;
+    for (int k = 0; k < 502; ++k) {
+        many << report;
+    }
+    write("2021001-many.txt", many.join(u'\n').toUtf8());
+    const QStringList got = rows(check({"2021001-many.txt"}));
+    ASSERT_EQ(got.size(), 501);
+    EXPECT_EQ(got[499], QStringLiteral("2021001-many.txt,2021001,report 500,genuine,"));
+    EXPECT_EQ(got[500], QStringLiteral("2021001-many.txt,2021001,reports 501-502,unverifiable,"
+                                       "больше 500 отчётов в одном файле: остальные не проверены"));
+}
+
+TEST_F(CheckCommand, RefusesWithoutTheSecretAndMakesNone) {
+    QStringList arguments{"check",         "--roster",       path("roster.csv"),
+                          "--secret-file", path("none.key"), path("x.rtf")};
+    QProcess process;
+    process.start(QStringLiteral(PACKETSIM_BATCH_PROGRAM), arguments);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_FALSE(QFile::exists(path("none.key")));
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+}
+
+} // namespace
+} // namespace packetsim
