@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace packetsim {
+namespace packetsim::test {
 namespace {
 
 constexpr const char* SecretHex = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
@@ -200,4 +200,4 @@ TEST_F(CheckCommand, RefusesWithoutTheSecretAndMakesNone) {
 }
 
 } // namespace
-} // namespace packetsim
+} // namespace packetsim::test

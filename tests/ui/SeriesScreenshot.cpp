@@ -7,7 +7,8 @@
 // within PERCENT % of its mean; with "task2", Ёмкость P alone from 5 to 25,
 // the window maximised (run it on a screen 1600 px wide); with "theory",
 // Lambda1 across the AB stage's saturation and queue A's mean beside the theory.
-//   ui_series_screenshot OUT_FILE [task2|task4|task5|theory|PERCENT]   (run in the directory that holds the assets)
+//   ui_series_screenshot OUT_FILE [task2|task4|task5|theory|PERCENT]   (run in the directory that holds the
+//   assets)
 
 #include "BoxRecorder.h"
 #include "ScreenshotSupport.h"
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
     bool isPercent = false;
     const double percent = task.toDouble(&isPercent);
     if (argc < 2 || argc > 3 ||
-        !(task.isEmpty() || task == "task2" || task == "task4" || task == "task5" || task == "theory" || isPercent)) {
+        !(task.isEmpty() || task == "task2" || task == "task4" || task == "task5" || task == "theory" ||
+          isPercent)) {
         std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE [task2|task4|task5|theory|PERCENT]\n");
         return 2;
     }
