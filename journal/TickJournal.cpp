@@ -49,4 +49,39 @@ void TickJournal::clear() {
     ++revision_;
 }
 
+TickJournal::Mark TickJournal::mark() const {
+    return {dropped_, ticks_, busyTicks_, lastTickHadEvents_, latest_};
+}
+
+void TickJournal::rewind(const Mark& mark, std::uint32_t tick, std::vector<TickEvent>& later) {
+    std::size_t keep = size_;
+    while (keep > 0 && at(keep - 1).tick > tick) {
+        --keep;
+    }
+    if (keep < size_) {
+        std::vector<TickEvent> taken;
+        taken.reserve(size_ - keep + later.size());
+        for (std::size_t i = keep; i < size_; ++i) {
+            taken.push_back(at(i));
+        }
+        taken.insert(taken.end(), later.begin(), later.end());
+        later = std::move(taken);
+        size_ = keep;
+    } else {
+        const auto back =
+            std::find_if(later.begin(), later.end(), [tick](const TickEvent& e) { return e.tick > tick; });
+        for (auto event = later.begin(); event != back; ++event) {
+            push(*event);
+        }
+        later.erase(later.begin(), back);
+    }
+    dropped_ = mark.dropped;
+    ticks_ = mark.ticks;
+    busyTicks_ = mark.busyTicks;
+    lastTickHadEvents_ = mark.lastTickHadEvents;
+    latest_ = mark.latest;
+    before_ = mark.latest;
+    ++revision_;
+}
+
 } // namespace packetsim

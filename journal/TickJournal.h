@@ -50,6 +50,23 @@ class TickJournal {
 
     void clear();
 
+    // The journal's counters at a tick, so that going back to that tick can
+    // give them back. The events need no copy: they are kept in tick order.
+    struct Mark {
+        std::uint64_t dropped = 0;
+        std::uint64_t ticks = 0;
+        std::uint64_t busyTicks = 0;
+        bool lastTickHadEvents = false;
+        TickSnapshot latest;
+    };
+    Mark mark() const;
+    // To a mark taken at `tick` in this run, the counters the mark's. Going
+    // back, the events of later ticks are taken out, oldest first, into
+    // `later`; going on, the events of `later` up to `tick` are put back and
+    // leave it. Events that gave way to later ones since an earlier mark do
+    // not come back (the ring keeps its newest).
+    void rewind(const Mark& mark, std::uint32_t tick, std::vector<TickEvent>& later);
+
   private:
     void push(const TickEvent& event) noexcept;
 
