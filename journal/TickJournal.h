@@ -49,6 +49,8 @@ class TickJournal {
     std::uint64_t revision() const { return revision_; }
 
     void clear();
+    // An entry of the journal's own, before the tick it names.
+    void note(const TickEvent& event) noexcept { push(event); }
 
     // The journal's counters at a tick, so that going back to that tick can
     // give them back. The events need no copy: they are kept in tick order.
