@@ -19,9 +19,8 @@ void WindowMemory::applyTo(ModelWindow& window) const {
             window.setLinkNumber(link, caption.value);
             break;
         }
-        if (caption.color) {
-            window.setLinkColor(link, *caption.color);
-        }
+        // A text the model never coloured has the colour the window starts with.
+        window.setLinkColor(link, caption.color.value_or(CaptionColor::WindowText));
     }
 }
 
