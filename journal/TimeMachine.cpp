@@ -33,7 +33,8 @@ TimeMachine::TimeMachine(std::size_t maxKeyframes, std::uint32_t spacing)
 void TimeMachine::clear() {
     keyframes_.clear();
     for (std::size_t s = 0; s < DurationSeriesCount; ++s) {
-        initial_[s].release();
+        initial_[s].clear();
+        initial_[s].shrink_to_fit();
         values_[s].clear();
         values_[s].shrink_to_fit();
     }
@@ -45,9 +46,6 @@ void TimeMachine::clear() {
 
 void TimeMachine::startRun(RunParts run) {
     clear();
-    for (std::size_t s = 0; s < DurationSeriesCount; ++s) {
-        initial_[s] = run.state.*DurationSeriesTable[s].series;
-    }
     horizon_ = run.state.modelTime;
     takeKeyframe(run);
 }
@@ -62,6 +60,7 @@ bool TimeMachine::beforeTick(const ModelState& state, bool failures) {
     if (!holdsRun()) {
         return false;
     }
+    readAhead(state);
     const std::uint32_t tick = state.modelTime + 1;
     bool forked = false;
     if (tick <= horizon_) {
@@ -147,9 +146,25 @@ void TimeMachine::forgetReplayedEvents(std::uint32_t now) {
     laterEvents_.erase(laterEvents_.begin(), back);
 }
 
+void TimeMachine::readAhead(const ModelState& state) {
+    constexpr std::uint32_t MostWritesPerTick = 2;
+    for (std::size_t s = 0; s < DurationSeriesCount; ++s) {
+        const DurationSeries& live = state.*DurationSeriesTable[s].series;
+        const auto samples = live.samples();
+        std::vector<double>& initial = initial_[s];
+        const std::size_t ahead =
+            std::min<std::size_t>(std::size_t{live.index} + MostWritesPerTick, samples.size());
+        for (std::size_t i = initial.size(); i < ahead; ++i) {
+            initial.push_back(samples[i]);
+        }
+    }
+}
+
+// A place beyond those read ahead was never written in this run; one beyond
+// the length Start gave was zero when the series grew to it.
 double TimeMachine::initialAt(std::size_t series, std::uint32_t index) const {
-    const auto samples = initial_[series].samples();
-    return index < samples.size() ? samples[index] : 0.0;
+    const std::vector<double>& initial = initial_[series];
+    return index < initial.size() ? initial[index] : 0.0;
 }
 
 // A series' array holds the values given so far and, beyond its index, what
@@ -221,7 +236,7 @@ std::size_t TimeMachine::memoryBytes() const {
         }
     }
     for (std::size_t s = 0; s < DurationSeriesCount; ++s) {
-        bytes += values_[s].capacity() * sizeof(double) + initial_[s].length() * sizeof(double);
+        bytes += (values_[s].capacity() + initial_[s].capacity()) * sizeof(double);
     }
     return bytes;
 }

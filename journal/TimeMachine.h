@@ -11,8 +11,8 @@
 // when they would be more, every other one goes and the spacing doubles, so
 // a jump replays fewer than `spacing` ticks, and spacing stays within
 // 2 * ticks / maxKeyframes. Beside the keyframes it keeps the values the
-// series were given as far as the history goes and the series as Start
-// sized them: as much again as the run's own series.
+// series were given as far as the history goes, what those places held
+// before, and the journal's events after the tick the run stands at.
 
 #include "journal/TickJournal.h"
 #include "journal/WindowTee.h"
@@ -91,6 +91,7 @@ class TimeMachine {
     void takeKeyframe(RunParts run);
     void restore(const Keyframe& frame, RunParts run);
     void forgetReplayedEvents(std::uint32_t now);
+    void readAhead(const ModelState& state);
     void thin();
     void fork(const ModelState& state);
     double initialAt(std::size_t series, std::uint32_t index) const;
@@ -100,7 +101,10 @@ class TimeMachine {
     std::uint32_t spacing_;
     std::uint32_t horizon_ = 0;
     std::vector<Keyframe> keyframes_;
-    std::array<DurationSeries, DurationSeriesCount> initial_;
+    // What each place of a series held when the run began, read just ahead
+    // of the ticks that write it (a tick writes at most two places of a
+    // series), so only the places the run reaches are kept.
+    std::array<std::vector<double>, DurationSeriesCount> initial_;
     std::array<std::vector<double>, DurationSeriesCount> values_;
     // The journal's events after the tick the run stands at, as far as the
     // history goes: going on to a later keyframe puts them back.

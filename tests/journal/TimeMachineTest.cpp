@@ -61,9 +61,18 @@ class TravelWindow final : public ModelWindow {
 
 // A run as the window program holds it, with or without its time machine.
 struct TravelRun {
-    TravelRun(const std::map<Field, QString>& fields, std::uint64_t seed, bool travels)
+    // `abandoned`: ticks of a run started before in the same state and
+    // given up for this one, so that its series hold the old run's values.
+    TravelRun(const std::map<Field, QString>& fields, std::uint64_t seed, bool travels,
+              std::uint32_t abandoned = 0)
         : window(fields), stream(seed), machine(6, 16), travels(travels) {
         WindowTee tee(window, memory);
+        if (abandoned > 0) {
+            StartRun(state, stream, tee);
+            for (std::uint32_t t = 0; t < abandoned; ++t) {
+                ModelTick(state, stream, tee);
+            }
+        }
         StartRun(state, stream, tee);
         journal.startRun(state);
         if (travels) {
@@ -158,9 +167,10 @@ TEST(TimeMachineTest, BackForwardAndJumpsGiveExactlyThePast) {
     for (const Case& c : Cases) {
         for (std::uint64_t seed : {1U, 7U, 2027U}) {
             SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
-            TravelRun run(c.fields, seed, true);
+            const std::uint32_t abandoned = seed == 7 ? 300 : 0;
+            TravelRun run(c.fields, seed, true, abandoned);
             // The length of the whole run, for the jumps to aim within it.
-            TravelRun whole(c.fields, seed, false);
+            TravelRun whole(c.fields, seed, false, abandoned);
             while (whole.tick()) {
             }
             const std::uint32_t end = whole.state.modelTime;
@@ -188,12 +198,12 @@ TEST(TimeMachineTest, BackForwardAndJumpsGiveExactlyThePast) {
                 } else {
                     run.tick();
                 }
-                TravelRun forward(c.fields, seed, false);
+                TravelRun forward(c.fields, seed, false, abandoned);
                 ExpectSame(run, Forward(forward, run.state.modelTime), "op " + std::to_string(op));
             }
             // Going on: the same posts and the same report as the forward run.
             const std::uint32_t resumed = run.state.modelTime;
-            TravelRun forward(c.fields, seed, false);
+            TravelRun forward(c.fields, seed, false, abandoned);
             Forward(forward, resumed);
             run.window.posts.clear();
             forward.window.posts.clear();
