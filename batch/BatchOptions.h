@@ -43,6 +43,7 @@ struct BatchOptions {
     std::size_t reference = 0; // that point, from 0 in the points' order
     QStringList chartFigures;
     QString chartFile; // .svg or .png
+    QString traceFile; // the single run's transfers as CSV; empty: none
 
     // The most runs a point can take.
     std::uint64_t mostRuns() const { return precision ? std::max(precision->maxRuns, runs) : runs; }

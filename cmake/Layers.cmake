@@ -15,7 +15,7 @@ set(PACKETSIM_LAYER_TABLE [[
 | course      | Core                        | text results model experiments                         |
 | charts      | Core Gui Widgets Charts Svg | text results model experiments                         |
 | ui          | Core Gui Widgets Charts     | text results richtext model journal experiments charts |
-| batch       | Core Gui Widgets Charts     | text results model experiments charts                  |
+| batch       | Core Gui Widgets Charts     | text results model journal experiments charts          |
 | tools       | Core Gui                    | text results richtext model theory                     |
 ]])
 
