@@ -199,7 +199,8 @@ void TimeMachine::restore(const Keyframe& frame, RunParts run) {
     run.journal.rewind(frame.journal, frame.state.modelTime, laterEvents_);
 }
 
-void TimeMachine::travel(std::uint32_t target, RunParts run, ModelWindow& window, RunObserver& observer) {
+void TimeMachine::travel(std::uint32_t target, RunParts run, ModelWindow& window, RunObserver& observer,
+                         TransferRecord* record) {
     if (!holdsRun()) {
         return;
     }
@@ -221,8 +222,14 @@ void TimeMachine::travel(std::uint32_t target, RunParts run, ModelWindow& window
         const bool failures = tick <= horizon_ ? failuresAt(tick) : window.failuresEnabled();
         beforeTick(run.state, failures);
         tee.setFailures(failures);
+        const bool unrecorded = record != nullptr && tick > record->lastTick();
+        const TickSnapshot before = unrecorded ? TakeSnapshot(run.state) : TickSnapshot{};
         JournaledTick(run.journal, run.state, [&] { ModelTick(run.state, run.stream, tee, end); });
         afterTick(run);
+        if (unrecorded) {
+            const TickSnapshot after = TakeSnapshot(run.state);
+            record->feed(DeriveTickEvents(before, after), after);
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 // before, and the journal's events after the tick the run stands at.
 
 #include "journal/TickJournal.h"
+#include "journal/TransferRecord.h"
 #include "journal/WindowTee.h"
 #include "model/DurationSeriesTable.h"
 #include "model/ModelState.h"
@@ -66,8 +67,10 @@ class TimeMachine {
     // from where it stands, whichever is nearer, ticking silently through a
     // tee of `window` (the timer and the report still reach it) and telling
     // `observer` only of the run's end. Stops early when the run ends. The
-    // window is then to be shown the state as it stands.
-    void travel(std::uint32_t target, RunParts run, ModelWindow& window, RunObserver& observer);
+    // window is then to be shown the state as it stands. A record, when
+    // given, hears the ticks it has not recorded yet.
+    void travel(std::uint32_t target, RunParts run, ModelWindow& window, RunObserver& observer,
+                TransferRecord* record = nullptr);
 
     std::size_t keyframeCount() const { return keyframes_.size(); }
     std::uint32_t spacing() const { return spacing_; }

@@ -1,5 +1,6 @@
 #include "ui/MechanicsCommands.h"
 
+#include "ui/GanttWindow.h"
 #include "ui/HandlerGuard.h"
 #include "ui/JournalWindow.h"
 #include "ui/RunSession.h"
@@ -23,7 +24,9 @@ MechanicsCommands::MechanicsCommands(RunSession& session, TForm1& form, QObject*
                            "actToPastEvent")),
       jump_(command(QStringLiteral("К такту…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F7), "actJump")),
       showJournal_(
-          command(QStringLiteral("Журнал такта…"), QKeySequence(Qt::CTRL | Qt::Key_J), "actJournal")) {
+          command(QStringLiteral("Журнал такта…"), QKeySequence(Qt::CTRL | Qt::Key_J), "actJournal")),
+      showGantt_(command(QStringLiteral("Диаграмма Ганта…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G),
+                         "actGantt")) {
     setObjectName(QStringLiteral("MechanicsCommands"));
     step_->setToolTip(QStringLiteral("Один такт остановленного прогона (одна модельная миллисекунда)"));
     toEvent_->setToolTip(QStringLiteral("Такты до первого, в котором что-то произойдёт"));
@@ -45,6 +48,7 @@ MechanicsCommands::MechanicsCommands(RunSession& session, TForm1& form, QObject*
     connect(toPastEvent_, &QAction::triggered, this,
             [this] { Guarded([this] { travelTo(session_.previousEventTick()); }); });
     connect(jump_, &QAction::triggered, this, [this] { Guarded([this] { askJump(); }); });
+    connect(showGantt_, &QAction::triggered, this, [this] { Guarded([this] { openGantt(); }); });
     connect(showJournal_, &QAction::triggered, this, [this] { Guarded([this] { openJournal(); }); });
 }
 
@@ -69,6 +73,8 @@ QAction* MechanicsCommands::command(const QString& text, const QKeySequence& sho
 
 void MechanicsCommands::addTo(QMenu& menu) {
     // Back before on: the stepping commands stay next to the journal.
+    menu.addAction(showGantt_);
+    menu.addSeparator();
     menu.addAction(back_);
     menu.addAction(toPastEvent_);
     menu.addAction(jump_);
@@ -124,6 +130,22 @@ void MechanicsCommands::askJump() {
     if (ok) {
         travelTo(static_cast<std::uint32_t>(time));
     }
+}
+
+GanttWindow& MechanicsCommands::ganttWindow() {
+    if (gantt_ == nullptr) {
+        gantt_ = new GanttWindow(session_, &form_);
+        connect(gantt_, &GanttWindow::tickChosen, this,
+                [this](std::uint32_t time) { Guarded([this, time] { travelTo(time); }); });
+    }
+    return *gantt_;
+}
+
+void MechanicsCommands::openGantt() {
+    GanttWindow& gantt = ganttWindow();
+    gantt.show();
+    gantt.raise();
+    gantt.activateWindow();
 }
 
 void MechanicsCommands::openJournal() {

@@ -14,6 +14,7 @@ class QMenu;
 
 namespace packetsim {
 
+class GanttWindow;
 class JournalWindow;
 class RunSession;
 class TForm1;
@@ -38,6 +39,9 @@ class MechanicsCommands : public QObject {
     QAction* backAction() const { return back_; }
     QAction* toPastEventAction() const { return toPastEvent_; }
     QAction* jumpAction() const { return jump_; }
+    QAction* ganttAction() const { return showGantt_; }
+    // The Gantt chart's window, built on first use.
+    GanttWindow& ganttWindow();
 
   private:
     QAction* command(const QString& text, const QKeySequence& shortcut, const char* name);
@@ -46,6 +50,7 @@ class MechanicsCommands : public QObject {
     void askJump();
     void travelTo(std::uint32_t time);
     void openJournal();
+    void openGantt();
 
     RunSession& session_;
     TForm1& form_;
@@ -58,6 +63,8 @@ class MechanicsCommands : public QObject {
     QAction* toPastEvent_;
     QAction* jump_;
     QAction* showJournal_;
+    QAction* showGantt_;
+    GanttWindow* gantt_ = nullptr;
 };
 
 } // namespace packetsim

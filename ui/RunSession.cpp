@@ -17,6 +17,7 @@ class RunSession::Listener final : public RunObserver {
         session_.timerOn_ = true;
         session_.journal_.startRun(state);
         session_.machine_.startRun(session_.parts());
+        session_.transfers_.startRun(TakeSnapshot(state));
         emit session_.runStarted();
     }
     // The error goes on to the caller's guard; the uniforms the failed Start
@@ -85,7 +86,9 @@ void RunSession::switchTimer(ModelWindow& window) {
 void RunSession::tick(ModelWindow& window) {
     if (machine_.beforeTick(state_, window.failuresEnabled())) {
         journal_.note({.tick = state_.modelTime + 1, .kind = TickEventKind::HistoryForked});
+        transfers_.cutAfter(state_.modelTime);
     }
+    beforeTick_ = TakeSnapshot(state_);
     journal_.beforeTick(state_);
     tickEndTold_ = false;
     WindowTee tee(window, memory_);
@@ -103,6 +106,7 @@ void RunSession::tickEnded() {
     tickEndTold_ = true;
     journal_.afterTick(state_);
     machine_.afterTick(parts());
+    transfers_.feed(DeriveTickEvents(beforeTick_, journal_.latest()), journal_.latest());
     emit ticked();
 }
 
@@ -114,7 +118,7 @@ void RunSession::travelTo(std::uint32_t time, ModelWindow& window) {
     if (!paused() || !machine_.holdsRun() || time == state_.modelTime) {
         return;
     }
-    machine_.travel(time, parts(), window, *listener_);
+    machine_.travel(time, parts(), window, *listener_, &transfers_);
     memory_.applyTo(window);
     emit travelled();
 }

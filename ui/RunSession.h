@@ -35,6 +35,8 @@ class RunSession : public QObject {
     const RunStreams& streams() const { return streams_; }
     const TickJournal& journal() const { return journal_; }
     const TimeMachine& timeMachine() const { return machine_; }
+    // Every transfer attempt of the run, as far as its history goes.
+    const TransferRecord& transfers() const { return transfers_; }
     // What the window was given beyond the state: captions, packet moves.
     const WindowMemory& windowMemory() const { return memory_; }
 
@@ -105,6 +107,8 @@ class RunSession : public QObject {
     RunStreams streamsBeforeStart_;
     TickJournal journal_;
     TimeMachine machine_;
+    TransferRecord transfers_;
+    TickSnapshot beforeTick_;
     WindowMemory memory_;
     std::unique_ptr<Listener> listener_;
     bool underWay_ = false;
