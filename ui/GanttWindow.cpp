@@ -111,7 +111,7 @@ GanttWindow::GanttWindow(RunSession& session, QWidget* parent)
     auto* numbersAction = new QAction(QStringLiteral("Числа диаграммы…"), this);
     numbersAction->setObjectName(QStringLiteral("actChartNumbers"));
     numbersAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    numbersAction->setShortcutContext(Qt::WindowShortcut);
+    numbersAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(numbersAction);
     connect(numbersAction, &QAction::triggered, this, &GanttWindow::showNumbers);
     connect(numbers, &QPushButton::clicked, this, &GanttWindow::showNumbers);
