@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace packetsim {
 
@@ -269,19 +270,60 @@ void GanttChart::paintQueues(QPainter& painter, const QRectF& area) const {
         const auto scale = static_cast<double>(most[static_cast<std::size_t>(strip)]);
         const double bottom = area.top() + 4 * RowHeight + (strip + 1) * StripHeight - 3;
         const double height = StripHeight - 8;
-        QPainterPath path;
-        path.moveTo(xOf(queues.front().tick), bottom);
-        for (std::size_t i = 0; i < queues.size(); ++i) {
-            const QueueLengths& q = queues[i];
+        // A pixel column shows the longest queue within it: a long run draws
+        // as many columns as the chart is wide, not a step per change.
+        const auto value = [strip](const QueueLengths& q) {
             const std::uint64_t values[] = {q.queueA, q.queueB1, q.queueB2,
                                             std::uint64_t{q.queueB1} + q.queueB2};
-            const double y = bottom - static_cast<double>(values[strip]) / scale * height;
-            const double next = i + 1 < queues.size() ? queues[i + 1].tick : end;
-            path.lineTo(xOf(q.tick), y);
-            path.lineTo(xOf(next), y);
+            return values[strip];
+        };
+        const auto columns = static_cast<std::size_t>(std::ceil(area.width())) + 1;
+        std::vector<std::uint64_t> column(columns, 0);
+        std::vector<bool> drawn(columns, false);
+        const double from = tickOf(area.left());
+        auto it = std::upper_bound(queues.begin(), queues.end(), from,
+                                   [](double t, const QueueLengths& q) { return t < q.tick; });
+        if (it != queues.begin()) {
+            --it;
         }
-        path.lineTo(xOf(end), bottom);
-        path.closeSubpath();
+        for (; it != queues.end(); ++it) {
+            const double next = it + 1 != queues.end() ? (it + 1)->tick : end;
+            const double left = std::max(xOf(it->tick) - area.left(), 0.0);
+            const double right = std::min(xOf(next) - area.left(), area.width());
+            if (left > area.width()) {
+                break;
+            }
+            const auto first = static_cast<std::size_t>(left);
+            const auto last = std::max(first, static_cast<std::size_t>(std::max(right - 1e-9, 0.0)));
+            for (std::size_t c = first; c <= last && c < columns; ++c) {
+                column[c] = drawn[c] ? std::max(column[c], value(*it)) : value(*it);
+                drawn[c] = true;
+            }
+        }
+        QPainterPath path;
+        bool open = false;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const double x = area.left() + static_cast<double>(c);
+            if (!drawn[c]) {
+                if (open) {
+                    path.lineTo(x, bottom);
+                    path.closeSubpath();
+                    open = false;
+                }
+                continue;
+            }
+            const double y = bottom - static_cast<double>(column[c]) / scale * height;
+            if (!open) {
+                path.moveTo(x, bottom);
+                open = true;
+            }
+            path.lineTo(x, y);
+            path.lineTo(x + 1, y);
+        }
+        if (open) {
+            path.lineTo(area.left() + static_cast<double>(columns), bottom);
+            path.closeSubpath();
+        }
         painter.setPen(QPen(LineColour(static_cast<std::size_t>(strip)), 1));
         QColor fill = LineColour(static_cast<std::size_t>(strip));
         fill.setAlpha(70);
