@@ -14,7 +14,6 @@
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <memory>
 
