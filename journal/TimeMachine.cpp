@@ -147,13 +147,13 @@ void TimeMachine::forgetReplayedEvents(std::uint32_t now) {
 }
 
 void TimeMachine::readAhead(const ModelState& state) {
-    constexpr std::uint32_t MostWritesPerTick = 2;
+    constexpr std::uint32_t mostWritesPerTick = 2;
     for (std::size_t s = 0; s < DurationSeriesCount; ++s) {
         const DurationSeries& live = state.*DurationSeriesTable[s].series;
         const auto samples = live.samples();
         std::vector<double>& initial = initial_[s];
         const std::size_t ahead =
-            std::min<std::size_t>(std::size_t{live.index} + MostWritesPerTick, samples.size());
+            std::min<std::size_t>(std::size_t{live.index} + mostWritesPerTick, samples.size());
         for (std::size_t i = initial.size(); i < ahead; ++i) {
             initial.push_back(samples[i]);
         }

@@ -87,8 +87,8 @@ void TForm1::showStateAsItStands() {
     ui_->imPaket->setVisible(false);
     // The picture goes round its places, so only the moves modulo the round count.
     const std::uint64_t posts = session_.windowMemory().storeAPosts;
-    constexpr std::uint64_t Places = (PacketTopLast - PacketTopFirst) / PacketStep + 1;
-    for (std::uint64_t moves = (posts + Places - storeADelivered_ % Places) % Places; moves > 0; --moves) {
+    constexpr std::uint64_t places = (PacketTopLast - PacketTopFirst) / PacketStep + 1;
+    for (std::uint64_t moves = (posts + places - storeADelivered_ % places) % places; moves > 0; --moves) {
         movePacket();
     }
     storeADelivered_ = posts;
