@@ -74,8 +74,11 @@ class TimeMachine {
 
     std::size_t keyframeCount() const { return keyframes_.size(); }
     std::uint32_t spacing() const { return spacing_; }
-    // Memory held beyond the run's own: keyframes, series values, the Start's series.
+    // Memory held beyond the run's own: keyframes, the series' values and
+    // what their places held before, the journal's later events.
     std::size_t memoryBytes() const;
+    // Of which the keyframes (their captions' texts aside).
+    std::size_t keyframeBytes() const { return keyframes_.capacity() * sizeof(Keyframe); }
 
   private:
     struct SeriesShape {

@@ -83,6 +83,7 @@ void BM_KeyframeMemory(benchmark::State& bench) {
     bench.counters["keyframes"] = static_cast<double>(run->machine.keyframeCount());
     bench.counters["spacing"] = run->machine.spacing();
     bench.counters["memory_KiB"] = static_cast<double>(run->machine.memoryBytes()) / 1024.0;
+    bench.counters["keyframes_KiB"] = static_cast<double>(run->machine.keyframeBytes()) / 1024.0;
     bench.counters["per_tick"] =
         benchmark::Counter(static_cast<double>(ticks) * static_cast<double>(bench.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
