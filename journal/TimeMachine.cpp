@@ -103,7 +103,7 @@ void TimeMachine::afterTick(RunParts run) {
         }
     }
     const std::uint32_t now = run.state.modelTime;
-    forgetReplayedEvents(now);
+    forgetReplayedEvents(now, run.journal);
     horizon_ = std::max(horizon_, now);
     if (now % spacing_ == 0 && now > keyframes_.back().state.modelTime) {
         takeKeyframe(run);
@@ -139,10 +139,16 @@ void TimeMachine::thin() {
     });
 }
 
-// The tick made again has told its events to the journal anew.
-void TimeMachine::forgetReplayedEvents(std::uint32_t now) {
+// The tick made again has told its events to the journal anew; the
+// journal's own notes it cannot tell go back in.
+void TimeMachine::forgetReplayedEvents(std::uint32_t now, TickJournal& journal) {
     const auto back = std::find_if(laterEvents_.begin(), laterEvents_.end(),
                                    [now](const TickEvent& event) { return event.tick > now; });
+    for (auto event = laterEvents_.begin(); event != back; ++event) {
+        if (event->kind == TickEventKind::HistoryForked) {
+            journal.note(*event);
+        }
+    }
     laterEvents_.erase(laterEvents_.begin(), back);
 }
 

@@ -96,7 +96,7 @@ class TimeMachine {
 
     void takeKeyframe(RunParts run);
     void restore(const Keyframe& frame, RunParts run);
-    void forgetReplayedEvents(std::uint32_t now);
+    void forgetReplayedEvents(std::uint32_t now, TickJournal& journal);
     void readAhead(const ModelState& state);
     void thin();
     void fork(const ModelState& state);

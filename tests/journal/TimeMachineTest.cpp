@@ -86,7 +86,10 @@ struct TravelRun {
         if (ended()) {
             return false;
         }
-        forked = machine.beforeTick(state, window.failures) || forked;
+        if (machine.beforeTick(state, window.failures)) {
+            forked = true;
+            journal.note({.tick = state.modelTime + 1, .kind = TickEventKind::HistoryForked});
+        }
         WindowTee tee(window, memory);
         JournaledTick(journal, state, [&] { ModelTick(state, stream, tee); });
         machine.afterTick(parts());
@@ -104,12 +107,23 @@ struct TravelRun {
     bool forked = false;
 };
 
+// The events of the model's ticks; the journal's own notes apart.
 std::vector<TickEvent> Events(const TickJournal& journal) {
     std::vector<TickEvent> events;
     for (std::size_t i = 0; i < journal.size(); ++i) {
-        events.push_back(journal.at(i));
+        if (journal.at(i).kind != TickEventKind::HistoryForked) {
+            events.push_back(journal.at(i));
+        }
     }
     return events;
+}
+
+std::size_t ForkNotes(const TickJournal& journal) {
+    std::size_t notes = 0;
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+        notes += journal.at(i).kind == TickEventKind::HistoryForked ? 1 : 0;
+    }
+    return notes;
 }
 
 void ExpectSame(TravelRun& run, TravelRun& forward, const std::string& where) {
@@ -238,9 +252,18 @@ TEST(TimeMachineTest, FailuresChangedAtAPastTickForkTheFuture) {
         for (int i = 0; i < 500; ++i) {
             run.tick();
         }
+        EXPECT_EQ(ForkNotes(run.journal), 1U);
         run.travel(1500);
         TravelRun forward(fields, seed, false);
         ExpectSame(run, Forward(forward, 1500, {{1201, false}}), "after the fork");
+        // Back before the fork and on past it: the journal still tells it, once.
+        run.travel(1100);
+        EXPECT_EQ(ForkNotes(run.journal), 0U);
+        run.travel(1400);
+        EXPECT_EQ(ForkNotes(run.journal), 1U);
+        run.travel(1150);
+        run.travel(1600);
+        EXPECT_EQ(ForkNotes(run.journal), 1U);
         EXPECT_TRUE(run.machine.failuresAt(1100));
         EXPECT_FALSE(run.machine.failuresAt(1300));
     }
