@@ -40,12 +40,14 @@ void TimeMachine::clear() {
     }
     failures_.clear();
     laterEvents_.clear();
+    earlierEvents_.clear();
     horizon_ = 0;
     spacing_ = firstSpacing_;
 }
 
 void TimeMachine::startRun(RunParts run) {
     clear();
+    run.journal.keepDroppedIn(&earlierEvents_);
     horizon_ = run.state.modelTime;
     takeKeyframe(run);
 }
@@ -142,14 +144,12 @@ void TimeMachine::thin() {
 // The tick made again has told its events to the journal anew; the
 // journal's own notes it cannot tell go back in.
 void TimeMachine::forgetReplayedEvents(std::uint32_t now, TickJournal& journal) {
-    const auto back = std::find_if(laterEvents_.begin(), laterEvents_.end(),
-                                   [now](const TickEvent& event) { return event.tick > now; });
-    for (auto event = laterEvents_.begin(); event != back; ++event) {
-        if (event->kind == TickEventKind::HistoryForked) {
-            journal.note(*event);
+    while (!laterEvents_.empty() && laterEvents_.back().tick <= now) {
+        if (laterEvents_.back().kind == TickEventKind::HistoryForked) {
+            journal.note(laterEvents_.back());
         }
+        laterEvents_.pop_back();
     }
-    laterEvents_.erase(laterEvents_.begin(), back);
 }
 
 void TimeMachine::readAhead(const ModelState& state) {
@@ -202,7 +202,7 @@ void TimeMachine::restore(const Keyframe& frame, RunParts run) {
     }
     run.stream = frame.stream;
     run.memory = frame.memory;
-    run.journal.rewind(frame.journal, frame.state.modelTime, laterEvents_);
+    run.journal.rewind(frame.journal, frame.state.modelTime, laterEvents_, earlierEvents_);
 }
 
 void TimeMachine::travel(std::uint32_t target, RunParts run, ModelWindow& window, RunObserver& observer,
@@ -242,7 +242,7 @@ void TimeMachine::travel(std::uint32_t target, RunParts run, ModelWindow& window
 std::size_t TimeMachine::memoryBytes() const {
     std::size_t bytes = keyframes_.capacity() * sizeof(Keyframe) +
                         failures_.capacity() * sizeof(failures_[0]) +
-                        laterEvents_.capacity() * sizeof(TickEvent);
+                        (laterEvents_.capacity() + earlierEvents_.capacity()) * sizeof(TickEvent);
     for (const Keyframe& frame : keyframes_) {
         for (const LinkCaption& caption : frame.memory.captions) {
             bytes += static_cast<std::size_t>(caption.text.capacity()) * sizeof(QChar);

@@ -12,7 +12,8 @@
 // a jump replays fewer than `spacing` ticks, and spacing stays within
 // 2 * ticks / maxKeyframes. Beside the keyframes it keeps the values the
 // series were given as far as the history goes, what those places held
-// before, and the journal's events after the tick the run stands at.
+// before, and the journal's events after the tick the run stands at and
+// those its ring let go (about 40 bytes an event).
 
 #include "journal/TickJournal.h"
 #include "journal/TransferRecord.h"
@@ -113,8 +114,11 @@ class TimeMachine {
     std::array<std::vector<double>, DurationSeriesCount> initial_;
     std::array<std::vector<double>, DurationSeriesCount> values_;
     // The journal's events after the tick the run stands at, as far as the
-    // history goes: going on to a later keyframe puts them back.
+    // history goes, newest first: going on to a later keyframe puts them back.
     std::vector<TickEvent> laterEvents_;
+    // The journal's events that gave way in its ring, oldest first, for
+    // going back to a tick they belong before.
+    std::vector<TickEvent> earlierEvents_;
     // From which tick on the failures box read which way.
     std::vector<std::pair<std::uint32_t, bool>> failures_;
 };

@@ -64,8 +64,8 @@ struct TravelRun {
     // `abandoned`: ticks of a run started before in the same state and
     // given up for this one, so that its series hold the old run's values.
     TravelRun(const std::map<Field, QString>& fields, std::uint64_t seed, bool travels,
-              std::uint32_t abandoned = 0)
-        : window(fields), stream(seed), machine(6, 16), travels(travels) {
+              std::uint32_t abandoned = 0, std::size_t journalCapacity = 64)
+        : window(fields), stream(seed), journal(journalCapacity), machine(6, 16), travels(travels) {
         WindowTee tee(window, memory);
         if (abandoned > 0) {
             StartRun(state, stream, tee);
@@ -101,7 +101,8 @@ struct TravelRun {
     ModelState state;
     UniformStream stream;
     WindowMemory memory;
-    TickJournal journal{1U << 16};
+    // By default a small ring, so that going back must give back the events it let go.
+    TickJournal journal;
     TimeMachine machine;
     bool travels;
     bool forked = false;
@@ -135,6 +136,7 @@ void ExpectSame(TravelRun& run, TravelRun& forward, const std::string& where) {
     EXPECT_EQ(run.journal.ticks(), forward.journal.ticks());
     EXPECT_EQ(run.journal.busyTicks(), forward.journal.busyTicks());
     EXPECT_EQ(run.journal.lastTickHadEvents(), forward.journal.lastTickHadEvents());
+    EXPECT_EQ(run.journal.dropped(), forward.journal.dropped());
     const auto mine = Events(run.journal);
     const auto theirs = Events(forward.journal);
     ASSERT_EQ(mine.size(), theirs.size());
@@ -239,7 +241,7 @@ TEST(TimeMachineTest, FailuresChangedAtAPastTickForkTheFuture) {
     for (std::uint64_t seed : {3U, 11U}) {
         SCOPED_TRACE(seed);
         const std::map<Field, QString> fields = {{Field::Paket, "200"}};
-        TravelRun run(fields, seed, true);
+        TravelRun run(fields, seed, true, 0, 1U << 16);
         for (int i = 0; i < 3000 && run.tick(); ++i) {
         }
         const std::uint32_t horizon = run.machine.horizon();
@@ -254,7 +256,7 @@ TEST(TimeMachineTest, FailuresChangedAtAPastTickForkTheFuture) {
         }
         EXPECT_EQ(ForkNotes(run.journal), 1U);
         run.travel(1500);
-        TravelRun forward(fields, seed, false);
+        TravelRun forward(fields, seed, false, 0, 1U << 16);
         ExpectSame(run, Forward(forward, 1500, {{1201, false}}), "after the fork");
         // Back before the fork and on past it: the journal still tells it, once.
         run.travel(1100);
