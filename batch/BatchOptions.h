@@ -44,6 +44,7 @@ struct BatchOptions {
     QStringList chartFigures;
     QString chartFile;   // .svg or .png
     bool theory = false; // --theory: the theory beside the summary's figures and in the charts
+    QString traceFile;   // the single run's transfers as CSV; empty: none
 
     // The most runs a point can take.
     std::uint64_t mostRuns() const { return precision ? std::max(precision->maxRuns, runs) : runs; }

@@ -6,6 +6,7 @@
 #include "batch/MergeRuns.h"
 #include "batch/OutputWriter.h"
 #include "batch/ProgressBar.h"
+#include "batch/TraceOutput.h"
 #include "batch/VariantsCommand.h"
 #include "experiments/PairedTable.h"
 #include "experiments/RunStore.h"
@@ -103,6 +104,7 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
     auto summaryFile = OpenOutput(options.summaryFile, problem);
     auto manifestFile = OpenOutput(options.manifestFile, problem);
     auto compareFile = OpenOutput(options.compareFile, problem);
+    auto traceFile = OpenOutput(options.traceFile, problem);
     if (!problem.isEmpty()) {
         return ReportBadOption(problem, err);
     }
@@ -137,6 +139,16 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
     if (manifestFile) {
         const std::string manifest = ManifestJson(context, outcome.runsDone, outcome.table.interrupted);
         manifestFile->write(manifest.data(), static_cast<qint64>(manifest.size()));
+    }
+    if (traceFile) {
+        try {
+            const QByteArray trace = RunTrace(options, seed, environment.batchStart, formats).toUtf8();
+            traceFile->write(trace);
+        } catch (const AppError& error) {
+            out.flush();
+            err << "packetsim-batch: --trace: " << error.message().toStdString() << "\n";
+            return ExitRunFailed;
+        }
     }
     out.flush();
     if (!options.chartFile.isEmpty()) {

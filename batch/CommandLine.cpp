@@ -77,7 +77,7 @@ void AddOptions(QCommandLineParser& parser) {
     }
     for (const char* name :
          {"runs", "first-run", "seed", "jobs", "format", "max-ticks", "vary", "summary-file", "manifest-file",
-          "chart", "chart-file", "compare-file", "reference", "precision", "max-runs"}) {
+          "chart", "chart-file", "compare-file", "reference", "precision", "max-runs", "trace"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     }
     parser.addOption(QCommandLineOption(QStringLiteral("no-failures")));
@@ -128,6 +128,21 @@ void ReadBatchSettings(const QCommandLineParser& parser, BatchOptions& options) 
     options.summaryFile = valueOf("summary-file");
     options.manifestFile = valueOf("manifest-file");
     options.theory = isSet("theory");
+}
+
+// After the sweep: a trace is of one run.
+void ReadTrace(const QCommandLineParser& parser, BatchOptions& options) {
+    if (!parser.isSet(QStringLiteral("trace"))) {
+        return;
+    }
+    options.traceFile = parser.value(QStringLiteral("trace"));
+    if (options.traceFile.isEmpty()) {
+        Reject(QStringLiteral("trace"), QStringLiteral("needs a file name"));
+    }
+    if (options.points.size() > 1 || options.runs != 1 || options.precision) {
+        Reject(QStringLiteral("trace"), QStringLiteral("--trace is for a single run: no --vary, --runs 1, "
+                                                       "no --precision"));
+    }
 }
 
 // After the sweep: the reference is one of its points.
@@ -205,6 +220,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         ReadSweep(parser, result.options);
         ReadChart(parser, result.options);
         ReadComparison(parser, result.options);
+        ReadTrace(parser, result.options);
     } catch (const AppError& bad) {
         return Failure(bad.message());
     }

@@ -15,7 +15,7 @@ set(PACKETSIM_LAYER_TABLE [[
 | course      | Core                        | text results model experiments                                       |
 | charts      | Core Gui Widgets Charts Svg | text results model experiments                                       |
 | ui          | Core Gui Widgets Charts     | text results richtext model theory journal experiments course charts |
-| batch       | Core Gui Widgets Charts     | text results richtext model theory experiments course charts         |
+| batch       | Core Gui Widgets Charts     | text results richtext model theory journal experiments course charts |
 | tools       | Core Gui                    | text results richtext model theory                                   |
 ]])
 

@@ -96,6 +96,9 @@ QString EventText(const TickEvent& event, const LocaleFormats& formats) {
     case TickEventKind::RunFinished:
         return QStringLiteral("Все пакеты (%1) на выходе C: конец прогона, отчёт записан")
             .arg(Number(event.count));
+    case TickEventKind::HistoryForked:
+        return QStringLiteral(
+            "Сбои переключены в прошлом: прогон пошёл по-новому, прежнее продолжение отброшено");
     }
     return {};
 }

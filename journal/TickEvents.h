@@ -20,6 +20,7 @@ enum class TickEventKind : std::uint8_t {
     TransferFailed,  // duration: the failed transfer's; nextDuration: the repeat's
     ReserveEngaged,  // count: packets in store B; extra: the threshold; duration: the link's next transfer
     RunFinished,     // count: delivered; extra: packetTotal
+    HistoryForked,   // the failures box was changed at a past tick: the later history is dropped
 };
 
 struct TickEvent {
@@ -31,7 +32,10 @@ struct TickEvent {
     double duration = 0;
     double nextDuration = 0;
 
-    bool hasLink() const { return kind != TickEventKind::Arrival && kind != TickEventKind::RunFinished; }
+    bool hasLink() const {
+        return kind != TickEventKind::Arrival && kind != TickEventKind::RunFinished &&
+               kind != TickEventKind::HistoryForked;
+    }
 };
 
 // The most a tick can do: one arrival, four starts, four completions, two

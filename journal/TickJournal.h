@@ -49,11 +49,38 @@ class TickJournal {
     std::uint64_t revision() const { return revision_; }
 
     void clear();
+    // An entry of the journal's own, before the tick it names.
+    void note(const TickEvent& event) noexcept { push(event); }
+
+    // The journal's counters at a tick, so that going back to that tick can
+    // give them back. The events need no copy: they are kept in tick order.
+    struct Mark {
+        std::uint64_t dropped = 0;
+        std::uint64_t ticks = 0;
+        std::uint64_t busyTicks = 0;
+        bool lastTickHadEvents = false;
+        TickSnapshot latest;
+    };
+    Mark mark() const;
+    // To a mark taken at `tick` in this run, the counters the mark's. Going
+    // back, the events of later ticks are taken out into `later`, which
+    // holds them newest first; going on, the events of `later` up to `tick`
+    // are put back and leave it.
+    // Going back, the events that gave way to later ones since come back
+    // from `earlier`, which the journal fills when told to keep them
+    // (keepDroppedIn), so the ring is the ring of a run gone straight to
+    // the tick.
+    void rewind(const Mark& mark, std::uint32_t tick, std::vector<TickEvent>& later,
+                std::vector<TickEvent>& earlier);
+    // Every event that gives way from now on is appended to `archive`
+    // (none: nullptr). The archive must outlive the journal's use of it.
+    void keepDroppedIn(std::vector<TickEvent>* archive) { archive_ = archive; }
 
   private:
     void push(const TickEvent& event) noexcept;
 
     std::vector<TickEvent> ring_;
+    std::vector<TickEvent>* archive_ = nullptr;
     std::size_t first_ = 0;
     std::size_t size_ = 0;
     std::uint64_t dropped_ = 0;

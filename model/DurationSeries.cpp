@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace packetsim {
 
@@ -39,6 +40,21 @@ DurationSeries& DurationSeries::operator=(const DurationSeries& other) {
         DurationSeries copy(other);
         std::swap(data_, copy.data_);
         std::swap(length_, copy.length_);
+        index = other.index;
+        count = other.count;
+    }
+    return *this;
+}
+
+DurationSeries::DurationSeries(DurationSeries&& other) noexcept
+    : index(other.index), count(other.count), data_(std::exchange(other.data_, nullptr)),
+      length_(std::exchange(other.length_, 0U)) {}
+
+DurationSeries& DurationSeries::operator=(DurationSeries&& other) noexcept {
+    if (this != &other) {
+        std::free(data_);
+        data_ = std::exchange(other.data_, nullptr);
+        length_ = std::exchange(other.length_, 0U);
         index = other.index;
         count = other.count;
     }

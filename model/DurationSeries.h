@@ -17,6 +17,9 @@ class DurationSeries {
     DurationSeries() = default;
     DurationSeries(const DurationSeries& other);
     DurationSeries& operator=(const DurationSeries& other);
+    // A move takes the array; the series moved from is empty.
+    DurationSeries(DurationSeries&& other) noexcept;
+    DurationSeries& operator=(DurationSeries&& other) noexcept;
     ~DurationSeries();
 
     // The values; the span's size is the series' length.

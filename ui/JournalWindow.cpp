@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -44,7 +45,8 @@ QPlainTextEdit* ReadOnlyText(QWidget* parent) {
 JournalWindow::JournalWindow(RunSession& session, const LocaleFormats& formats, QWidget* parent)
     : QWidget(parent, Qt::Window), journal_(session.journal()), state_(session.state()), formats_(formats),
       filter_(new QComboBox(this)), lines_(ReadOnlyText(this)), kept_(new QLabel(this)),
-      coming_(ReadOnlyText(this)), refresher_(new QTimer(this)), commandRow_(new QWidget(this)) {
+      coming_(ReadOnlyText(this)), refresher_(new QTimer(this)), commandRow_(new QWidget(this)),
+      machine_(session.timeMachine()), timeline_(new QSlider(Qt::Horizontal, this)) {
     setObjectName(QStringLiteral("JournalWindow"));
     setWindowTitle(QStringLiteral("Журнал такта"));
     CloseOnEscape(*this);
@@ -88,14 +90,35 @@ JournalWindow::JournalWindow(RunSession& session, const LocaleFormats& formats, 
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
 
+    timeline_->setObjectName(QStringLiteral("slJournalTime"));
+    timeline_->setAccessibleName(QStringLiteral("Время модели"));
+    timeline_->setToolTip(QStringLiteral("Время модели остановленного прогона: назад или вперёд сразу"));
+    timeline_->setRange(0, 0);
+    auto* timeLabel = new QLabel(QStringLiteral("Время:"), this);
+    timeLabel->setBuddy(timeline_);
+    auto* timeRow = new QHBoxLayout;
+    timeRow->addWidget(timeLabel);
+    timeRow->addWidget(timeline_);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(timeRow);
     layout->addWidget(split);
 
     connect(filter_, &QComboBox::currentIndexChanged, this, &JournalWindow::rebuild);
     connect(copy, &QPushButton::clicked, this, &JournalWindow::copyAll);
     refresher_->setInterval(RefreshMs);
     connect(refresher_, &QTimer::timeout, this, &JournalWindow::refresh);
+    connect(timeline_, &QSlider::valueChanged, this, [this](int value) {
+        if (!showingTime_) {
+            emit timeChosen(static_cast<std::uint32_t>(value));
+        }
+    });
+    connect(&session, &RunSession::travelled, this, [this] {
+        shownRevision_ = ~std::uint64_t{0};
+        rebuild();
+        refresh();
+    });
     connect(&session, &RunSession::stepped, this, [this] {
         if (isVisible()) {
             refresh();
@@ -205,6 +228,19 @@ void JournalWindow::refresh() {
         coming_->setPlainText(coming);
     }
     appendNew();
+    showTime();
+}
+
+// The timeline reaches as far as the run has gone.
+void JournalWindow::showTime() {
+    const bool wasShowing = showingTime_;
+    showingTime_ = true;
+    const auto clamp = [](std::uint32_t t) {
+        return static_cast<int>(std::min<std::uint32_t>(t, 2147483647U));
+    };
+    timeline_->setRange(0, clamp(std::max(machine_.horizon(), state_.modelTime)));
+    timeline_->setValue(clamp(state_.modelTime));
+    showingTime_ = wasShowing;
 }
 
 } // namespace packetsim

@@ -5,6 +5,7 @@
 // and how many ticks did anything at all.
 
 #include "journal/TickJournal.h"
+#include "journal/TimeMachine.h"
 
 #include <QWidget>
 
@@ -15,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QTimer;
+class QSlider;
 
 namespace packetsim {
 
@@ -38,6 +40,11 @@ class JournalWindow : public QWidget {
     // Places the buttons for the stepping commands above the journal.
     void addCommands(const QList<QAction*>& actions);
 
+  signals:
+    // The timeline was moved to a model time: the run is to go there.
+    void timeChosen(std::uint32_t time);
+
+  public:
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -47,6 +54,7 @@ class JournalWindow : public QWidget {
     void appendNew();
     bool shows(const TickEvent& event) const;
     void copyAll() const;
+    void showTime();
 
     const TickJournal& journal_;
     const ModelState& state_;
@@ -57,6 +65,9 @@ class JournalWindow : public QWidget {
     QPlainTextEdit* coming_;
     QTimer* refresher_;
     QWidget* commandRow_;
+    const TimeMachine& machine_;
+    QSlider* timeline_;
+    bool showingTime_ = false; // the slider is set by the window, not the user
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
     // Events counted from the start of the run; those below shownUpTo_ are shown.
     std::uint64_t shownUpTo_ = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // The commands that open up the model's mechanics: «Шаг», «До события»,
-// «До такта…» step a paused run; «Журнал такта…» shows what the ticks did
-// and what is coming. The main window owns them and puts them into its
-// «Опыты» menu; the journal window, built when first opened, repeats the
-// stepping commands as buttons.
+// «До такта…» step a paused run; «Шаг назад», «К прошлому событию» and
+// «К такту…» take it back or on at once (the ticks between are not shown); «Журнал такта…» shows what the
+// ticks did and what is coming. The main window owns them and puts them into its «Опыты» menu; the journal
+// window, built when first opened, repeats the stepping commands as buttons.
 
 #include "ui/TickStepper.h"
 
@@ -14,6 +14,7 @@ class QMenu;
 
 namespace packetsim {
 
+class GanttWindow;
 class JournalWindow;
 class RunSession;
 class TForm1;
@@ -35,12 +36,21 @@ class MechanicsCommands : public QObject {
     QAction* toEventAction() const { return toEvent_; }
     QAction* toTimeAction() const { return toTime_; }
     QAction* journalAction() const { return showJournal_; }
+    QAction* backAction() const { return back_; }
+    QAction* toPastEventAction() const { return toPastEvent_; }
+    QAction* jumpAction() const { return jump_; }
+    QAction* ganttAction() const { return showGantt_; }
+    // The Gantt chart's window, built on first use.
+    GanttWindow& ganttWindow();
 
   private:
     QAction* command(const QString& text, const QKeySequence& shortcut, const char* name);
     void enableSteps(bool enabled);
     void askTime();
+    void askJump();
+    void travelTo(std::uint32_t time);
     void openJournal();
+    void openGantt();
 
     RunSession& session_;
     TForm1& form_;
@@ -49,7 +59,12 @@ class MechanicsCommands : public QObject {
     QAction* step_;
     QAction* toEvent_;
     QAction* toTime_;
+    QAction* back_;
+    QAction* toPastEvent_;
+    QAction* jump_;
     QAction* showJournal_;
+    QAction* showGantt_;
+    GanttWindow* gantt_ = nullptr;
 };
 
 } // namespace packetsim

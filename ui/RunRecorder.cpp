@@ -22,6 +22,7 @@ RunRecorder::RunRecorder(RunSession& session, QObject* parent) : QObject(parent)
 void RunRecorder::begin(const ModelState& state) {
     finished_ = false;
     modelTime_ = state.modelTime;
+    furthest_ = state.modelTime;
     for (auto& changes : pending_) {
         changes.clear();
     }
@@ -44,7 +45,14 @@ void RunRecorder::record(std::size_t queue, std::uint32_t time, std::uint32_t le
     }
 }
 
+// A tick made again after going back in the run changes nothing that was
+// recorded: its future is the same.
 void RunRecorder::afterTick(const ModelState& state) {
+    if (state.modelTime <= furthest_ && state.modelTime != 0) {
+        modelTime_ = state.modelTime;
+        return;
+    }
+    furthest_ = state.modelTime;
     modelTime_ = state.modelTime;
     record(0, state.modelTime, state.queueA);
     record(1, state.modelTime, state.queueB1 + state.queueB2);

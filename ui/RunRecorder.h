@@ -53,6 +53,7 @@ class RunRecorder : public QObject {
     void record(std::size_t queue, std::uint32_t time, std::uint32_t length);
 
     std::uint32_t modelTime_ = 0;
+    std::uint32_t furthest_ = 0; // the furthest tick recorded
     std::array<std::uint32_t, 2> last_{};
     std::array<std::vector<QPointF>, 2> pending_;
     std::array<std::vector<double>, DurationSeriesCount> series_;

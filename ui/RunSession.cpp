@@ -16,6 +16,8 @@ class RunSession::Listener final : public RunObserver {
         session_.underWay_ = true;
         session_.timerOn_ = true;
         session_.journal_.startRun(state);
+        session_.machine_.startRun(session_.parts());
+        session_.transfers_.startRun(TakeSnapshot(state));
         emit session_.runStarted();
     }
     // The error goes on to the caller's guard; the uniforms the failed Start
@@ -32,6 +34,7 @@ class RunSession::Listener final : public RunObserver {
     void runFinished(const ModelState& /*state*/) override {
         session_.underWay_ = false;
         session_.timerOn_ = false;
+        session_.machine_.clear();
         emit session_.runFinished();
     }
 
@@ -61,7 +64,8 @@ void RunSession::reseed(std::uint64_t seed) {
 
 template <class Begin> void RunSession::begin(ModelWindow& window, Begin&& beginStreams) {
     streamsBeforeStart_ = streams_;
-    StartRun(state_, beginStreams(), window, *listener_);
+    WindowTee tee(window, memory_);
+    StartRun(state_, beginStreams(), tee, *listener_);
 }
 
 void RunSession::start(ModelWindow& window) {
@@ -96,10 +100,16 @@ void RunSession::switchTimer(ModelWindow& window) {
 // also of one that an error ended part way, which the model does not tell
 // (and once only, should a view's handler of ticked() raise).
 void RunSession::tick(ModelWindow& window) {
+    if (machine_.beforeTick(state_, window.failuresEnabled())) {
+        journal_.note({.tick = state_.modelTime + 1, .kind = TickEventKind::HistoryForked});
+        transfers_.cutAfter(state_.modelTime);
+    }
+    beforeTick_ = TakeSnapshot(state_);
     journal_.beforeTick(state_);
     tickEndTold_ = false;
+    WindowTee tee(window, memory_);
     try {
-        ModelTick(state_, streams_.current(), window, *listener_);
+        ModelTick(state_, streams_.current(), tee, *listener_);
     } catch (...) {
         if (!tickEndTold_) {
             tickEnded();
@@ -111,11 +121,32 @@ void RunSession::tick(ModelWindow& window) {
 void RunSession::tickEnded() {
     tickEndTold_ = true;
     journal_.afterTick(state_);
+    machine_.afterTick(parts());
+    transfers_.feed(DeriveTickEvents(beforeTick_, journal_.latest()), journal_.latest());
     emit ticked();
 }
 
 void RunSession::noteStepped() {
     emit stepped();
+}
+
+void RunSession::travelTo(std::uint32_t time, ModelWindow& window) {
+    if (!paused() || !machine_.holdsRun() || time == state_.modelTime) {
+        return;
+    }
+    machine_.travel(time, parts(), window, *listener_, &transfers_);
+    memory_.applyTo(window);
+    emit travelled();
+}
+
+std::uint32_t RunSession::previousEventTick() const {
+    for (std::size_t i = journal_.size(); i-- > 0;) {
+        const TickEvent& event = journal_.at(i);
+        if (event.tick < state_.modelTime && event.kind != TickEventKind::HistoryForked) {
+            return event.tick;
+        }
+    }
+    return 0;
 }
 
 } // namespace packetsim

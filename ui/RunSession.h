@@ -7,6 +7,8 @@
 // what the signals announce and ask paused().
 
 #include "journal/TickJournal.h"
+#include "journal/TimeMachine.h"
+#include "journal/WindowTee.h"
 #include "model/ModelState.h"
 #include "ui/RunStreams.h"
 
@@ -32,6 +34,11 @@ class RunSession : public QObject {
     RunStreams& streams() { return streams_; }
     const RunStreams& streams() const { return streams_; }
     const TickJournal& journal() const { return journal_; }
+    const TimeMachine& timeMachine() const { return machine_; }
+    // Every transfer attempt of the run, as far as its history goes.
+    const TransferRecord& transfers() const { return transfers_; }
+    // What the window was given beyond the state: captions, packet moves.
+    const WindowMemory& windowMemory() const { return memory_; }
 
     // Seeds the stream once, as the main window's creation handler does.
     void seedStream();
@@ -55,6 +62,15 @@ class RunSession : public QObject {
     void tick(ModelWindow& window);
     // A tick made by stepping a paused run is done, its notifications delivered.
     void noteStepped();
+    // A paused run to the model time `time`, back or on, at once: the ticks
+    // between are replayed silently, the window is given the captions of
+    // that tick and travelled() is emitted for the views to show the state
+    // as it stands. Ticks on from there give the same future, unless the
+    // failures box reads otherwise. Does nothing unless a run is paused.
+    void travelTo(std::uint32_t time, ModelWindow& window);
+    // The latest tick before the present one at which something happened
+    // (0 when the journal holds none).
+    std::uint32_t previousEventTick() const;
 
     // From a Start to the end of its run (Stop/Run is enabled; a Start that
     // failed enabled it too, as its first step).
@@ -74,6 +90,8 @@ class RunSession : public QObject {
     void ticked();
     // After a tick made by stepping, once its notifications are delivered.
     void stepped();
+    // A paused run has been taken to another tick.
+    void travelled();
     // The run's last tick is ending it, and nothing of the end is done yet:
     // its duration series are whole (the run's end releases them right after).
     void runEnding();
@@ -84,6 +102,7 @@ class RunSession : public QObject {
     class Listener;
     template <class Begin> void begin(ModelWindow& window, Begin&& beginStreams);
     void tickEnded();
+    RunParts parts() { return {state_, streams_.current(), memory_, journal_}; }
 
     std::optional<std::uint64_t> seed_;
     std::optional<std::uint64_t> pendingSeed_;
@@ -92,6 +111,10 @@ class RunSession : public QObject {
     // The run streams as they were before the Start under way, for a Start that fails.
     RunStreams streamsBeforeStart_;
     TickJournal journal_;
+    TimeMachine machine_;
+    TransferRecord transfers_;
+    TickSnapshot beforeTick_;
+    WindowMemory memory_;
     std::unique_ptr<Listener> listener_;
     bool underWay_ = false;
     bool timerOn_ = false;

@@ -95,6 +95,13 @@ void TForm1::connectHandlers() {
     connect(ui_->btnSxema, &QPushButton::clicked, this, &TForm1::btnSxemaClick);
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(&session_, &RunSession::runFinished, this, &TForm1::reportChanged);
+    connect(&session_, &RunSession::travelled, this, &TForm1::showStateAsItStands);
+    connect(&session_, &RunSession::runStarted, this, [this] {
+        const QLabel* counters[] = {ui_->st2AB1, ui_->st2AB2, ui_->st2BC1, ui_->st2BC2};
+        for (std::size_t i = 0; i < countersAtStart_.size(); ++i) {
+            countersAtStart_[i] = counters[i]->text();
+        }
+    });
     for (QLineEdit* field : {ui_->edTemp, ui_->edT1, ui_->edT2, ui_->edT3, ui_->edT6, ui_->edT4, ui_->edT5,
                              ui_->edEA, ui_->edEB, ui_->edEP, ui_->edPaket}) {
         connect(field, &QLineEdit::textChanged, this, &TForm1::fieldEdited);

@@ -15,6 +15,7 @@
 class QLineEdit;
 class QTextDocument;
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -143,6 +144,10 @@ class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     void UmOutputC();
     void showLink(Link link);
     void movePacket();
+    // After a jump to another tick: every bar, text and picture as the
+    // deliveries of a forward run to that tick leave them (the captions the
+    // session has given already).
+    void showStateAsItStands();
 
     RunSession& session_;
     LocaleFormats formats_;
@@ -157,6 +162,11 @@ class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     // events; a delivery nested in it does not wait again.
     bool deliveringWaitingEvents_ = false;
     std::optional<std::pair<QString, QString>> reportOwner_; // id and name
+    // UM_STORE_A deliveries, each of which moves the packet picture one place.
+    std::uint64_t storeADelivered_ = 0;
+    // The transfer counters' texts as the run found them, shown again before
+    // a link's first transfer.
+    std::array<QString, LinkCount> countersAtStart_;
 };
 
 // The main window, set at start-up and never replaced.

@@ -60,6 +60,7 @@ void TForm1::dispatchNotification(Notification notification) {
 // Store A and the packet animation: the packet flashes at its place for 40 ms
 // and then moves two pixels down, back to the top after the bottom place.
 void TForm1::UmStoreA() {
+    ++storeADelivered_;
     const ModelState& state = session_.state();
     SetBarPosition(*ui_->pbEA, ToControlValue(state.queueA));
     ui_->stEA->setText(IntegerText(state.queueA));
@@ -76,6 +77,32 @@ void TForm1::UmStoreA() {
     QThread::msleep(PacketPauseMs);
     ui_->imPaket->setVisible(false);
     movePacket();
+}
+
+void TForm1::showStateAsItStands() {
+    const ModelState& state = session_.state();
+    SetBarPosition(*ui_->pbEA, ToControlValue(state.queueA));
+    ui_->stEA->setText(IntegerText(state.queueA));
+    ui_->stT1->setText(FixedText(state.arrivalInterval, 0));
+    ui_->imPaket->setVisible(false);
+    // The picture goes round its places, so only the moves modulo the round count.
+    const std::uint64_t posts = session_.windowMemory().storeAPosts;
+    constexpr std::uint64_t places = (PacketTopLast - PacketTopFirst) / PacketStep + 1;
+    for (std::uint64_t moves = (posts + places - storeADelivered_ % places) % places; moves > 0; --moves) {
+        movePacket();
+    }
+    storeADelivered_ = posts;
+    UmTime();
+    UmStoreB();
+    UmOutputC();
+    QLabel* const counters[] = {ui_->st2AB1, ui_->st2AB2, ui_->st2BC1, ui_->st2BC2};
+    for (int i = 0; i < LinkCount; ++i) {
+        const auto link = static_cast<Link>(i);
+        showLink(link);
+        const std::uint32_t transfers = state.*BindingOf(link).transfers;
+        SetAutoSizedText(*counters[i], transfers == 0 ? countersAtStart_[static_cast<std::size_t>(i)]
+                                                      : IntegerText(transfers));
+    }
 }
 
 void TForm1::movePacket() {

@@ -101,6 +101,9 @@ struct Replay {
         case TickEventKind::TransferFailed:
         case TickEventKind::RunFinished:
             break;
+        case TickEventKind::HistoryForked:
+            ADD_FAILURE() << "a run ticked only forward forked at tick " << event.tick;
+            break;
         }
     }
 };
