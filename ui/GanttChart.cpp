@@ -392,7 +392,11 @@ void GanttChart::paintAxis(QPainter& painter, const QRectF& area) const {
             break;
         }
     }
-    for (double t = std::ceil(start_ / step) * step; t <= start_ + span_; t += step) {
+    // Counted in whole steps: a sum of steps would drift off the round numbers.
+    const auto first = static_cast<long long>(std::ceil(start_ / step));
+    const auto last = static_cast<long long>(std::floor((start_ + span_) / step));
+    for (long long k = first; k <= last; ++k) {
+        const double t = static_cast<double>(k) * step;
         const double x = xOf(t);
         painter.drawLine(QPointF(x, area.top() - 4), QPointF(x, area.top()));
         painter.drawText(QRectF(x - 40, 2, 80, TopMargin - 6), Qt::AlignCenter,
