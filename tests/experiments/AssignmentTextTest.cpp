@@ -12,9 +12,8 @@
 #include <QFile>
 #include <QStringList>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace packetsim::test {
 namespace {
@@ -61,7 +60,8 @@ TEST(AssignmentTextTest, TaskThreeStraddlesSaturationAndNamesItsBracket) {
 
 TEST(AssignmentTextTest, StatesTheModelsFailureProbability) {
     const QString percent = QString::number(100 * FailureProbability(), 'f', 1).replace(u'.', u',');
-    EXPECT_TRUE(AssignmentSource().contains(QStringLiteral("1 − Φ(2) ≈ %1 %").arg(percent))) << percent.toStdString();
+    EXPECT_TRUE(AssignmentSource().contains(QStringLiteral("1 − Φ(2) ≈ %1 %").arg(percent)))
+        << percent.toStdString();
 }
 
 TEST(AssignmentTextTest, EndsWithQuestionsForTheReport) {
