@@ -199,7 +199,7 @@ QString AssignmentValues(std::size_t parameter, QChar decimalSeparator) {
         return QStringLiteral("5:25:5");
     }
     if (parameter == static_cast<std::size_t>(Field::T1)) {
-        return QStringLiteral("0,1; 0,08; 0,06; 0,05").replace(u',', decimalSeparator);
+        return QStringLiteral("0,16; 0,12; 0,1; 0,08; 0,06").replace(u',', decimalSeparator);
     }
     return {};
 }

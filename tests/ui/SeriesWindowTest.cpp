@@ -505,7 +505,7 @@ TEST_F(SeriesWindowTest, EachParameterRemembersItsOwnValues) {
     EXPECT_EQ(secondValues->text(), QString());
     values->setText(QStringLiteral("1, 3"));
     select(parameter, T1);
-    EXPECT_EQ(values->text(), QStringLiteral("0,1; 0,08; 0,06; 0,05"));
+    EXPECT_EQ(values->text(), QStringLiteral("0,16; 0,12; 0,1; 0,08; 0,06"));
     values->setText(QStringLiteral("0,2; 0,3"));
     select(parameter, static_cast<std::size_t>(Field::T6));
     EXPECT_EQ(values->text(), QString());
