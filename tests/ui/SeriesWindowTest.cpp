@@ -169,6 +169,12 @@ TEST_F(SeriesWindowTest, SeparateStreamsKeepTheArrivalsOfBothPointsInStep) {
     EXPECT_EQ(separate.count, 6u);
     EXPECT_EQ(separate.mean, 0);
     EXPECT_EQ(separate.std, 0);
+    // The report says which streams the series drew from; the one stream goes unsaid.
+    EXPECT_TRUE(series().reportLines().first().endsWith(QStringLiteral(", раздельные потоки")))
+        << series().reportLines().first().toStdString();
+    streams.setChecked(false);
+    ASSERT_TRUE(runSeries());
+    EXPECT_FALSE(series().reportLines().first().contains(QStringLiteral("потоки")));
 }
 
 TEST_F(SeriesWindowTest, LeavesTheMainWindowsRunAlone) {
