@@ -42,9 +42,10 @@ struct BatchOptions {
     QString compareFile;       // the paired differences against the reference point; empty: none
     std::size_t reference = 0; // that point, from 0 in the points' order
     QStringList chartFigures;
-    QString chartFile;   // .svg or .png
-    bool theory = false; // --theory: the theory beside the summary's figures and in the charts
-    QString traceFile;   // the single run's transfers as CSV; empty: none
+    QString chartFile;            // .svg or .png
+    bool theory = false;          // --theory: the theory beside the summary's figures and in the charts
+    QString traceFile;            // the single run's transfers as CSV; empty: none
+    bool separateStreams = false; // --streams separate: each kind of draw on a stream of its own
 
     // The most runs a point can take.
     std::uint64_t mostRuns() const { return precision ? std::max(precision->maxRuns, runs) : runs; }

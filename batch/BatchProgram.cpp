@@ -53,10 +53,11 @@ struct SweepOutcome {
 
 SweepOutcome RunPoints(const BatchOptions& options, std::uint64_t seed, const LocaleFormats& formats,
                        const OutputWriter& writer, std::ostream& out, const BatchEnvironment& environment) {
-    const SeriesRuns runs{
-        options.points,         options.runs, options.firstRun, seed,
-        environment.batchStart, formats,      options.maxTicks, options.format == OutputFormat::Text,
-        options.precision};
+    const SeriesRuns runs{options.points,         options.runs,
+                          options.firstRun,       seed,
+                          environment.batchStart, formats,
+                          options.maxTicks,       options.format == OutputFormat::Text,
+                          options.precision,      options.separateStreams};
     SweepOutcome outcome;
     outcome.chartRuns = ChartRuns(options.chartFigures, options.vary.empty());
     if (!options.compareFile.isEmpty()) {

@@ -70,6 +70,16 @@ OutputFormat ReadFormat(const QString& text) {
     Reject(QStringLiteral("format"), QStringLiteral("'%1' is not one of text, csv, json").arg(text));
 }
 
+bool ReadStreams(const QString& text) {
+    if (text == QLatin1String("single")) {
+        return false;
+    }
+    if (text == QLatin1String("separate")) {
+        return true;
+    }
+    Reject(QStringLiteral("streams"), QStringLiteral("'%1' is not one of single, separate").arg(text));
+}
+
 void AddOptions(QCommandLineParser& parser) {
     for (const auto& field : ParameterSpecs()) {
         parser.addOption(
@@ -77,7 +87,7 @@ void AddOptions(QCommandLineParser& parser) {
     }
     for (const char* name :
          {"runs", "first-run", "seed", "jobs", "format", "max-ticks", "vary", "summary-file", "manifest-file",
-          "chart", "chart-file", "compare-file", "reference", "precision", "max-runs", "trace"}) {
+          "chart", "chart-file", "compare-file", "reference", "precision", "max-runs", "trace", "streams"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     }
     parser.addOption(QCommandLineOption(QStringLiteral("no-failures")));
@@ -125,6 +135,9 @@ void ReadBatchSettings(const QCommandLineParser& parser, BatchOptions& options) 
     if (isSet("max-ticks")) {
         options.maxTicks = ReadCount(QStringLiteral("max-ticks"), valueOf("max-ticks"), 0);
     }
+    if (isSet("streams")) {
+        options.separateStreams = ReadStreams(valueOf("streams"));
+    }
     options.summaryFile = valueOf("summary-file");
     options.manifestFile = valueOf("manifest-file");
     options.theory = isSet("theory");
@@ -142,6 +155,10 @@ void ReadTrace(const QCommandLineParser& parser, BatchOptions& options) {
     if (options.points.size() > 1 || options.runs != 1 || options.precision) {
         Reject(QStringLiteral("trace"), QStringLiteral("--trace is for a single run: no --vary, --runs 1, "
                                                        "no --precision"));
+    }
+    if (options.separateStreams) {
+        Reject(QStringLiteral("trace"), QStringLiteral("--trace follows the run on the one stream: no "
+                                                       "--streams separate"));
     }
 }
 

@@ -42,7 +42,12 @@ std::string ManifestJson(const BatchContext& context, std::uint64_t runsDone, bo
            ",\"runs\":" + JsonNumber(options.runs) + ",\"runsDone\":" + JsonNumber(runsDone) +
            ",\"interrupted\":" + (interrupted ? "true" : "false") +
            ",\"maxTicks\":" + JsonNumber(options.maxTicks) +
-           ",\"commonRandomNumbers\":\"run k of every point draws from the stream seeded seed + k\"" +
+           ",\"streams\":" + (options.separateStreams ? "\"separate\"" : "\"single\"") +
+           ",\"commonRandomNumbers\":" +
+           (options.separateStreams
+                ? "\"run k of every point draws each kind from its own stream, derived from "
+                  "seed + k\""
+                : "\"run k of every point draws from the stream seeded seed + k\"") +
            ",\"command\":" + JsonString(RepeatCommand(options, context.seed)) + "}\n";
 }
 

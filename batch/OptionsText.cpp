@@ -93,6 +93,11 @@ QString HelpText() {
                "                  gives none) and FIGURE.theoryKind (exact, approximate or\n"
                "                  simulationOnly) in the summary; --chart draws its dashed curves over\n"
                "                  the means.\n"
+               "  --streams single|separate  single (default): every draw from the run's one stream,\n"
+               "                  as the window's runs; separate: arrivals, each link's durations, the\n"
+               "                  failure draws and the reserve durations each from a stream of its own,\n"
+               "                  derived from the run's seed, so that run k of two points whose failures\n"
+               "                  differ still shares every arrival and duration.\n"
                "  --trace FILE    the single run's transfer attempts as CSV (link, packet, start_tick,\n"
                "                  end_tick, outcome, reserve, duration_ms); packets are numbered by\n"
                "                  arrival and followed in first-in-first-out order. One run only.\n"
@@ -191,6 +196,9 @@ QString RepeatCommand(const BatchOptions& options, std::uint64_t seed) {
     }
     if (options.theory) {
         command += QStringLiteral(" --theory");
+    }
+    if (options.separateStreams) {
+        command += QStringLiteral(" --streams separate");
     }
     command += QStringLiteral(" --runs %1 --seed %2 --max-ticks %3 --format %4")
                    .arg(options.runs)

@@ -59,7 +59,8 @@ RunError TickLimitError(std::uint64_t maxTicks, std::uint32_t modelTime) {
 // The ticks of a started run; returns the error that stopped it, if any.
 // Nobody watches the posts here, so the run goes by strides: each quiet
 // stretch done in one step with the tick that acts after it.
-std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& state, UniformStream& stream,
+template <class Stream>
+std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& state, Stream& stream,
                              HeadlessWindow& window, TickObserver& observer) {
     const auto limitReached = [&] { return settings.maxTicks != 0 && state.modelTime >= settings.maxTicks; };
     DueTimes due = DueTimesOf(state);
@@ -79,22 +80,9 @@ std::optional<RunError> Tick(const ReplicationSettings& settings, ModelState& st
     return std::nullopt;
 }
 
-} // namespace
-
-RunResult RunReplication(const ReplicationSettings& settings, std::uint64_t run, std::uint64_t seed) {
-    return RunReplicationAt(settings, run, seed, 0);
-}
-
-RunResult RunReplicationAt(const ReplicationSettings& settings, std::uint64_t run, std::uint64_t seed,
-                           std::uint64_t drawnBefore) {
-    RunResult result;
-    result.run = run;
-    result.seed = seed;
-    ModelState state;
-    UniformStream stream(seed);
-    for (std::uint64_t k = 0; k < drawnBefore; ++k) {
-        stream.next();
-    }
+// Starts and ticks the run, and collects what it ended with.
+template <class Stream>
+void Run(const ReplicationSettings& settings, ModelState& state, Stream& stream, RunResult& result) {
     HeadlessWindow window(settings.parameters, state, settings.reportDate, settings.formats,
                           settings.keepReport);
     TickObserver observer(state);
@@ -120,6 +108,30 @@ RunResult RunReplicationAt(const ReplicationSettings& settings, std::uint64_t ru
         result.series = CollectSeries(state);
     }
     result.reportLines = window.takeReportLines();
+}
+
+} // namespace
+
+RunResult RunReplication(const ReplicationSettings& settings, std::uint64_t run, std::uint64_t seed) {
+    return RunReplicationAt(settings, run, seed, 0);
+}
+
+RunResult RunReplicationAt(const ReplicationSettings& settings, std::uint64_t run, std::uint64_t seed,
+                           std::uint64_t drawnBefore) {
+    RunResult result;
+    result.run = run;
+    result.seed = seed;
+    ModelState state;
+    if (settings.separateStreams) {
+        SeparateStreams streams(seed);
+        Run(settings, state, streams, result);
+        return result;
+    }
+    UniformStream stream(seed);
+    for (std::uint64_t k = 0; k < drawnBefore; ++k) {
+        stream.next();
+    }
+    Run(settings, state, stream, result);
     return result;
 }
 

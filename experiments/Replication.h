@@ -4,6 +4,7 @@
 
 #include "experiments/ModelParameters.h"
 #include "experiments/RunResult.h"
+#include "model/StreamSet.h"
 #include "text/LocaleFormats.h"
 
 #include <QDateTime>
@@ -25,6 +26,10 @@ struct ReplicationSettings {
     // Whether the result carries the report's seventeen lines; formatting
     // them is a good part of a short run, and only the text output shows them.
     bool keepReport = true;
+    // Whether each kind of draw takes a stream of its own, derived from the
+    // run's seed (model/StreamSet.h), instead of all sharing the one stream
+    // the window's runs draw from.
+    bool separateStreams = false;
 };
 
 // Runs the model once with a stream seeded `seed`. Never throws: an AppError
@@ -34,6 +39,8 @@ RunResult RunReplication(const ReplicationSettings& settings, std::uint64_t run,
 // The same on the stream seeded `seed` after it has given `drawnBefore`
 // uniforms: a run of the window program that began there (its streams say
 // where), made again. The caller bounds `drawnBefore`: each costs a draw.
+// With separate streams, `drawnBefore` must be 0: the window's runs are on
+// one stream.
 RunResult RunReplicationAt(const ReplicationSettings& settings, std::uint64_t run, std::uint64_t seed,
                            std::uint64_t drawnBefore);
 

@@ -38,7 +38,8 @@ std::vector<ReplicationSettings> Settings(const SeriesRuns& runs) {
     std::vector<ReplicationSettings> settings;
     settings.reserve(runs.points.size());
     for (const PointSetting& point : runs.points) {
-        settings.push_back({point.parameters, runs.reportDate, runs.maxTicks, runs.formats, runs.keepReport});
+        settings.push_back({point.parameters, runs.reportDate, runs.maxTicks, runs.formats, runs.keepReport,
+                            runs.separateStreams});
     }
     return settings;
 }
@@ -176,6 +177,7 @@ SeriesRuns SeriesPlan::runs() const {
     runs.seed = seed;
     runs.reportDate = reportDate;
     runs.formats = formats;
+    runs.separateStreams = separateStreams;
     return runs;
 }
 

@@ -38,6 +38,7 @@ struct SeriesRuns {
     std::uint64_t maxTicks = 0;                        // as ReplicationSettings::maxTicks
     bool keepReport = false;                           // whether runs carry their report lines
     std::optional<PrecisionGoal> precision = {};       // none: runsPerPoint runs at every point
+    bool separateStreams = false;                      // as ReplicationSettings::separateStreams
 };
 
 struct SeriesControl {
@@ -91,6 +92,7 @@ struct SeriesPlan {
     std::uint64_t runsPerPoint = 20; // the least, until a precision
     std::uint64_t seed = 0;
     std::optional<PrecisionGoal> precision; // none: runsPerPoint runs at every point
+    bool separateStreams = false;           // «Раздельные потоки»
 
     std::vector<SweepAxis> sweepAxes() const;
     // The parameters of every point, in the grid's order.

@@ -102,10 +102,12 @@ QString PointPrecisionText(const PointPrecision& precision, QChar decimalSeparat
 QStringList SeriesReportLines(const SeriesView& view, const std::vector<FigureSummary>& differences) {
     const SeriesResult& result = view.result();
     const QChar separator = view.runs().formats.decimalSeparator;
-    QStringList lines{QStringLiteral("Серия прогонов: %1, seed %2%3")
-                          .arg(SeriesRunsText(view.runs(), result))
-                          .arg(view.runs().seed)
-                          .arg(result.complete() ? QString() : QStringLiteral(" (прервана)"))};
+    QStringList lines{
+        QStringLiteral("Серия прогонов: %1, seed %2%3%4")
+            .arg(SeriesRunsText(view.runs(), result))
+            .arg(view.runs().seed)
+            .arg(view.runs().separateStreams ? QStringLiteral(", раздельные потоки") : QString())
+            .arg(result.complete() ? QString() : QStringLiteral(" (прервана)"))};
     std::vector<QStringList> columns; // the first column names the figures
     QStringList names{QString()};
     for (const Figure& figure : Figures()) {

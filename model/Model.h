@@ -8,6 +8,7 @@
 #include "model/ModelState.h"
 #include "model/ModelWindow.h"
 #include "model/RunObserver.h"
+#include "model/StreamSet.h"
 #include "model/UniformStream.h"
 
 namespace packetsim {

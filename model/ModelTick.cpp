@@ -44,6 +44,11 @@ namespace packetsim {
     return tick::StrideOf(state, stream, window, due, stretchLimit);
 }
 
+[[gnu::flatten]] Stride SilentStride(ModelState& state, SeparateStreams& streams, SilentWindow& window,
+                                     DueTimes& due, std::uint64_t stretchLimit) {
+    return tick::StrideOf(state, streams, window, due, stretchLimit);
+}
+
 DueTimes DueTimesOf(const ModelState& state) {
     DueTimes due;
     stretch::DueTimeTests{due}.reset(state);

@@ -6,10 +6,12 @@
 #include "model/ModelState.h"
 #include "model/ModelWindow.h"
 #include "model/RandomVariates.h"
+#include "model/StreamSet.h"
 #include "text/Guards.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace packetsim {
@@ -42,7 +44,7 @@ template <class Stream, class Window> void PacketArrival(ModelState& state, Stre
     state.lastArrivalTime = state.modelTime;
     Increment(state.queueA);
     state.seriesT1.append(state.arrivalInterval);
-    state.arrivalInterval = DrawInterval(stream, state.lambda1);
+    state.arrivalInterval = DrawInterval(ArrivalStream(stream), state.lambda1);
     window.post(Notification::UM_STORE_A);
 }
 
@@ -50,7 +52,7 @@ template <class Stream, class Window>
 void CompleteTransfer(ModelState& state, Stream& stream, Window& window, const LinkBinding& link) {
     DurationSeries& series = state.*link.series;
     series.storeGrowing(state.*link.duration);
-    if (DrawTransferFailed(stream, window.failuresEnabled())) {
+    if (DrawTransferFailed(FailureStream(stream), window.failuresEnabled())) {
         state.*link.failed = true;
         window.setLinkColor(link.link, CaptionColor::Red);
         window.setLinkCaption(link.link, FailureCaption());
@@ -64,7 +66,8 @@ void CompleteTransfer(ModelState& state, Stream& stream, Window& window, const L
         Increment(state.*link.target());
     }
     series.advance();
-    state.*link.duration = DrawDuration(stream, link.mean(state));
+    state.*link.duration =
+        DrawDuration(DurationStream(stream, static_cast<std::size_t>(link.link)), link.mean(state));
     window.post(link.linkNotification);
     window.post(link.storeOnCompletion);
 }
@@ -75,7 +78,7 @@ void ReserveCheck(ModelState& state, Stream& stream, Window& window, const LinkB
     const std::uint32_t stored = CheckedSum(state.queueB1, state.queueB2);
     if (stored >= state.capacityP) {
         state.*link.duration = state.reserveDur;
-        state.reserveDur = DrawDuration(stream, static_cast<double>(state.t6));
+        state.reserveDur = DrawDuration(ReserveStream(stream), static_cast<double>(state.t6));
         state.reserveTime = StoreDouble(static_cast<long double>(state.reserveTime) + state.reserveDur);
         state.seriesT6.append(state.reserveDur);
     }

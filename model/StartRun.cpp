@@ -98,6 +98,7 @@ void ResetCounters(ModelState& state) {
 } // namespace start
 
 template void StartRun(ModelState&, UniformStream&, ModelWindow&, RunObserver&);
+template void StartRun(ModelState&, SeparateStreams&, ModelWindow&, RunObserver&);
 
 void btnStopClick(ModelWindow& window) {
     window.setTimerEnabled(!window.timerEnabled());

@@ -9,6 +9,7 @@
 #include "model/ModelWindow.h"
 #include "model/PacketFlow.h"
 #include "model/RandomVariates.h"
+#include "model/StreamSet.h"
 
 namespace packetsim {
 
@@ -25,12 +26,12 @@ void ResetLinks(ModelState& state);
 void ResetCounters(ModelState& state);
 
 template <class Stream> void DrawFirstTimes(ModelState& state, Stream& stream) {
-    state.arrivalInterval = DrawInterval(stream, state.lambda1);
-    state.durAB1 = DrawDuration(stream, state.t2);
-    state.durAB2 = DrawDuration(stream, state.t3);
-    state.durBC1 = DrawDuration(stream, state.t4);
-    state.durBC2 = DrawDuration(stream, state.t5);
-    state.reserveDur = DrawDuration(stream, state.t6);
+    state.arrivalInterval = DrawInterval(ArrivalStream(stream), state.lambda1);
+    state.durAB1 = DrawDuration(DurationStream(stream, 0), state.t2);
+    state.durAB2 = DrawDuration(DurationStream(stream, 1), state.t3);
+    state.durBC1 = DrawDuration(DurationStream(stream, 2), state.t4);
+    state.durBC2 = DrawDuration(DurationStream(stream, 3), state.t5);
+    state.reserveDur = DrawDuration(ReserveStream(stream), state.t6);
 }
 
 // Start's steps in their order; StartRun tells the observer how they ended.

@@ -11,6 +11,7 @@
 
 #include "model/ModelState.h"
 #include "model/ModelWindow.h"
+#include "model/StreamSet.h"
 #include "model/UniformStream.h"
 
 #include <cstdint>
@@ -53,6 +54,9 @@ inline constexpr std::uint64_t NoStretchLimit = std::uint64_t{1} << 32;
 // tick, which a caller with a tick limit then does not do. `due` belongs to
 // the run and to no other caller.
 Stride SilentStride(ModelState& state, UniformStream& stream, SilentWindow& window, DueTimes& due,
+                    std::uint64_t stretchLimit = NoStretchLimit);
+// The same with each kind of draw on a stream of its own (model/StreamSet.h).
+Stride SilentStride(ModelState& state, SeparateStreams& streams, SilentWindow& window, DueTimes& due,
                     std::uint64_t stretchLimit = NoStretchLimit);
 
 } // namespace packetsim

@@ -89,8 +89,8 @@ void Tick(ModelState& state, Stream& stream, Window& window, Observer&& observer
 // The look-ahead, the skip and the tick compiled as one body: the values
 // the look-ahead reads stay in registers for the tick, and a stride costs
 // one call.
-template <class Window>
-Stride StrideOf(ModelState& state, UniformStream& stream, Window& window, DueTimes& due,
+template <class Stream, class Window>
+Stride StrideOf(ModelState& state, Stream& stream, Window& window, DueTimes& due,
                 std::uint64_t stretchLimit) {
     stretch::DueTimeTests tests{due};
     const std::uint32_t ahead = stretch::LengthAhead(state, tests);

@@ -177,6 +177,7 @@ SeriesPlan SeriesWindow::plan() const {
             static_cast<std::uint64_t>(std::max(ui_->SeriesMaxRuns->value(), ui_->SeriesRuns->value()))};
     }
     plan.seed = ReadSeed(ui_->SeriesSeed->text());
+    plan.separateStreams = ui_->SeriesStreams->isChecked();
     return plan;
 }
 
@@ -191,7 +192,7 @@ QStringList SeriesWindow::inputs() const {
           << QString::number(ui_->SecondSeriesParameter->currentIndex()) << ui_->SecondSeriesValues->text()
           << QString::number(ui_->SeriesRuns->value()) << QString::number(ui_->SeriesPrecision->isChecked())
           << QString::number(ui_->SeriesPercent->value()) << QString::number(ui_->SeriesMaxRuns->value())
-          << ui_->SeriesSeed->text();
+          << ui_->SeriesSeed->text() << QString::number(ui_->SeriesStreams->isChecked());
     return texts;
 }
 

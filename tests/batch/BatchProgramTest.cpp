@@ -220,6 +220,7 @@ TEST(BatchProgram, TheManifestSaysHowToRepeatTheBatch) {
     EXPECT_EQ(parameters["packets"].toInt(), 200);
     EXPECT_EQ(parameters["t4"].toDouble(), 25.0);
     EXPECT_FALSE(parameters["failures"].toBool());
+    EXPECT_EQ(manifest["streams"].toString(), "single");
     EXPECT_EQ(
         manifest["command"].toString(),
         "packetsim-batch --lambda1 0.2 --t2 20 --t3 20 --t4 25 --t5 25 --t6 15 --capacityA 20 "
@@ -230,6 +231,29 @@ TEST(BatchProgram, TheManifestSaysHowToRepeatTheBatch) {
     EXPECT_TRUE(summary["modelTime.sd"].isNull());
     EXPECT_TRUE(summary["modelTime.ci95low"].isNull());
     EXPECT_TRUE(summary["modelTime.ci95high"].isNull());
+}
+
+// --streams separate: the runs differ from the one stream's, and the manifest
+// says which streams gave them.
+TEST(BatchProgram, SeparateStreamsAreNamedInTheManifestAndChangeTheRuns) {
+    const FilesRun single = RunWithFiles({"--runs", "3", "--seed", "4", "--format", "json"});
+    const FilesRun separate =
+        RunWithFiles({"--runs", "3", "--seed", "4", "--format", "json", "--streams", "separate"});
+    const QJsonObject manifest = JsonLines(separate.manifest).at(0);
+    EXPECT_EQ(manifest["streams"].toString(), "separate");
+    EXPECT_TRUE(manifest["command"].toString().contains(" --streams separate "));
+    const auto one = JsonLines(single.program.out);
+    const auto own = JsonLines(separate.program.out);
+    ASSERT_EQ(one.size(), 3);
+    ASSERT_EQ(own.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(own[k]["delivered"].toInteger(), 200);
+        const auto arrivalsMean = [](const QJsonObject& run) {
+            return run["series"].toArray().at(0).toObject()["mean"].toDouble();
+        };
+        EXPECT_GT(arrivalsMean(own[k]), 0);
+        EXPECT_NE(arrivalsMean(own[k]), arrivalsMean(one[k])) << k;
+    }
 }
 
 TEST(BatchProgram, TextShowsEachRunsSeventeenReportLinesWithTheModelTime) {

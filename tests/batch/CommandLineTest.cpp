@@ -97,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{{"--seed", "18446744073709551616"},
                   "--seed: '18446744073709551616' is not a decimal number from 0 to 18446744073709551615"},
         BadOption{{"--format", "xml"}, "--format: 'xml' is not one of text, csv, json"},
+        BadOption{{"--streams", "both"}, "--streams: 'both' is not one of single, separate"},
+        BadOption{{"--streams", ""}, "--streams: '' is not one of single, separate"},
+        BadOption{{"--streams", "Separate"}, "--streams: 'Separate' is not one of single, separate"},
+        BadOption{{"--streams"}, "Missing value after '--streams'."},
+        BadOption{{"--streams", "separate", "--trace", "t.csv"},
+                  "--trace: --trace follows the run on the one stream: no --streams separate"},
         BadOption{{"--compare-file", "d.csv"}, "--compare-file: needs two points or more (--vary)"},
         BadOption{{"--vary", "failures=on,off", "--reference", "2"},
                   "--reference: --reference needs --compare-file"},
@@ -171,6 +177,17 @@ TEST(CommandLine, PrecisionReadsTheFigureAndItsShareInPercent) {
         EXPECT_EQ(line.options.mostRuns(), row.most);
     }
     EXPECT_FALSE(Parse({"--runs", "7"}).options.precision.has_value());
+}
+
+TEST(CommandLine, StreamsAreOneUnlessSeparateIsAsked) {
+    EXPECT_FALSE(Parse({}).options.separateStreams);
+    EXPECT_FALSE(Parse({"--streams", "single"}).options.separateStreams);
+    const CommandLine line = Parse({"--streams", "separate", "--vary", "failures=on,off"});
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error.toStdString();
+    EXPECT_TRUE(line.options.separateStreams);
+    EXPECT_TRUE(RepeatCommand(line.options, 3).contains(" --streams separate --runs 1 --seed 3"))
+        << RepeatCommand(line.options, 3).toStdString();
+    EXPECT_FALSE(RepeatCommand(Parse({}).options, 3).contains("--streams"));
 }
 
 TEST(RepeatCommand, RepeatsThePrecision) {

@@ -26,6 +26,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -145,6 +146,35 @@ TEST_F(SeriesWindowTest, RunsUntilThePrecisionOfTheChartsFigure) {
     EXPECT_TRUE(series().reportLines().first().startsWith(QStringLiteral("Серия прогонов: до ±8 % (")));
     SetPrecision(series(), std::nullopt);
     EXPECT_FALSE(series().plan().precision.has_value());
+}
+
+// «Раздельные потоки»: run k with failures and run k without draw the same
+// arrivals, so the paired difference of the arrival intervals' mean is nil
+// in every run; on the one stream the failures' repeats shift them.
+TEST_F(SeriesWindowTest, SeparateStreamsKeepTheArrivalsOfBothPointsInStep) {
+    planSmallSeries(6);
+    Choose(series(), FailuresParameter, QString());
+    const auto arrivals = static_cast<std::size_t>(FigureIndex("t1.mean"));
+    auto& streams = SeriesWidget<QCheckBox>(series(), "SeriesStreams");
+    EXPECT_FALSE(streams.isChecked());
+    EXPECT_FALSE(series().plan().separateStreams);
+    ASSERT_TRUE(runSeries());
+    const FigureSummary single = series().pairedDifferences()[arrivals];
+    EXPECT_GT(single.std, 0);
+    streams.setChecked(true);
+    EXPECT_TRUE(series().plan().separateStreams);
+    EXPECT_TRUE(series().plan().runs().separateStreams);
+    ASSERT_TRUE(runSeries());
+    const FigureSummary separate = series().pairedDifferences()[arrivals];
+    EXPECT_EQ(separate.count, 6u);
+    EXPECT_EQ(separate.mean, 0);
+    EXPECT_EQ(separate.std, 0);
+    // The report says which streams the series drew from; the one stream goes unsaid.
+    EXPECT_TRUE(series().reportLines().first().endsWith(QStringLiteral(", раздельные потоки")))
+        << series().reportLines().first().toStdString();
+    streams.setChecked(false);
+    ASSERT_TRUE(runSeries());
+    EXPECT_FALSE(series().reportLines().first().contains(QStringLiteral("потоки")));
 }
 
 TEST_F(SeriesWindowTest, LeavesTheMainWindowsRunAlone) {
