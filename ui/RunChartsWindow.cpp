@@ -131,6 +131,12 @@ RunChartsWindow::RunChartsWindow(RunSession& session, RunRecorder& recorder, con
     connect(&session_, &RunSession::runPaused, this, &RunChartsWindow::runPaused);
     connect(&session_, &RunSession::runResumed, this, &RunChartsWindow::runResumed);
     connect(&session_, &RunSession::runFinished, this, &RunChartsWindow::runFinished);
+    // The recorder, older than the window, has taken the travel already.
+    connect(&session_, &RunSession::travelled, this, [this] {
+        if (isVisible()) {
+            redraw();
+        }
+    });
     finished_ = recorder_.finished();
     showRunTitle();
 }
@@ -200,6 +206,9 @@ void RunChartsWindow::runResumed() {
 }
 
 void RunChartsWindow::redraw() {
+    if (recorder_.takeRestart()) {
+        queues_->clear();
+    }
     auto changes = recorder_.takeQueueChanges();
     for (std::size_t queue = 0; queue < changes.size(); ++queue) {
         queues_->append(queue, changes[queue]);

@@ -1,5 +1,6 @@
 #include "ui/RunRecorder.h"
 
+#include "journal/TransferRecord.h"
 #include "ui/RunSession.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ RunRecorder::RunRecorder(RunSession& session, QObject* parent) : QObject(parent)
     const ModelState& state = session.state();
     connect(&session, &RunSession::runStarted, this, [this, &state] { begin(state); });
     connect(&session, &RunSession::ticked, this, [this, &state] { afterTick(state); });
+    connect(&session, &RunSession::travelled, this,
+            [this, &session] { followTravel(session.state(), session.transfers()); });
     connect(&session, &RunSession::runEnding, this, [this, &state] { keepSeries(state); });
     connect(&session, &RunSession::runFinished, this, [this, &state] {
         afterTick(state);
@@ -56,6 +59,34 @@ void RunRecorder::afterTick(const ModelState& state) {
     modelTime_ = state.modelTime;
     record(0, state.modelTime, state.queueA);
     record(1, state.modelTime, state.queueB1 + state.queueB2);
+}
+
+// The record was fed the ticks a jump went through and cut back at a fork;
+// its lengths after the tick travelled to are a future not yet made again.
+// Ticks made from here on are recorded anew, as a fork may change them.
+void RunRecorder::followTravel(const ModelState& state, const TransferRecord& transfers) {
+    modelTime_ = state.modelTime;
+    furthest_ = state.modelTime;
+    for (auto& changes : pending_) {
+        changes.clear();
+    }
+    restart_ = true;
+    bool first = true;
+    for (const QueueLengths& lengths : transfers.queues()) {
+        if (lengths.tick > state.modelTime) {
+            break;
+        }
+        const std::uint32_t b = lengths.queueB1 + lengths.queueB2;
+        if (first) {
+            last_ = {lengths.queueA, b};
+            pending_[0].emplace_back(lengths.tick, last_[0]);
+            pending_[1].emplace_back(lengths.tick, last_[1]);
+            first = false;
+        } else {
+            record(0, lengths.tick, lengths.queueA);
+            record(1, lengths.tick, b);
+        }
+    }
 }
 
 void RunRecorder::keepSeries(const ModelState& state) {

@@ -13,11 +13,13 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace packetsim {
 
 class RunSession;
+class TransferRecord;
 
 class RunRecorder : public QObject {
     Q_OBJECT
@@ -29,6 +31,9 @@ class RunRecorder : public QObject {
     void begin(const ModelState& state);
     // After a tick: the queues, where they changed.
     void afterTick(const ModelState& state);
+    // After a travel: the queue changes up to the state's tick, as the
+    // record keeps them; the charts start over (restarted()).
+    void followTravel(const ModelState& state, const TransferRecord& transfers);
     // Copies the duration series, as long as they hold their values (at
     // the session's runEnding).
     void keepSeries(const ModelState& state);
@@ -36,6 +41,9 @@ class RunRecorder : public QObject {
     // Queue changes (model time, length) not yet taken: store A, then store B
     // (both of its queues).
     std::array<std::vector<QPointF>, 2> takeQueueChanges();
+    // Whether the changes to take replace all taken before (after a
+    // travel); asks once.
+    bool takeRestart() { return std::exchange(restart_, false); }
 
     std::uint32_t modelTime() const { return modelTime_; }
     // Whether the run recorded last has ended.
@@ -61,6 +69,7 @@ class RunRecorder : public QObject {
     double firstReserve_ = 0; // the reserve duration drawn at Start
     std::array<std::size_t, 2> reserveDurations_{};
     bool finished_ = false;
+    bool restart_ = false;
 };
 
 } // namespace packetsim

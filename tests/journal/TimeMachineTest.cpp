@@ -11,10 +11,14 @@
 #include "journal/ComingEvents.h"
 #include "model/Model.h"
 #include "model/SilentWindow.h"
+#include "support/TickParameterSets.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace packetsim::test {
@@ -95,7 +99,12 @@ struct TravelRun {
         machine.afterTick(parts());
         return true;
     }
-    void travel(std::uint32_t target) { machine.travel(target, parts(), window, NoObserver()); }
+    // As the session asks it: never to the tick the run stands at.
+    void travel(std::uint32_t target) {
+        if (target != state.modelTime) {
+            machine.travel(target, parts(), window, NoObserver());
+        }
+    }
 
     TravelWindow window;
     ModelState state;
@@ -127,7 +136,31 @@ std::size_t ForkNotes(const TickJournal& journal) {
     return notes;
 }
 
-void ExpectSame(TravelRun& run, TravelRun& forward, const std::string& where) {
+// A plain forward run to the tick, the failures box as `failuresFrom` says
+// it read from which tick on.
+TravelRun& Forward(TravelRun& forward, std::uint32_t tick,
+                   const std::map<std::uint32_t, bool>& failuresFrom = {}) {
+    while (forward.state.modelTime < tick) {
+        const auto change = failuresFrom.find(forward.state.modelTime + 1);
+        if (change != failuresFrom.end()) {
+            forward.window.failures = change->second;
+        }
+        forward.tick();
+    }
+    return forward;
+}
+
+// What a run holds at a tick, to be held against the forward run there.
+struct Snapshot {
+    explicit Snapshot(const TravelRun& run)
+        : state(run.state), stream(run.stream), memory(run.memory), journal(run.journal) {}
+    ModelState state;
+    UniformStream stream;
+    WindowMemory memory;
+    TickJournal journal;
+};
+
+void ExpectSame(const Snapshot& run, const TravelRun& forward, const std::string& where) {
     SCOPED_TRACE(where);
     ASSERT_EQ(run.state.modelTime, forward.state.modelTime);
     EXPECT_TRUE(run.state == forward.state);
@@ -153,87 +186,98 @@ void ExpectSame(TravelRun& run, TravelRun& forward, const std::string& where) {
                          formats));
 }
 
-// A plain forward run to the tick, the failures box as `failuresFrom` says
-// it read from which tick on.
-TravelRun& Forward(TravelRun& forward, std::uint32_t tick,
-                   const std::map<std::uint32_t, bool>& failuresFrom = {}) {
-    while (forward.state.modelTime < tick) {
-        const auto change = failuresFrom.find(forward.state.modelTime + 1);
-        if (change != failuresFrom.end()) {
-            forward.window.failures = change->second;
+// The instrumented build looks for memory faults, not for the one seed in a
+// hundred that would part the histories: it takes every SeedShare-th seed.
+#ifdef PACKETSIM_TIME_TRAVEL_SEED_SHARE
+constexpr std::uint64_t SeedShare = PACKETSIM_TIME_TRAVEL_SEED_SHARE;
+#else
+constexpr std::uint64_t SeedShare = 1;
+#endif
+
+class TimeTravel : public ::testing::TestWithParam<TickParameterSet> {};
+
+// Each state the travels reach is kept and, once the travels are done, held
+// against one forward run passing the same ticks in order, so that a seed
+// costs a few runs and not one per travel.
+TEST_P(TimeTravel, BackForwardAndJumpsGiveExactlyThePast) {
+    const std::map<Field, QString>& fields = GetParam().changes;
+    for (std::uint64_t seed = 1; seed <= TickSeeds; seed += SeedShare) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        // Some runs follow one given up in the same state.
+        const std::uint32_t abandoned = seed % 8 == 7 ? 300 : 0;
+        TravelRun run(fields, seed, true, abandoned);
+        // The length of the whole run, for the jumps to aim within it.
+        TravelRun whole(fields, seed, false, abandoned);
+        while (whole.tick()) {
         }
-        forward.tick();
-    }
-    return forward;
-}
-
-struct Case {
-    const char* name;
-    std::map<Field, QString> fields;
-};
-
-const Case Cases[] = {
-    {"defaults", {{Field::Paket, "60"}}},
-    {"reserve always", {{Field::Paket, "50"}, {Field::EP, "0"}, {Field::T4, "12,5"}}},
-    {"arrivals every tick", {{Field::Paket, "40"}, {Field::T1, "0"}, {Field::T6, "3"}}},
-    {"quick links", {{Field::Paket, "70"}, {Field::T2, "0"}, {Field::T3, "1"}, {Field::EP, "2"}}},
-};
-
-TEST(TimeMachineTest, BackForwardAndJumpsGiveExactlyThePast) {
-    for (const Case& c : Cases) {
-        for (std::uint64_t seed : {1U, 7U, 2027U}) {
-            SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
-            const std::uint32_t abandoned = seed == 7 ? 300 : 0;
-            TravelRun run(c.fields, seed, true, abandoned);
-            // The length of the whole run, for the jumps to aim within it.
-            TravelRun whole(c.fields, seed, false, abandoned);
-            while (whole.tick()) {
-            }
-            const std::uint32_t end = whole.state.modelTime;
-            ASSERT_GT(end, 100U);
-            std::mt19937 random(static_cast<std::uint32_t>(seed));
-            while (run.state.modelTime < end * 2 / 3) {
+        const std::uint32_t end = whole.state.modelTime;
+        std::mt19937 random(static_cast<std::uint32_t>(seed));
+        while (run.state.modelTime < end * 2 / 3) {
+            run.tick();
+        }
+        std::vector<std::pair<Snapshot, int>> reached;
+        for (int op = 0; op < 40; ++op) {
+            const std::uint32_t now = run.state.modelTime;
+            // The session travels only while the run is under way: an
+            // ended run would end once more and append its report again.
+            const std::uint32_t kind = run.ended() ? 3 : random() % 4;
+            if (kind == 0 && now > 0) {
+                run.travel(now - 1);
+            } else if (kind == 1) {
+                std::uint32_t previous = 0;
+                for (std::size_t i = run.journal.size(); i-- > 0;) {
+                    if (run.journal.at(i).tick < now) {
+                        previous = run.journal.at(i).tick;
+                        break;
+                    }
+                }
+                run.travel(previous);
+            } else if (kind == 2) {
+                run.travel(static_cast<std::uint32_t>(random() % std::max<std::uint32_t>(end, 1)));
+            } else {
                 run.tick();
             }
-            for (int op = 0; op < 40; ++op) {
-                const std::uint32_t now = run.state.modelTime;
-                const std::uint32_t kind = random() % 4;
-                if (kind == 0 && now > 0) {
-                    run.travel(now - 1);
-                } else if (kind == 1) {
-                    std::uint32_t previous = 0;
-                    for (std::size_t i = run.journal.size(); i-- > 0;) {
-                        if (run.journal.at(i).tick < now) {
-                            previous = run.journal.at(i).tick;
-                            break;
-                        }
-                    }
-                    run.travel(previous);
-                } else if (kind == 2) {
-                    run.travel(static_cast<std::uint32_t>(random() % (end - 1)));
-                } else {
-                    run.tick();
-                }
-                TravelRun forward(c.fields, seed, false, abandoned);
-                ExpectSame(run, Forward(forward, run.state.modelTime), "op " + std::to_string(op));
-            }
-            // Going on: the same posts and the same report as the forward run.
-            const std::uint32_t resumed = run.state.modelTime;
-            TravelRun forward(c.fields, seed, false, abandoned);
-            Forward(forward, resumed);
-            run.window.posts.clear();
-            forward.window.posts.clear();
-            while (run.tick()) {
-            }
-            while (forward.tick()) {
-            }
-            EXPECT_FALSE(run.forked);
-            EXPECT_EQ(run.window.posts, forward.window.posts);
-            EXPECT_EQ(run.window.report, whole.window.report);
-            EXPECT_TRUE(run.state == whole.state);
+            reached.emplace_back(Snapshot(run), op);
         }
+        std::stable_sort(reached.begin(), reached.end(), [](const auto& a, const auto& b) {
+            return a.first.state.modelTime < b.first.state.modelTime;
+        });
+        // Going on: the same posts and the same report as the forward run.
+        const std::uint32_t resumed = run.state.modelTime;
+        run.window.posts.clear();
+        while (run.tick()) {
+        }
+        EXPECT_FALSE(run.forked);
+        EXPECT_EQ(run.window.report, whole.window.report);
+        EXPECT_TRUE(run.state == whole.state);
+
+        // The forward run's posts are taken from the tick the run resumed at.
+        TravelRun forward(fields, seed, false, abandoned);
+        bool resumedThere = false;
+        const auto resume = [&] {
+            Forward(forward, resumed);
+            forward.window.posts.clear();
+            resumedThere = true;
+        };
+        for (const auto& [snapshot, op] : reached) {
+            if (!resumedThere && snapshot.state.modelTime > resumed) {
+                resume();
+            }
+            ExpectSame(snapshot, Forward(forward, snapshot.state.modelTime), "op " + std::to_string(op));
+        }
+        if (!resumedThere) {
+            resume();
+        }
+        while (forward.tick()) {
+        }
+        EXPECT_EQ(run.window.posts, forward.window.posts);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, TimeTravel, ::testing::ValuesIn(TickParameterSets()),
+                         [](const ::testing::TestParamInfo<TickParameterSet>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The box changed at a past tick: the later history goes, and the run from
 // there on is the run whose box changed at that tick.
@@ -257,7 +301,7 @@ TEST(TimeMachineTest, FailuresChangedAtAPastTickForkTheFuture) {
         EXPECT_EQ(ForkNotes(run.journal), 1U);
         run.travel(1500);
         TravelRun forward(fields, seed, false, 0, 1U << 16);
-        ExpectSame(run, Forward(forward, 1500, {{1201, false}}), "after the fork");
+        ExpectSame(Snapshot(run), Forward(forward, 1500, {{1201, false}}), "after the fork");
         // Back before the fork and on past it: the journal still tells it, once.
         run.travel(1100);
         EXPECT_EQ(ForkNotes(run.journal), 0U);

@@ -13,9 +13,11 @@
 
 #include "ModelFixture.h"
 #include "model/SilentWindow.h"
+#include "support/TickParameterSets.h"
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 namespace packetsim::test {
 namespace {
@@ -97,7 +99,7 @@ struct SilentForm {
 class TickForms : public ::testing::TestWithParam<Parameters> {};
 
 TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
-    constexpr std::uint64_t seeds = 100;
+    constexpr std::uint64_t seeds = TickSeeds;
     std::uint64_t skipped = 0;
     for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -153,22 +155,16 @@ TEST_P(TickForms, SkippingQuietStretchesIsTickingEachTick) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, TickForms,
-    ::testing::Values(
-        Parameters{"initial", With({})},
-        // Short transfers fail often and overlap arrivals.
-        Parameters{"shortTransfers",
-                   With({{Field::T2, "3"}, {Field::T3, "2"}, {Field::T4, "1,5"}, {Field::T5, "2"}})},
-        // A low threshold keeps the reserve path engaged.
-        Parameters{"reserve",
-                   With({{Field::EP, "2"}, {Field::T4, "40"}, {Field::T5, "45"}, {Field::T6, "7"}})},
-        // Negative and zero means: transfers that complete in the tick they start.
-        Parameters{"instantTransfers", With({{Field::T4, "-3"}, {Field::T5, "0"}})},
-        Parameters{"arrivalEveryTick", With({{Field::T1, "0"}})},
-        Parameters{"longGaps", With({{Field::T1, "3,7"}, {Field::T2, "250"}, {Field::Paket, "50"}})},
-        Parameters{"noPackets", With({{Field::Paket, "0"}})}),
-    [](const ::testing::TestParamInfo<Parameters>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, TickForms, ::testing::ValuesIn([] {
+                             std::vector<Parameters> all;
+                             for (const TickParameterSet& set : TickParameterSets()) {
+                                 all.push_back({set.name, With(set.changes)});
+                             }
+                             return all;
+                         }()),
+                         [](const ::testing::TestParamInfo<Parameters>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace packetsim::test

@@ -5,10 +5,14 @@
 #include "charts/ChartTitle.h"
 #include "charts/TimeSeriesChart.h"
 #include "support/DrawnTexts.h"
+#include "ui/MechanicsCommands.h"
 #include "ui/RunChartsWindow.h"
 #include "ui/RunRecorder.h"
+#include "ui/RunSession.h"
+#include "ui/TickStepper.h"
 
 #include <QChartView>
+#include <QCheckBox>
 #include <QLineSeries>
 #include <QXYSeries>
 
@@ -23,6 +27,33 @@ class RunChartsTest : public MainWindowTest {
         QTest::mouseClick(find<QPushButton>("btnStart"), Qt::LeftButton);
     }
     RunChartsWindow& charts() { return main().runCharts(); }
+    MechanicsCommands& mechanics() {
+        auto* found = client().findChild<MechanicsCommands*>();
+        if (found == nullptr) {
+            found = new MechanicsCommands(session(), client(), &client());
+        }
+        return *found;
+    }
+    // A run of the same stream each time, paused at its start with failures on.
+    void StartSeededRun() {
+        session().streams().seed(11);
+        find<QCheckBox>("cbSboi")->setChecked(true);
+        // Short transfers fail often.
+        setClientField("edT2", QStringLiteral("3"));
+        setClientField("edT3", QStringLiteral("2"));
+        StartRun(150);
+        find<QPushButton>("btnStop")->click();
+    }
+    void StepTo(std::uint32_t tick) { mechanics().stepper().stepToTime(tick); }
+    void TravelTo(std::uint32_t tick) { session().travelTo(tick, client()); }
+    // The queue lines as the window draws them now.
+    std::array<QList<QPointF>, 2> Drawn() { return {queueLine(0).points(), queueLine(1).points()}; }
+    // The same after a redraw of everything recorded (shown again).
+    std::array<QList<QPointF>, 2> Redrawn() {
+        charts().hide();
+        charts().show();
+        return Drawn();
+    }
     const QLineSeries& queueLine(std::size_t k) { return charts().queueChart().line(k); }
 };
 
@@ -138,6 +169,46 @@ TEST_F(RunChartsTest, ItFollowsTheNextRunAndRecordsWhileHidden) {
     EXPECT_TRUE(charts().windowTitle().endsWith(QStringLiteral("прогон 2")));
     find<QPushButton>("btnStop")->click(); // paused: no redraws
     EXPECT_FALSE(charts().redrawing());
+}
+
+// Going back and on in a run, the queue chart tells the history as it now
+// stands: a failures box changed at a past tick drops the old future, and a
+// jump draws the ticks it went through, as a run stepped straight there does.
+TEST_F(RunChartsTest, TheQueueChartFollowsTravelsInTheRun) {
+    createMainWindow(7);
+    command("actRunCharts")->trigger();
+
+    StartSeededRun();
+    StepTo(300);
+    const auto straight300 = Redrawn();
+    StepTo(700);
+    const auto straight700 = Redrawn();
+
+    StartSeededRun();
+    StepTo(300);
+    find<QCheckBox>("cbSboi")->setChecked(false);
+    StepTo(700);
+    const auto forked700 = Redrawn();
+    ASSERT_NE(forked700, straight700); // the failures matter in this run
+    StepTo(1200);
+    ASSERT_EQ(WindowTest::state().modelTime, 1200U);
+    const auto forked1200 = Redrawn();
+
+    StartSeededRun();
+    StepTo(700);
+    TravelTo(300);
+    EXPECT_EQ(Drawn(), straight300); // drawn at once, cut back to the tick
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_LE(Drawn()[k].back().x(), 300);
+    }
+    find<QCheckBox>("cbSboi")->setChecked(false);
+    StepTo(700);
+    EXPECT_EQ(Redrawn(), forked700);
+    // Back before the fork and on past the furthest tick in one jump.
+    TravelTo(500);
+    TravelTo(1200);
+    EXPECT_EQ(Drawn(), forked1200);
+    EXPECT_EQ(Redrawn(), forked1200);
 }
 
 } // namespace
