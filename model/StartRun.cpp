@@ -12,11 +12,11 @@ namespace {
 constexpr std::uint32_t SeriesSpare = 10;
 constexpr long double MillisecondsPerSecond = 1000;
 
+} // namespace
+
 std::uint32_t ReadUnsigned(const ModelWindow& window, Field field) {
     return ToUnsigned(ParseIntegerText(window.fieldText(field)));
 }
-
-} // namespace
 
 double ReadDouble(const ModelWindow& window, Field field) {
     return StoreDouble(ParseFloatText(window.fieldText(field), window.formats().decimalSeparator));

@@ -15,7 +15,9 @@ namespace packetsim {
 
 namespace start {
 
+// A field as Start reads it: a fraction, or a whole number below 2^32.
 double ReadDouble(const ModelWindow& window, Field field);
+std::uint32_t ReadUnsigned(const ModelWindow& window, Field field);
 void ReadMeans(ModelState& state, const ModelWindow& window);
 void ShowFirstDurations(const ModelState& state, ModelWindow& window);
 void ReadCapacities(ModelState& state, const ModelWindow& window);

@@ -1,6 +1,7 @@
 #include "theory/TheoryInput.h"
 
 #include "model/InitialFields.h"
+#include "model/SilentWindow.h"
 #include "text/NumberText.h"
 
 namespace packetsim {
@@ -43,6 +44,23 @@ TheoryInput TheoryInputOf(const ModelState& state, bool failures) {
     input.packetTotal = state.packetTotal;
     input.failures = failures;
     return input;
+}
+
+void EnterFields(SilentWindow& window, const TheoryInput& input) {
+    const QChar separator = window.formats().decimalSeparator;
+    // 17 digits give the very double back.
+    const auto real = [separator](double value) {
+        return QString::number(value, 'g', 17).replace(u'.', separator);
+    };
+    window.field(Field::T1) = real(input.lambda1);
+    window.field(Field::T2) = QString::number(input.t2);
+    window.field(Field::T3) = QString::number(input.t3);
+    window.field(Field::T4) = real(input.t4);
+    window.field(Field::T5) = QString::number(input.t5);
+    window.field(Field::T6) = QString::number(input.t6);
+    window.field(Field::EP) = QString::number(input.capacityP);
+    window.field(Field::Paket) = QString::number(input.packetTotal);
+    window.failures = input.failures;
 }
 
 } // namespace packetsim

@@ -8,6 +8,8 @@
 
 namespace packetsim {
 
+class SilentWindow;
+
 struct TheoryInput {
     double lambda1 = 0.1; // the mean interval drawn is 100 * lambda1 ms
     std::uint32_t t2 = 20, t3 = 20;
@@ -23,5 +25,9 @@ struct TheoryInput {
 
 // The parameters of a run as the state holds them after StartRun.
 TheoryInput TheoryInputOf(const ModelState& state, bool failures);
+
+// Types `input` into the window's fields and failures box, so that StartRun
+// reads exactly it back: the runs the theory is held to start this way.
+void EnterFields(SilentWindow& window, const TheoryInput& input);
 
 } // namespace packetsim

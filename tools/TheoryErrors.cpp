@@ -42,15 +42,7 @@ struct RunQueue {
 
 RunQueue Run(const TheoryInput& input, std::uint64_t seed, double warmUp) {
     SilentWindow window;
-    window.field(Field::T1) = QString::number(input.lambda1, 'g', 17);
-    window.field(Field::T2) = QString::number(input.t2);
-    window.field(Field::T3) = QString::number(input.t3);
-    window.field(Field::T4) = QString::number(input.t4, 'g', 17);
-    window.field(Field::T5) = QString::number(input.t5);
-    window.field(Field::T6) = QString::number(input.t6);
-    window.field(Field::EP) = QString::number(input.capacityP);
-    window.field(Field::Paket) = QString::number(input.packetTotal);
-    window.failures = input.failures;
+    EnterFields(window, input);
     ModelState state;
     UniformStream stream(seed);
     StartRun(state, stream, window);

@@ -1,9 +1,8 @@
 #include "ui/TheoryWindow.h"
 
 #include "experiments/ModelParameters.h"
+#include "model/StartRunBody.h"
 #include "text/AppError.h"
-#include "text/Guards.h"
-#include "text/NumberText.h"
 #include "theory/StatisticsAccount.h"
 #include "theory/TheoryAccount.h"
 #include "ui/HandlerGuard.h"
@@ -25,22 +24,20 @@ namespace {
 // refuses is named by its label.
 QStringList AccountOfFields(const TForm1& host) {
     TheoryInput input;
-    const QChar separator = host.formats().decimalSeparator;
-    for (const ParameterSpec& spec : ParameterSpecs()) {
-        const QString text = host.fieldText(spec.field);
+    for (const ParameterSpec& parameter : ParameterSpecs()) {
         double real = 0;
         std::uint32_t whole = 0;
         try {
-            if (spec.kind == ParameterKind::Float) {
-                real = StoreDouble(ParseFloatText(text, separator));
+            if (parameter.kind == ParameterKind::Float) {
+                real = start::ReadDouble(host, parameter.field);
             } else {
-                whole = ToUnsigned(ParseIntegerText(text));
+                whole = start::ReadUnsigned(host, parameter.field);
             }
         } catch (const AppError& error) {
             return {QStringLiteral("Теорию нельзя посчитать: поле «%1» не читается (%2).")
-                        .arg(QString::fromUtf8(spec.windowLabel), error.message())};
+                        .arg(QString::fromUtf8(parameter.windowLabel), error.message())};
         }
-        switch (spec.field) {
+        switch (parameter.field) {
         case Field::T1:
             input.lambda1 = real;
             break;
