@@ -7,6 +7,7 @@
 #include "model/SilentWindow.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <vector>
@@ -18,6 +19,8 @@ class PostingWindow final : public ModelWindow {
     explicit PostingWindow(const std::map<Field, QString>& changes = {});
 
     std::vector<Notification> posts;
+    QStringList report; // the report's lines, as appended
+    bool failures = true;
 
     void post(Notification notification) override { posts.push_back(notification); }
 
@@ -30,10 +33,10 @@ class PostingWindow final : public ModelWindow {
     void setTimerEnabled(bool enabled) override { silent_.setTimerEnabled(enabled); }
     bool timerEnabled() const override { return silent_.timerEnabled(); }
     void setStopEnabled(bool) override {}
-    bool failuresEnabled() const override { return silent_.failuresEnabled(); }
+    bool failuresEnabled() const override { return failures; }
     const LocaleFormats& formats() const override { return silent_.formats(); }
-    void clearReport() override {}
-    void appendReportLine(const QString&) override {}
+    void clearReport() override { report.clear(); }
+    void appendReportLine(const QString& line) override { report.push_back(line); }
     void formatReportHead(int) override {}
     QDateTime currentDateTime() const override { return silent_.currentDateTime(); }
 

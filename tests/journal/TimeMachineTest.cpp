@@ -8,6 +8,7 @@
 
 #include "journal/TimeMachine.h"
 
+#include "PostingWindow.h"
 #include "journal/ComingEvents.h"
 #include "model/Model.h"
 #include "model/SilentWindow.h"
@@ -29,39 +30,6 @@ LocaleFormats CommaFormats() {
     formats.decimalSeparator = u',';
     return formats;
 }
-
-// Keeps the posts and the report; the failures box is a member.
-class TravelWindow final : public ModelWindow {
-  public:
-    explicit TravelWindow(const std::map<Field, QString>& changes) : silent_(CommaFormats()) {
-        for (const auto& [field, text] : changes) {
-            silent_.field(field) = text;
-        }
-    }
-    std::vector<Notification> posts;
-    QStringList report;
-    bool failures = true;
-
-    void post(Notification notification) override { posts.push_back(notification); }
-    QString fieldText(Field f) const override { return silent_.fieldText(f); }
-    void setLinkCaption(Link, const QString&) override {}
-    void setLinkDuration(Link, double) override {}
-    void setLinkColor(Link, CaptionColor) override {}
-    void setBarMaximum(Bar, std::int32_t) override {}
-    void setTimerInterval(std::uint32_t) override {}
-    void setTimerEnabled(bool enabled) override { silent_.setTimerEnabled(enabled); }
-    bool timerEnabled() const override { return silent_.timerEnabled(); }
-    void setStopEnabled(bool) override {}
-    bool failuresEnabled() const override { return failures; }
-    const LocaleFormats& formats() const override { return silent_.formats(); }
-    void clearReport() override { report.clear(); }
-    void appendReportLine(const QString& line) override { report.push_back(line); }
-    void formatReportHead(int) override {}
-    QDateTime currentDateTime() const override { return silent_.currentDateTime(); }
-
-  private:
-    SilentWindow silent_;
-};
 
 // A run as the window program holds it, with or without its time machine.
 struct TravelRun {
@@ -106,7 +74,7 @@ struct TravelRun {
         }
     }
 
-    TravelWindow window;
+    PostingWindow window;
     ModelState state;
     UniformStream stream;
     WindowMemory memory;
