@@ -22,7 +22,7 @@ std::map<std::string, QString> MakeLabels() {
     for (std::size_t link = 0; link < 4; ++link) {
         // Spelled as the window's link captions are, Latin «AB1» … «BC2», so
         // that a search for one finds every label; the report's own line
-        // keeps its specified letters.
+        // keeps the Cyrillic letters its reports have always had.
         const QString name = QString::fromLatin1(LinkNames[link]);
         labels[std::string("transfers") + LinkNames[link]] = QStringLiteral("передач ") + name;
         labels[std::string("failTicks") + LinkNames[link]] = QStringLiteral("Сбоев ") + name;
