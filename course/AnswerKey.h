@@ -1,0 +1,45 @@
+#pragma once
+// The teacher's key: for every student and task, the reference value of each
+// figure at each point of the task, with its 95 % interval, from many runs
+// under common random numbers. As CSV, one row a student, task, point and
+// figure:
+//
+//   student,name,group,task,parameter,value,figure,runs,mean,low,high
+//   2021001,Иванов Иван,ИВТ-21,2,capacityP,5,reservePercent,10000,12.5,12.3,12.7
+//
+// `parameter` names the task's varied parameter as --vary does
+// (ParameterOption, "failures" for the check box), or "runs" for a task that
+// repeats runs; `value` is the point's value as a variant holds it ("." as
+// decimal separator, "on"/"off"); `figure` is a name of experiments/Figures.h;
+// mean, low and high are written with "." and enough digits to be read back
+// to the same double.
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace packetsim {
+
+struct KeyRow {
+    QString student; // the roster's id
+    QString name;
+    QString group;
+    int task = 0;
+    QString parameter;
+    QString value;
+    std::string figure;
+    std::uint64_t runs = 0;
+    double mean = 0;
+    double low = 0; // of the 95 % interval of the mean
+    double high = 0;
+};
+
+// The figures a task asks about, by the task's number in the assignment:
+// 2 reservePercent, meanQueueA, meanQueueB; 3 meanQueueA; 4 modelTime,
+// failTicksAB1, meanQueueA; 5 reservePercent. None for another task.
+const std::vector<std::string>& TaskFigures(int task);
+
+} // namespace packetsim
