@@ -14,6 +14,7 @@
 // mean, low and high are written with "." and enough digits to be read back
 // to the same double.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -41,5 +42,21 @@ struct KeyRow {
 // 2 reservePercent, meanQueueA, meanQueueB; 3 meanQueueA; 4 modelTime,
 // failTicksAB1, meanQueueA; 5 reservePercent. None for another task.
 const std::vector<std::string>& TaskFigures(int task);
+
+// The key as CSV text, the header line first and the rows in the given order.
+// (Written by the variants command with the teacher's key.)
+QByteArray KeyCsv(const std::vector<KeyRow>& rows);
+
+inline constexpr qsizetype MaxKeyBytes = 64 * 1024 * 1024;
+
+// Reads a key as KeyCsv writes it (and as a spreadsheet re-saves it: a BOM,
+// ";" between fields, decimal commas). Throws AppError of kind KeyRejected,
+// "Ключ, строка N: ...", for a row it cannot read. (Read by the checker's
+// grading.)
+std::vector<KeyRow> ReadKeyCsv(QByteArrayView bytes);
+
+// Reads the key file at `path`, at most MaxKeyBytes + 1 bytes of it:
+// FileNotOpened when it cannot be read, KeyRejected as ReadKeyCsv.
+std::vector<KeyRow> LoadKeyCsv(const QString& path);
 
 } // namespace packetsim
