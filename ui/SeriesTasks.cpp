@@ -6,6 +6,7 @@
 #include "text/AppError.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace packetsim {
 
@@ -26,7 +27,11 @@ std::optional<QStringList> ReadValues(std::size_t parameter, const QString& text
 
 // The same numbers, however typed: "0,10" is "0,1".
 bool SameNumbers(const QStringList& a, const QStringList& b, QChar separator) {
-    const auto number = [separator](const QString& text) { return QString(text).replace(separator, u'.').toDouble(); };
+    const auto number = [separator](const QString& text) {
+        bool ok = false;
+        const double value = QString(text).replace(separator, u'.').toDouble(&ok);
+        return ok ? value : std::numeric_limits<double>::quiet_NaN(); // unlike every number
+    };
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(),
                       [&](const QString& x, const QString& y) { return number(x) == number(y); });
@@ -45,12 +50,16 @@ std::vector<SeriesTaskChoice> SeriesTaskChoices(const std::vector<TaskPlan>& tas
                     values.append(QString(value).replace(u'.', decimalSeparator));
                 }
             }
-            choices.push_back(
-                {plan.task, TaskLabel(plan.task, ParameterCaption(*plan.parameter)), plan.parameter, values, {}});
+            choices.push_back({plan.task,
+                               TaskLabel(plan.task, ParameterCaption(*plan.parameter)),
+                               plan.parameter,
+                               values,
+                               {}});
             continue;
         }
         if (plan.values.isEmpty()) {
-            choices.push_back({plan.task, TaskLabel(plan.task, QStringLiteral("повтор прогона")), {}, {}, {}});
+            choices.push_back(
+                {plan.task, TaskLabel(plan.task, QStringLiteral("повтор прогона")), {}, {}, {}});
         }
         for (const QString& count : plan.values) {
             const int runs = count.toInt();
@@ -65,8 +74,8 @@ std::vector<SeriesTaskChoice> SeriesTaskChoices(const std::vector<TaskPlan>& tas
 }
 
 QString ValuesText(const QStringList& values) {
-    const bool commas = std::any_of(values.begin(), values.end(),
-                                    [](const QString& value) { return value.contains(u','); });
+    const bool commas =
+        std::any_of(values.begin(), values.end(), [](const QString& value) { return value.contains(u','); });
     return values.join(commas ? QStringLiteral("; ") : QStringLiteral(", "));
 }
 
@@ -79,8 +88,9 @@ bool HoldsChoice(const SeriesTaskChoice& choice, const SeriesFields& fields) {
             return false;
         }
         const auto values = ReadValues(fields.parameter, fields.values, fields.decimalSeparator);
-        const auto window = ReadValues(fields.parameter, fields.windowValue, fields.decimalSeparator);
-        return values && window && values->size() == 1 && SameNumbers(*values, *window, fields.decimalSeparator);
+        // The field holds one number, whose decimal comma no list may split.
+        return values && values->size() == 1 &&
+               SameNumbers(*values, {fields.windowValue.trimmed()}, fields.decimalSeparator);
     }
     if (fields.parameter != *choice.parameter) {
         return false;

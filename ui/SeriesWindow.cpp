@@ -216,7 +216,8 @@ void SeriesWindow::showHeldTask() {
                               ui_->SeriesValues->text(),
                               ui_->SecondSeriesParameter->currentIndex() > 0,
                               ui_->SeriesRuns->value(),
-                              first < ParameterCount ? host_.fieldText(ParameterSpecs()[first].field) : QString(),
+                              first < ParameterCount ? host_.fieldText(ParameterSpecs()[first].field)
+                                                     : QString(),
                               host_.formats().decimalSeparator};
     const auto holds = [&](int index) {
         return index >= 0 && static_cast<std::size_t>(index) < taskChoices_.size() &&
