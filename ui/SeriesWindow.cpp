@@ -179,8 +179,8 @@ void SeriesWindow::followVariant(const Variant& variant) {
 }
 
 std::optional<int> SeriesWindow::currentTask() const {
-    const int index = ui_->SeriesTask->currentIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= taskChoices_.size()) {
+    const int index = heldChoice();
+    if (static_cast<std::size_t>(index) >= taskChoices_.size()) {
         return std::nullopt;
     }
     return taskChoices_[static_cast<std::size_t>(index)].task;
@@ -207,10 +207,7 @@ void SeriesWindow::chooseTask(int index) {
     choosingTask_ = false;
 }
 
-void SeriesWindow::showHeldTask() {
-    if (choosingTask_ || taskChoices_.empty()) {
-        return;
-    }
+int SeriesWindow::heldChoice() const {
     const auto first = static_cast<std::size_t>(ui_->SeriesParameter->currentIndex());
     const SeriesFields fields{first,
                               ui_->SeriesValues->text(),
@@ -224,18 +221,23 @@ void SeriesWindow::showHeldTask() {
                HoldsChoice(taskChoices_[static_cast<std::size_t>(index)], fields);
     };
     // The task shown stays while it holds, though another may hold as well.
-    int shown = ui_->SeriesTask->currentIndex();
-    if (!holds(shown)) {
-        shown = static_cast<int>(taskChoices_.size());
-        for (int index = 0; static_cast<std::size_t>(index) < taskChoices_.size(); ++index) {
-            if (holds(index)) {
-                shown = index;
-                break;
-            }
+    if (holds(ui_->SeriesTask->currentIndex())) {
+        return ui_->SeriesTask->currentIndex();
+    }
+    for (int index = 0; static_cast<std::size_t>(index) < taskChoices_.size(); ++index) {
+        if (holds(index)) {
+            return index;
         }
     }
+    return static_cast<int>(taskChoices_.size());
+}
+
+void SeriesWindow::showHeldTask() {
+    if (choosingTask_ || taskChoices_.empty()) {
+        return;
+    }
     const QSignalBlocker blocker(ui_->SeriesTask);
-    ui_->SeriesTask->setCurrentIndex(shown);
+    ui_->SeriesTask->setCurrentIndex(heldChoice());
 }
 
 QChart* SeriesWindow::chart() const {

@@ -45,9 +45,11 @@ class SeriesWindow : public QWidget {
     // is the variant's, so that a table can be run again from its seed alone.
     // The student may change any of it. Without a variant the box is hidden.
     void followVariant(const Variant& variant);
-    // The task whose series the fields hold, as «Задание» shows it; none
-    // without a variant or for the student's own values. While the shown
-    // series is not stale(), the task it was run as.
+    // The task whose series the fields hold, as «Задание» names it after
+    // every change of the fields (one «свои значения» chosen over a task's
+    // fields leaves them the task's); none without a variant or for the
+    // student's own values. While the shown series is not stale(), the task
+    // it was run as.
     std::optional<int> currentTask() const;
 
     // The plan from the main window's fields and this window's choices.
@@ -134,6 +136,8 @@ class SeriesWindow : public QWidget {
     // fields shows the task they hold, or «свои значения».
     void chooseTask(int index);
     void showHeldTask();
+    // The index in «Задание» of the choice the fields hold; past the tasks for none.
+    int heldChoice() const;
     // Each parameter keeps the values last typed for it, from the
     // assignment's at first; a field whose parameter takes none shows none.
     QString rememberedValues(std::size_t parameter) const;

@@ -221,12 +221,16 @@ TEST_F(SeriesVariantTest, TheBoxShowsTheTaskTheFieldsHold) {
         EXPECT_EQ(series().currentTask(), step.task);
         EXPECT_EQ(taskBox().currentIndex(), step.shown);
     }
-    // «свои значения» chosen leaves the fields as they are.
+    // «свои значения» chosen leaves the fields as they are, and so still the task's.
     Choose(series(), EP, QStringLiteral("4, 8, 12"));
     ASSERT_EQ(series().currentTask(), 2);
     taskBox().setCurrentIndex(6);
     EXPECT_EQ(values().text(), QStringLiteral("4, 8, 12"));
     EXPECT_EQ(runs().value(), 11);
+    EXPECT_EQ(series().currentTask(), 2);
+    values().setText(QStringLiteral("4, 8"));
+    EXPECT_EQ(series().currentTask(), std::nullopt);
+    EXPECT_EQ(taskBox().currentIndex(), 6);
 }
 
 TEST_F(SeriesVariantTest, WithoutAVariantTheBoxTakesNoRoomAndNoFocus) {
