@@ -177,6 +177,15 @@ TEST_F(SeriesVariantTest, AVariantOpenedWithTheWindowOpenUpdatesIt) {
     EXPECT_EQ(parameterBox().currentIndex(), static_cast<int>(T1));
     EXPECT_EQ(values().text(), QStringLiteral("0,14; 0,09"));
     EXPECT_EQ(seed().text(), QStringLiteral("99"));
+
+    // A template with no tasks: nothing to offer, the seed is the variant's still.
+    other.tasks.clear();
+    other.seed = 5;
+    main().openVariant(other);
+    EXPECT_FALSE(taskBox().isVisible());
+    EXPECT_EQ(series().currentTask(), std::nullopt);
+    EXPECT_EQ(values().text(), QStringLiteral("0,14; 0,09")) << "the fields are left as they were";
+    EXPECT_EQ(seed().text(), QStringLiteral("5"));
 }
 
 // The student may change anything; the box then says the values are theirs,
