@@ -132,9 +132,8 @@ QString Vetting::verdict() const {
             }
         }
     }
-    if (QString reason = byRuns(); !reason.isEmpty()) {
-        return reason;
-    }
+    // The reserve's runs before the others: most of the draws the runs put
+    // back fail there, and its runs also end or not like the others.
     for (const TaskPlan& plan : variant_.tasks) {
         if (plan.parameter == ThresholdParameter && plan.values.size() >= 2) {
             if (QString reason = reserveMoves(plan); !reason.isEmpty()) {
@@ -142,7 +141,7 @@ QString Vetting::verdict() const {
             }
         }
     }
-    return {};
+    return byRuns();
 }
 
 QString Vetting::byTheory() const {

@@ -28,19 +28,35 @@ struct VettingRules {
     double saturatedLoad = 1.1;
     // Runs at every point of every task, to see that they end.
     std::uint64_t confirmRuns = 3;
-    // Paired runs at the smallest and the largest reserve threshold of a task.
+    // Paired runs (common random numbers) at the smallest and the largest
+    // reserve threshold of a task: twice the 20 runs a point the assignment
+    // asks for, so a change they find clear is one a student's series shows.
     std::uint64_t reserveRuns = 40;
     // The least change of the reserve share between them, in percentage
-    // points of the model time, beside a 95 % interval that excludes zero.
+    // points of the model time, beside a 95 % interval of the run-by-run
+    // difference that excludes zero: twice the ±1 % to which task 5 asks a
+    // student to know the share.
     double reserveChange = 2.0;
     unsigned jobs = 0; // worker threads; 0 for the machine's cores. The verdict never depends on it.
 };
 
 // Why the variant would make a poor assignment, as a short Russian reason
 // (the same text for every variant that fails the same way, so reasons can
-// be counted), or an empty text when it is fit. Its runs draw from the
-// streams seeded variant.seed + k, so the verdict is the same on every
-// machine and with any number of threads.
+// be counted), or an empty text when it is fit. What a task needs follows
+// from the parameter it varies, so the template says nothing more:
+// - every point of every task (and the variant's own run) is expected by
+//   the theory to end within maxTicks, and confirmRuns runs of each do;
+// - a task that does not vary Lambda1 runs at the variant's own: at each of
+//   its points the AB stage's offered load (exact for the tick model) is at
+//   most stableLoad, and the BC stage's, by the theory's bound with the
+//   reserve taking over when store B fills, below 1;
+// - a task that varies Lambda1 has a value of load at most stableLoad and
+//   one of at least saturatedLoad, so the threshold lies between them;
+// - a task that varies capacityP over two values or more moves the reserve
+//   share from its smallest to its largest value by reserveChange, clearly.
+// The runs draw from the streams seeded variant.seed + k, a student's own,
+// and are taken in order whatever the threads: the verdict is the same on
+// every machine and with any number of threads.
 QString VetVariant(const Variant& variant, const VettingRules& rules = {});
 
 } // namespace packetsim
