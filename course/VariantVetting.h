@@ -29,9 +29,12 @@ struct VettingRules {
     // Runs at every point of every task, to see that they end.
     std::uint64_t confirmRuns = 3;
     // Paired runs (common random numbers) at the smallest and the largest
-    // reserve threshold of a task: twice the 20 runs a point the assignment
-    // asks for, so a change they find clear is one a student's series shows.
-    std::uint64_t reserveRuns = 40;
+    // reserve threshold of a task. The share is mostly 0 with rare long
+    // stretches on the reserve, so a run's spread is twice its mean or more;
+    // 100 runs know the mean change to a tenth of that, and a variant passes
+    // on its size, not on a lucky sample (at 40, 3 of the 30 variants of the
+    // example roster that passed changed by less than the least in 200 other runs).
+    std::uint64_t reserveRuns = 100;
     // The least change of the reserve share between them, in percentage
     // points of the model time, beside a 95 % interval of the run-by-run
     // difference that excludes zero: twice the ±1 % to which task 5 asks a

@@ -108,7 +108,7 @@ TEST(VetVariant, TheReserveShareMustMoveClearly) {
     EXPECT_EQ(VetVariant(variant, rules), QString());
     rules.reserveRuns = 1; // no interval from one run
     EXPECT_EQ(VetVariant(variant, rules), QString::fromUtf8(ReserveStill));
-    rules.reserveRuns = 40;
+    rules.reserveRuns = VettingRules().reserveRuns;
     rules.reserveChange = 100; // more than the share at P = 5 is
     EXPECT_EQ(VetVariant(variant, rules), QString::fromUtf8(ReserveStill));
 }
