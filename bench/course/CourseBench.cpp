@@ -1,6 +1,6 @@
-// A course's files at their largest: the variants of a roster of the most
-// students it may hold, and a roster of that size read from its bytes; and
-// a course's reports checked: each run made again and compared.
+// A course's files at their largest: the variants of a large course's
+// roster, and a roster of the most students it may hold read from its bytes;
+// and a course's reports checked: each run made again and compared.
 #include "course/CourseVariants.h"
 #include "course/Provenance.h"
 #include "course/ReportCheck.h"
@@ -22,7 +22,8 @@ Roster RosterOf(std::int64_t students) {
 
 // The default template: constraints, a least distance and the vetting's
 // runs on every core, so the redraws and the comparisons with every earlier
-// student are in the time.
+// student are in the time. A whole year's 300 students, not the roster's
+// most: the fit variants that lie 0,5 apart run out at about 1,200.
 void BM_DeriveVariants(benchmark::State& state) {
     const VariantTemplate rules = DefaultVariantTemplate();
     const CourseSecret secret(QByteArray(32, 'k'));
@@ -31,10 +32,7 @@ void BM_DeriveVariants(benchmark::State& state) {
         benchmark::DoNotOptimize(DeriveVariants(rules, secret, roster));
     }
 }
-BENCHMARK(BM_DeriveVariants)
-    ->Arg(30)
-    ->Arg(static_cast<std::int64_t>(MaxRosterStudents))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeriveVariants)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // Thirty students' variants as a teacher's two-core laptop vets them: each
 // draw that keeps the template's rules is simulated on two worker threads,
