@@ -163,6 +163,10 @@ TEST(VariantsOfACourse, ThirtyStudentsGetThirtyFilesAndTheRedrawsAddUp) {
     EXPECT_EQ(sum, total);
     // The default template forbids t2 = t3 and close neighbours: among 30 students some draws are put back.
     EXPECT_GT(total, 0);
+    // And the runs put back more: in most default draws store B rarely fills, so the reserve share
+    // hardly moves across task 2's thresholds.
+    EXPECT_TRUE(finished.out.contains(" x доля резерва не меняется по «Ёмкость P» задания 2\n"))
+        << finished.out.toStdString();
 }
 
 struct BadVariants {
