@@ -36,9 +36,9 @@ struct KeyControl {
     unsigned jobs = 1;
     const std::atomic<bool>* cancel = nullptr;
     // After each run: the runs finished and the total, over all students.
-    std::function<void(std::uint64_t finished, std::uint64_t total)> progress;
+    std::function<void(std::uint64_t finished, std::uint64_t total)> progress = {};
     // After each student, from 0.
-    std::function<void(std::size_t student)> studentDone;
+    std::function<void(std::size_t student)> studentDone = {};
 };
 
 struct KeyResult {
