@@ -199,10 +199,10 @@ int RunVariantsCommand(const QStringList& arguments, std::ostream& out, std::ost
         return writing ? 1 : 2;
     }
     out << course.variants.size() << " variant files written to "
-        << QDir::toNativeSeparators(options.out).toStdString() << "\n";
-    out << course.variants.size() << " assignment sheets (*.sheet.rtf)";
+        << QDir::toNativeSeparators(options.out).toStdString()
+        << ", each with its assignment sheet (ID.sheet.rtf)";
     if (options.keyRuns != 0) {
-        out << ", the key (key.csv, key.rtf) at " << options.keyRuns << " runs a point";
+        out << ", and the key (key.csv, key.rtf) at " << options.keyRuns << " runs a point";
     }
     out << "\n";
     TellRedraws(course.redraws, out);
