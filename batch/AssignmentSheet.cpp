@@ -3,13 +3,16 @@
 #include "batch/RtfBlocks.h"
 #include "text/AppError.h"
 
+#include <utility>
+#include <vector>
+
 namespace packetsim {
 
 namespace {
 
-// The three columns of the task table, and the two of the fields', in twips:
+// The columns of the fields' table and of the tasks', in twips:
 // they fit the narrowest page a word processor gives an RTF without its own.
-const std::vector<int> FieldColumns{3200, 2200};
+const std::vector<int> FieldColumns{2600, 2000, 2600, 2000};
 const std::vector<int> TaskColumns{1000, 2500, 3300, 2400};
 
 QString Value(std::size_t parameter, const QString& value) {
@@ -38,18 +41,24 @@ void AppendStudent(QByteArray& out, const Variant& variant) {
                        QStringLiteral("Поля главного окна (их подставляет «Файл → Открыть вариант…»; "
                                       "дробные числа — с десятичной запятой):"),
                        {.spaceAfter = 60});
-    AppendRtfTableRow(out, FieldColumns, {QStringLiteral("Поле"), QStringLiteral("Значение")},
-                      {.halfPoints = 20, .bold = true});
+    // Two fields a row, so the assignment starts on the first page.
+    std::vector<std::pair<QString, QString>> fields;
     for (std::size_t parameter = 0; parameter < ParameterCount; ++parameter) {
-        AppendRtfTableRow(out, FieldColumns,
-                          {ParameterCaption(parameter), Value(parameter, variant.parameters.texts[parameter])},
-                          {.halfPoints = 20});
+        fields.emplace_back(ParameterCaption(parameter), Value(parameter, variant.parameters.texts[parameter]));
     }
-    AppendRtfTableRow(out, FieldColumns,
-                      {QStringLiteral("Возможны сбои"),
-                       variant.parameters.failures ? QStringLiteral("да (флажок стоит)")
-                                                   : QStringLiteral("нет (флажок снят)")},
-                      {.halfPoints = 20});
+    fields.emplace_back(QStringLiteral("Возможны сбои"), variant.parameters.failures
+                                                             ? QStringLiteral("да (флажок стоит)")
+                                                             : QStringLiteral("нет (флажок снят)"));
+    const QString field = QStringLiteral("Поле");
+    const QString value = QStringLiteral("Значение");
+    AppendRtfTableRow(out, FieldColumns, {field, value, field, value}, {.halfPoints = 20, .bold = true});
+    for (std::size_t at = 0; at < fields.size(); at += 2) {
+        QStringList cells{fields[at].first, fields[at].second};
+        if (at + 1 < fields.size()) {
+            cells << fields[at + 1].first << fields[at + 1].second;
+        }
+        AppendRtfTableRow(out, FieldColumns, cells, {.halfPoints = 20});
+    }
 }
 
 void AppendTasks(QByteArray& out, const Variant& variant) {

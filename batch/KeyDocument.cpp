@@ -96,7 +96,12 @@ QString ReferenceText(double mean, double low, double high) {
         decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(half))), 0, 6);
     }
     const auto number = [decimals](double value) {
-        return DecimalComma(QString::number(value, 'f', decimals));
+        QString text = QString::number(value, 'f', decimals);
+        // A bound a hair below zero would read as a negative share.
+        if (text.toDouble() == 0) {
+            text = QString::number(0.0, 'f', decimals);
+        }
+        return DecimalComma(text);
     };
     return number(mean) + QStringLiteral(" [") + number(low) + QStringLiteral("; ") + number(high) + u']';
 }

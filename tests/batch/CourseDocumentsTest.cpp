@@ -92,10 +92,11 @@ TEST(AssignmentSheet, HoldsTheStudentAndEveryNumberToTypeThenTheAssignment) {
     // Each field's row: the caption, then the value with a decimal comma.
     for (std::size_t parameter = 0; parameter < ParameterCount; ++parameter) {
         QString value = variant.parameters.texts[parameter];
-        EXPECT_EQ(After(text, ParameterCaption(parameter) + u'\t'), value.replace(u'.', u','))
+        EXPECT_EQ(After(text, ParameterCaption(parameter) + u'\t').section(u'\t', 0, 0), value.replace(u'.', u','))
             << parameter;
     }
-    EXPECT_EQ(After(text, QStringLiteral("Возможны сбои\t")), QStringLiteral("да (флажок стоит)"));
+    EXPECT_EQ(After(text, QStringLiteral("Возможны сбои\t")).section(u'\t', 0, 0),
+              QStringLiteral("да (флажок стоит)"));
     // Each task's row: its parameter, values and runs a point.
     EXPECT_EQ(After(text, QStringLiteral("2\tЁмкость P\t")), QStringLiteral("5, 10, 15, 20, 25\t20"));
     EXPECT_EQ(After(text, QStringLiteral("3\tLambda1\t")), QStringLiteral("0,16; 0,12; 0,1; 0,08; 0,06\t20"));
@@ -132,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ReferenceTexts,
                                          Reference{2639.2, 2615.1, 2663.4, "2639 [2615; 2663]"},
                                          Reference{0.7343, 0.6716, 0.7971, "0,734 [0,672; 0,797]"},
                                          Reference{0, 0, 0, "0,00 [0,00; 0,00]"},
+                                         Reference{0.0033, -1e-9, 0.0066, "0,0033 [0,0000; 0,0066]"},
+                                         Reference{-0.5, -0.75, -0.25, "-0,50 [-0,75; -0,25]"},
                                          Reference{1e-9, 0, 2e-9, "0,000000 [0,000000; 0,000000]"}));
 
 struct Finished {
