@@ -44,7 +44,8 @@ void AppendStudent(QByteArray& out, const Variant& variant) {
     // Two fields a row, so the assignment starts on the first page.
     std::vector<std::pair<QString, QString>> fields;
     for (std::size_t parameter = 0; parameter < ParameterCount; ++parameter) {
-        fields.emplace_back(ParameterCaption(parameter), Value(parameter, variant.parameters.texts[parameter]));
+        fields.emplace_back(ParameterCaption(parameter),
+                            Value(parameter, variant.parameters.texts[parameter]));
     }
     fields.emplace_back(QStringLiteral("Возможны сбои"), variant.parameters.failures
                                                              ? QStringLiteral("да (флажок стоит)")
@@ -81,7 +82,8 @@ void AppendTasks(QByteArray& out, const Variant& variant) {
             parameter = ParameterCaption(capacity) + QStringLiteral(" (одно значение)");
             values = Value(capacity, variant.parameters.texts[capacity]);
         }
-        AppendRtfTableRow(out, TaskColumns, {QString::number(task.task), parameter, values, TaskRunsText(task)},
+        AppendRtfTableRow(out, TaskColumns,
+                          {QString::number(task.task), parameter, values, TaskRunsText(task)},
                           {.halfPoints = 20});
     }
     AppendRtfParagraph(out,

@@ -72,8 +72,8 @@ void AppendTask(QByteArray& out, const std::vector<const KeyRow*>& rows) {
 
 void AppendStudent(QByteArray& out, const Variant& variant, const std::vector<const KeyRow*>& rows) {
     AppendRtfParagraph(out,
-                       variant.student.name + QStringLiteral(", ") + variant.student.group + QStringLiteral(" (") +
-                           variant.student.id + u')',
+                       variant.student.name + QStringLiteral(", ") + variant.student.group +
+                           QStringLiteral(" (") + variant.student.id + u')',
                        {.halfPoints = 28, .bold = true, .spaceAfter = 80});
     QString seed = rows.empty() ? QString() : QStringLiteral(" Зерно ключа: %1.").arg(rows.front()->seed);
     AppendRtfParagraph(out, FieldsText(variant) + u'.' + seed, {.halfPoints = 20, .spaceAfter = 60});

@@ -20,7 +20,8 @@ QByteArray Characters(const RtfStyle& style) {
 } // namespace
 
 void AppendRtfParagraph(QByteArray& out, const QString& text, const RtfStyle& style) {
-    out += "\\pard\\sb" + QByteArray::number(style.spaceBefore) + "\\sa" + QByteArray::number(style.spaceAfter);
+    out +=
+        "\\pard\\sb" + QByteArray::number(style.spaceBefore) + "\\sa" + QByteArray::number(style.spaceAfter);
     out += Characters(style);
     AppendRtfText(out, text);
     out += "\\par\n";

@@ -4,10 +4,9 @@
 #include "batch/AssignmentText.h"
 #include "batch/KeyDocument.h"
 #include "batch/ProgressBar.h"
-#include "course/KeyReferences.h"
-
 #include "course/CourseSecret.h"
 #include "course/CourseVariants.h"
+#include "course/KeyReferences.h"
 #include "course/Roster.h"
 #include "course/VariantFile.h"
 #include "course/VariantFileName.h"
@@ -31,14 +30,14 @@ struct VariantsOptions {
     QString roster;
     QString secretFile;
     QString out;
-    QString templateFile; // empty: the built-in template
+    QString templateFile;                   // empty: the built-in template
     std::uint64_t keyRuns = DefaultKeyRuns; // 0: no key
     unsigned jobs = 0;                      // 0: every core
 };
 
 // A count option's value, or none with `problem` set.
-std::optional<std::uint64_t> CountOption(const QCommandLineParser& parser, const char* name, std::uint64_t most,
-                                         QString& problem) {
+std::optional<std::uint64_t> CountOption(const QCommandLineParser& parser, const char* name,
+                                         std::uint64_t most, QString& problem) {
     bool ok = false;
     const QString text = parser.value(QString::fromLatin1(name));
     const qulonglong value = text.toULongLong(&ok);
@@ -83,7 +82,8 @@ QString ReadOptions(const QStringList& arguments, VariantsOptions& options) {
     if (parser.isSet(QStringLiteral("key-runs"))) {
         const auto runs = CountOption(parser, "key-runs", MaxKeyRuns, problem);
         if (!runs || *runs == 1) {
-            return problem.isEmpty() ? QStringLiteral("--key-runs takes 0 (no key) or at least 2 runs") : problem;
+            return problem.isEmpty() ? QStringLiteral("--key-runs takes 0 (no key) or at least 2 runs")
+                                     : problem;
         }
         options.keyRuns = *runs;
     }
@@ -129,8 +129,8 @@ bool WriteKey(const std::vector<Variant>& variants, const VariantsOptions& optio
     for (const Variant& variant : variants) {
         total += KeyPoints(variant).size() * options.keyRuns;
     }
-    err << "packetsim-batch: variants: the key, " << total << " runs (" << options.keyRuns
-        << " a point) on " << control.jobs << (control.jobs == 1 ? " thread\n" : " threads\n");
+    err << "packetsim-batch: variants: the key, " << total << " runs (" << options.keyRuns << " a point) on "
+        << control.jobs << (control.jobs == 1 ? " thread\n" : " threads\n");
     std::optional<ProgressBar> bar;
     if (environment.progress) {
         bar.emplace(*environment.progress, total);
@@ -150,7 +150,8 @@ bool WriteKey(const std::vector<Variant>& variants, const VariantsOptions& optio
         return false;
     }
     WriteFile(folder.filePath(QStringLiteral("key.csv")), KeyCsv(key.rows));
-    WriteFile(folder.filePath(QStringLiteral("key.rtf")), WriteKeyDocument(variants, key.rows, options.keyRuns));
+    WriteFile(folder.filePath(QStringLiteral("key.rtf")),
+              WriteKeyDocument(variants, key.rows, options.keyRuns));
     return true;
 }
 

@@ -1,5 +1,4 @@
 #include "course/AnswerKey.h"
-
 #include "experiments/NumberFormat.h"
 
 #include <string>

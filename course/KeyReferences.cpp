@@ -125,8 +125,8 @@ KeyResult ComputeKey(const std::vector<Variant>& variants, std::uint64_t runs, c
             }
             const std::vector<ModelParameters> taskPoints = TaskPoints(variant, task);
             for (qsizetype k = 0; k < task.values.size(); ++k) {
-                const ModelParameters& point = task.parameter ? taskPoints[static_cast<std::size_t>(k)]
-                                                              : taskPoints.front();
+                const ModelParameters& point =
+                    task.parameter ? taskPoints[static_cast<std::size_t>(k)] : taskPoints.front();
                 const BatchSummary& summary = result.points.at(PointIndex(points[student], point));
                 for (const std::string& figure : TaskFigures(task.task)) {
                     key.rows.push_back(Row(variant, task, task.values[k], figure, summary, series.seed));

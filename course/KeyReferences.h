@@ -54,6 +54,7 @@ struct KeyResult {
 // runs, not the wider interval a student's mean of that many runs has.
 // The rows do not depend on control.jobs. Throws AppError for a variant
 // whose texts the model refuses.
-KeyResult ComputeKey(const std::vector<Variant>& variants, std::uint64_t runs, const KeyControl& control = {});
+KeyResult ComputeKey(const std::vector<Variant>& variants, std::uint64_t runs,
+                     const KeyControl& control = {});
 
 } // namespace packetsim

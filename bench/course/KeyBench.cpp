@@ -13,7 +13,8 @@ namespace {
 void BM_KeyOfThirtyStudents(benchmark::State& state) {
     Roster roster;
     for (int k = 0; k < 30; ++k) {
-        roster.students.push_back({QString::number(2021001 + k), QStringLiteral("Студент"), QString(), k + 2});
+        roster.students.push_back(
+            {QString::number(2021001 + k), QStringLiteral("Студент"), QString(), k + 2});
     }
     const CourseVariants course =
         DeriveVariants(DefaultVariantTemplate(), CourseSecret(QByteArray(32, 'k')), roster);

@@ -19,7 +19,6 @@
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <ostream>
 
@@ -56,7 +55,8 @@ class GuiEnvironment : public testing::Environment {
 Variant StudentVariant() {
     Variant variant;
     variant.assignment = QStringLiteral("Zadanie2");
-    variant.student = {QStringLiteral("2021007"), QStringLiteral("Соколова Анна"), QStringLiteral("ИВТ-21"), 8};
+    variant.student = {QStringLiteral("2021007"), QStringLiteral("Соколова Анна"), QStringLiteral("ИВТ-21"),
+                       8};
     variant.parameters = ModelParameters::defaults();
     variant.parameters.texts[0] = QStringLiteral("0.14");
     variant.parameters.texts[1] = QStringLiteral("19");
@@ -92,7 +92,8 @@ TEST(AssignmentSheet, HoldsTheStudentAndEveryNumberToTypeThenTheAssignment) {
     // Each field's row: the caption, then the value with a decimal comma.
     for (std::size_t parameter = 0; parameter < ParameterCount; ++parameter) {
         QString value = variant.parameters.texts[parameter];
-        EXPECT_EQ(After(text, ParameterCaption(parameter) + u'\t').section(u'\t', 0, 0), value.replace(u'.', u','))
+        EXPECT_EQ(After(text, ParameterCaption(parameter) + u'\t').section(u'\t', 0, 0),
+                  value.replace(u'.', u','))
             << parameter;
     }
     EXPECT_EQ(After(text, QStringLiteral("Возможны сбои\t")).section(u'\t', 0, 0),
@@ -101,11 +102,13 @@ TEST(AssignmentSheet, HoldsTheStudentAndEveryNumberToTypeThenTheAssignment) {
     EXPECT_EQ(After(text, QStringLiteral("2\tЁмкость P\t")), QStringLiteral("5, 10, 15, 20, 25\t20"));
     EXPECT_EQ(After(text, QStringLiteral("3\tLambda1\t")), QStringLiteral("0,16; 0,12; 0,1; 0,08; 0,06\t20"));
     EXPECT_EQ(After(text, QStringLiteral("4\tСбои\t")), QStringLiteral("есть, нет\t20, затем 200"));
-    EXPECT_EQ(After(text, QStringLiteral("5\tЁмкость P (одно значение)\t")), QStringLiteral("15\t10, 50, 200"));
+    EXPECT_EQ(After(text, QStringLiteral("5\tЁмкость P (одно значение)\t")),
+              QStringLiteral("15\t10, 50, 200"));
     // The assignment follows, whole.
     const QString assignment = Plain(AssignmentRtfText().toByteArray());
     EXPECT_TRUE(text.endsWith(assignment.trimmed()) || text.contains(assignment.trimmed()));
-    EXPECT_GT(text.indexOf(QStringLiteral("Лабораторная работа")), text.indexOf(QStringLiteral("Серии заданий")));
+    EXPECT_GT(text.indexOf(QStringLiteral("Лабораторная работа")),
+              text.indexOf(QStringLiteral("Серии заданий")));
 }
 
 TEST(AssignmentSheet, RefusesAnAssignmentThatIsNotRtf) {
@@ -163,11 +166,11 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 
 // The document's text as LibreOffice reads it, or an empty text when it cannot.
 QString LibreOfficeText(const QString& file, const QTemporaryDir& root) {
-    const Finished finished = Program(
-        QStringLiteral("soffice"),
-        {QStringLiteral("-env:UserInstallation=file://") + root.filePath("office"), "--headless", "--convert-to",
-         "txt:Text (encoded):UTF8", "--outdir", root.filePath("text"), file},
-        180);
+    const Finished finished =
+        Program(QStringLiteral("soffice"),
+                {QStringLiteral("-env:UserInstallation=file://") + root.filePath("office"), "--headless",
+                 "--convert-to", "txt:Text (encoded):UTF8", "--outdir", root.filePath("text"), file},
+                180);
     EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
     const QString name = QFileInfo(file).completeBaseName() + QStringLiteral(".txt");
     return QString::fromUtf8(ReadBytes(root.filePath("text/") + name));
@@ -196,7 +199,8 @@ TEST_F(VariantsKey, IsTheSameOnOneThreadAndOnThreeWithARowPerStudentTaskPointAnd
     ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
     const Finished three = variants("three", {"--key-runs", "40", "--jobs", "3"});
     ASSERT_EQ(three.exitCode, 0) << three.err.toStdString();
-    EXPECT_TRUE(one.out.contains("and the key (key.csv, key.rtf) at 40 runs a point")) << one.out.toStdString();
+    EXPECT_TRUE(one.out.contains("and the key (key.csv, key.rtf) at 40 runs a point"))
+        << one.out.toStdString();
     EXPECT_TRUE(one.err.contains("key: 2 of 2 students")) << one.err.toStdString();
     EXPECT_TRUE(three.err.contains("on 3 threads")) << three.err.toStdString();
 
@@ -232,7 +236,8 @@ TEST_F(VariantsKey, WritesNoneForNoRunsAndOpensInLibreOfficeWithItsReferences) {
     for (qsizetype k = 1; k < lines.size(); ++k) {
         const QList<QByteArray> cells = lines[k].split(',');
         ASSERT_EQ(cells.size(), 12);
-        const QString reference = ReferenceText(cells[8].toDouble(), cells[9].toDouble(), cells[10].toDouble());
+        const QString reference =
+            ReferenceText(cells[8].toDouble(), cells[9].toDouble(), cells[10].toDouble());
         EXPECT_TRUE(text.contains(reference)) << reference.toStdString();
     }
 

@@ -3,18 +3,17 @@
 // of a series run on its own from the key's seed, which is not the
 // student's; and the CSV text it is handed out as.
 #include "course/AnswerKey.h"
-#include "course/KeyReferences.h"
 
 #include "PrintQString.h"
+#include "course/KeyReferences.h"
 #include "experiments/Figures.h"
 #include "experiments/Series.h"
 
 #include <QStringList>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace packetsim::test {
@@ -26,12 +25,14 @@ std::vector<Variant> Course() {
     const std::vector<TaskPlan> tasks = DefaultVariantTemplate().tasks;
     Variant first;
     first.assignment = QStringLiteral("Zadanie2");
-    first.student = {QStringLiteral("2021001"), QStringLiteral("Иванов, Иван \"мл.\""), QStringLiteral("ИВТ-21"), 2};
+    first.student = {QStringLiteral("2021001"), QStringLiteral("Иванов, Иван \"мл.\""),
+                     QStringLiteral("ИВТ-21"), 2};
     first.parameters = ModelParameters::defaults();
     first.seed = 4015279021370121;
     first.tasks = tasks;
     Variant second = first;
-    second.student = {QStringLiteral("2021002"), QStringLiteral("Петрова Мария"), QStringLiteral("ИВТ-22"), 3};
+    second.student = {QStringLiteral("2021002"), QStringLiteral("Петрова Мария"), QStringLiteral("ИВТ-22"),
+                      3};
     second.parameters.texts[0] = QStringLiteral("0.14");
     second.parameters.texts[1] = QStringLiteral("17");
     second.seed = 1897076399955121;
@@ -54,7 +55,8 @@ TEST(AnswerKey, HasARowForEveryStudentTaskPointAndFigureInThatOrder) {
     std::size_t at = 0;
     for (const Variant& variant : course) {
         for (const TaskPlan& task : variant.tasks) {
-            const QString parameter = task.parameter ? ParameterOption(*task.parameter) : QStringLiteral("runs");
+            const QString parameter =
+                task.parameter ? ParameterOption(*task.parameter) : QStringLiteral("runs");
             for (const QString& value : task.values) {
                 for (const std::string& figure : TaskFigures(task.task)) {
                     ASSERT_LT(at, key.rows.size());
@@ -217,7 +219,8 @@ TEST(AnswerKey, IsWrittenAsCsvThatReadsBackToTheSameRows) {
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(u'\n');
     ASSERT_EQ(lines.size(), 4); // the header, two rows, and nothing after the last line feed
-    EXPECT_EQ(lines[0], QStringLiteral("student,name,group,task,parameter,value,figure,runs,mean,low,high,seed"));
+    EXPECT_EQ(lines[0],
+              QStringLiteral("student,name,group,task,parameter,value,figure,runs,mean,low,high,seed"));
     EXPECT_TRUE(lines[1].startsWith(
         QStringLiteral("2021001,\"Иванов, Иван \"\"мл.\"\"\",ИВТ-21,3,lambda1,0.08,meanQueueA,10000,")))
         << lines[1].toStdString();
