@@ -9,7 +9,9 @@
 //
 // `parameter` names the task's varied parameter as --vary does
 // (ParameterOption, "failures" for the check box), or "runs" for a task that
-// repeats runs; `value` is the point's value as a variant holds it ("." as
+// repeats runs (its rows, one per number of runs, all hold the reference of
+// the variant's own point, and low and high are that reference's own
+// interval, not the wider one of a mean of that many runs); `value` is the point's value as a variant holds it ("." as
 // decimal separator, "on"/"off"); `figure` is a name of experiments/Figures.h;
 // mean, low and high are written with "." and enough digits to be read back
 // to the same double; `seed` is the key's own seed (course/KeyReferences.h),
