@@ -117,39 +117,48 @@ TEST(AnswerKey, RunsAPointTheTasksShareOnce) {
     EXPECT_LT(points.size(), taskPoints);
 }
 
-// Task 3's points run as the series window would run them, from the key's
-// seed: every reference is the series' own mean and interval, to the bit.
-// Task 5's rows all hold the variant's own point, the reference's interval.
+// Each task's points run as the series window would run them, from the
+// key's seed: every reference is the series' own mean and interval, to the
+// bit. Task 5's rows all hold the variant's own point, the reference's
+// interval.
 TEST(AnswerKey, AgreesWithASeriesRunOnItsOwnAtTheKeysSeed) {
     const Variant variant = Course()[1];
     const KeyResult key = ComputeKey({variant}, Runs, {.jobs = 2});
 
-    const TaskPlan& arrivals = variant.tasks.at(1);
-    ASSERT_EQ(arrivals.task, 3);
-    SeriesPlan plan;
-    plan.base = variant.parameters;
-    plan.formats.decimalSeparator = u'.';
-    plan.axes.push_back({*arrivals.parameter, {ParameterOption(*arrivals.parameter), arrivals.values}});
-    plan.runsPerPoint = Runs;
-    plan.seed = KeySeed(variant);
-    const SeriesResult series = RunSeries(plan.runs());
-    ASSERT_EQ(series.points.size(), static_cast<std::size_t>(arrivals.values.size()));
+    int tasks = 0;
+    for (const TaskPlan& task : variant.tasks) {
+        if (!task.parameter) {
+            continue;
+        }
+        ++tasks;
+        SeriesPlan plan;
+        plan.base = variant.parameters;
+        plan.formats.decimalSeparator = u'.';
+        plan.axes.push_back({*task.parameter, {ParameterOption(*task.parameter), task.values}});
+        plan.runsPerPoint = Runs;
+        plan.seed = KeySeed(variant);
+        const SeriesResult series = RunSeries(plan.runs());
+        ASSERT_EQ(series.points.size(), static_cast<std::size_t>(task.values.size()));
 
-    std::vector<const KeyRow*> rows;
-    for (const KeyRow& row : key.rows) {
-        if (row.task == 3) {
-            rows.push_back(&row);
+        std::vector<const KeyRow*> rows;
+        for (const KeyRow& row : key.rows) {
+            if (row.task == task.task) {
+                rows.push_back(&row);
+            }
+        }
+        const std::vector<std::string>& figures = TaskFigures(task.task);
+        ASSERT_EQ(rows.size(), series.points.size() * figures.size()) << task.task;
+        for (std::size_t at = 0; at < rows.size(); ++at) {
+            const std::size_t point = at / figures.size();
+            const FigureSummary& figure = Figure(series.points[point], figures[at % figures.size()]);
+            ASSERT_TRUE(figure.ci95);
+            EXPECT_EQ(rows[at]->value, task.values[static_cast<qsizetype>(point)]);
+            EXPECT_EQ(rows[at]->mean, figure.mean) << task.task << " " << at;
+            EXPECT_EQ(rows[at]->low, figure.ci95->first) << task.task << " " << at;
+            EXPECT_EQ(rows[at]->high, figure.ci95->second) << task.task << " " << at;
         }
     }
-    ASSERT_EQ(rows.size(), series.points.size());
-    for (std::size_t point = 0; point < rows.size(); ++point) {
-        const FigureSummary& figure = Figure(series.points[point], "meanQueueA");
-        ASSERT_TRUE(figure.ci95);
-        EXPECT_EQ(rows[point]->value, arrivals.values[static_cast<qsizetype>(point)]);
-        EXPECT_EQ(rows[point]->mean, figure.mean) << point;
-        EXPECT_EQ(rows[point]->low, figure.ci95->first) << point;
-        EXPECT_EQ(rows[point]->high, figure.ci95->second) << point;
-    }
+    EXPECT_EQ(tasks, 3);
 
     SeriesRuns own;
     own.points.push_back({variant.parameters, ReadValues(variant.parameters, u'.'), {}});
