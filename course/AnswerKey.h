@@ -5,17 +5,19 @@
 // figure:
 //
 //   student,name,group,task,parameter,value,figure,runs,mean,low,high,seed
-//   2021001,Иванов Иван,ИВТ-21,2,capacityP,5,reservePercent,10000,12.5,12.3,12.7,81985529216486895
+//   2021001,Иванов Иван,ИВТ-21,2,capacityP,5,reservePercent,10000,12.5,12.3,12.7,1870622274801318
 //
 // `parameter` names the task's varied parameter as --vary does
 // (ParameterOption, "failures" for the check box), or "runs" for a task that
 // repeats runs (its rows, one per number of runs, all hold the reference of
 // the variant's own point, and low and high are that reference's own
-// interval, not the wider one of a mean of that many runs); `value` is the point's value as a variant holds
-// it ("." as decimal separator, "on"/"off"); `figure` is a name of experiments/Figures.h; mean, low and high
-// are written with "." and enough digits to be read back to the same double; `seed` is the key's own seed
-// (course/KeyReferences.h), so that anyone can run the key again: run k of every point of the student's key
-// drew from the stream seeded seed + k.
+// interval, not the wider one of a mean of that many runs); `value` is the
+// point's value as a variant holds it ("." as decimal separator, "on"/"off");
+// `figure` is a name of experiments/Figures.h; mean, low and high are written
+// with "." and enough digits to be read back to the same double; `seed` is
+// the key's own seed (course/KeyReferences.h), so that anyone can run the key
+// again: run k of every point of the student's key drew from the stream
+// seeded seed + k.
 
 #include <QByteArray>
 #include <QByteArrayView>
