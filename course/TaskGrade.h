@@ -1,0 +1,48 @@
+#pragma once
+// A task graded against the key: the student's answer must be a genuine
+// table of their own variant over the task's parameter and values; each
+// point's mean of each of the task's figures must lie within the student's
+// own 95 % interval around the key's reference; and where the task asks
+// about a trend, the trend must hold wherever the key shows it beyond the
+// student's noise.
+
+#include "course/AnswerKey.h"
+#include "course/TaskAnswer.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace packetsim {
+
+inline constexpr double TaskPoints = 1; // a task passed
+
+struct TaskGrade {
+    int task = 0;
+    bool passed = false;
+    double points = 0;
+    QString item;       // the table that answered, empty without one
+    QStringList reasons; // in Russian, for the student; none when passed
+};
+
+// Grades one task from the key's rows for this student and task (in the
+// key's order) and the answer found for it, if any.
+//
+// The tolerance at a point is t(0.975, n - 1) * s / sqrt(n) from the
+// student's own n and s, widened by the key's own half-width. A point of
+// one run (no s) cannot be judged and fails; s = 0 leaves the key's
+// half-width alone, so a figure the model fixes (failures off) must match.
+TaskGrade GradeTask(int task, const std::vector<KeyRow>& key, const std::optional<TaskAnswer>& answer);
+
+// The answer that answers a task: of the parameter the key's rows name, the
+// one covering most of their values, a genuine one before others; none when
+// no answer varies that parameter.
+std::optional<TaskAnswer> AnswerForTask(const std::vector<KeyRow>& key, const std::vector<TaskAnswer>& answers);
+
+// The words a student reads for a point: «Ёмкость P = 15», «Сбои = есть»,
+// «Прогонов в точке = 50».
+QString PointWords(const QString& parameter, const QString& value);
+
+} // namespace packetsim
