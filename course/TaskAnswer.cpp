@@ -53,6 +53,7 @@ int VerdictRank(Verdict verdict) {
 TaskAnswer AnswerOfSeries(const CheckedSeries& table) {
     TaskAnswer answer;
     answer.item = table.item;
+    answer.sources = {{table.file, table.item}};
     answer.verdict = table.verdict;
     answer.reason = table.reason;
     answer.ownVariant = table.ownVariant;
@@ -91,6 +92,7 @@ std::vector<TaskAnswer> TaskAnswers(const std::vector<CheckedSeries>& tables) {
         QStringList items;
         for (const auto& [runs, table] : repeats) {
             items.append(table->item);
+            answer.sources.push_back({table->file, table->item});
             if (table->verdict != Verdict::Genuine && answer.verdict == Verdict::Genuine) {
                 answer.verdict = table->verdict;
                 answer.reason = table->item + QStringLiteral(": ") + table->reason;

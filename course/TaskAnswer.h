@@ -22,8 +22,16 @@ struct AnswerPoint {
     std::vector<FigureSummary> figures; // indexed like Figures()
 };
 
+// A table by the file it came in and its item in the gradebook.
+struct TableSource {
+    QString file;
+    QString item;
+    bool operator==(const TableSource&) const = default;
+};
+
 struct TaskAnswer {
-    QString item;         // the table as the gradebook's item column names it
+    QString item;         // the table (or tables, joined by ", ") as the gradebook's item column names it
+    std::vector<TableSource> sources; // the tables it was taken from
     Verdict verdict = Verdict::Unverifiable;
     QString reason;       // the verdict's, empty when genuine
     bool ownVariant = false; // its fixed fields and seed are the student's variant's
@@ -34,7 +42,8 @@ struct TaskAnswer {
 // A table as the checker made it again: its verdict, the plan it was run
 // with and the result of the run.
 struct CheckedSeries {
-    QString item;
+    QString file;
+    QString item; // "table 1": the gradebook's item, unique within its file
     Verdict verdict = Verdict::Unverifiable;
     QString reason;
     bool ownVariant = false;

@@ -304,6 +304,7 @@ TaskGrade GradeTask(int task, const std::vector<KeyRow>& key, const std::optiona
         return grade;
     }
     grade.item = answer->item;
+    grade.sources = answer->sources;
     grade.reasons = Grader(task, key, *answer).reasons();
     grade.passed = grade.reasons.isEmpty();
     grade.points = grade.passed ? TaskPoints : 0;

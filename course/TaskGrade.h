@@ -24,6 +24,7 @@ struct TaskGrade {
     bool passed = false;
     double points = 0;
     QString item;       // the table that answered, empty without one
+    std::vector<TableSource> sources; // and where it came from
     QStringList reasons; // in Russian, for the student; none when passed
 };
 
