@@ -1,5 +1,6 @@
 #include "course/TaskGrade.h"
 
+#include "course/StudentQuantile.h"
 #include "experiments/Figures.h"
 #include "experiments/ModelParameters.h"
 
@@ -98,24 +99,45 @@ QString Decimal(double value, int decimals) {
     return QString::number(value + 0.0, 'f', decimals).replace(u'.', u',');
 }
 
-// The student's half-width at a point: none below two runs.
-std::optional<double> HalfWidth(const FigureSummary& summary) {
+double KeyHalfWidth(const KeyRow& row) {
+    return std::max(row.high - row.mean, row.mean - row.low);
+}
+
+// The spread of single runs that the key's interval says, from its runs.
+double KeySpread(const KeyRow& row) {
+    if (row.runs < 2) {
+        return 0;
+    }
+    return KeyHalfWidth(row) * std::sqrt(static_cast<double>(row.runs)) / StudentT975(row.runs - 1);
+}
+
+// The student's half-width at a point of a task of `checks` points and
+// figures: none below two runs. Their s, but never below the key's: twenty
+// runs that happen to show no spread (a rare event not seen at all, s = 0)
+// still get the interval their n deserves. The task as a whole is held to
+// 95 %, each of its checks to 1 - 5 %/checks (Bonferroni), so that an
+// honest table of fifteen checks does not fail one of them every other time.
+std::optional<double> HalfWidth(const FigureSummary& summary, const KeyRow& row, std::size_t checks) {
     if (summary.count < 2 || !std::isfinite(summary.std) || !std::isfinite(summary.mean)) {
         return std::nullopt;
     }
-    return StudentT975(summary.count - 1) * summary.std / std::sqrt(static_cast<double>(summary.count));
-}
-
-double KeyHalfWidth(const KeyRow& row) {
-    return std::max(row.high - row.mean, row.mean - row.low);
+    const double spread = std::max(summary.std, KeySpread(row));
+    const double t = checks <= 1 ? StudentT975(summary.count - 1)
+                                 : StudentTUpper(0.025 / static_cast<double>(checks), summary.count - 1);
+    return t * spread / std::sqrt(static_cast<double>(summary.count));
 }
 
 // One figure at one point, where both the key and the answer have it.
 struct Checked {
     const KeyRow* key = nullptr;
     const FigureSummary* summary = nullptr;
-    std::optional<double> half;
+    std::optional<double> half; // of the tolerance
 };
+
+// The student's own 95 % half-width, as their table shows it.
+double OwnHalfWidth(const FigureSummary& summary) {
+    return StudentT975(summary.count - 1) * summary.std / std::sqrt(static_cast<double>(summary.count));
+}
 
 class Grader {
   public:
@@ -186,7 +208,7 @@ class Grader {
             reasons_.append(where + QStringLiteral(": нет значения (прогоны не закончились)"));
             return std::nullopt;
         }
-        const std::optional<double> half = HalfWidth(summary);
+        const std::optional<double> half = HalfWidth(summary, row, key_.size());
         if (!half) {
             reasons_.append(where + QStringLiteral(": в точке один прогон — по нему не оценить разброс"));
             return std::nullopt;
@@ -263,13 +285,15 @@ class Grader {
         }
         const double expected = (StudentT975(na - 1) / std::sqrt(static_cast<double>(na))) /
                                 (StudentT975(nb - 1) / std::sqrt(static_cast<double>(nb)));
-        if (expected < 2 || *b.half < *a.half) {
+        const double wide = OwnHalfWidth(*a.summary);
+        const double narrow = OwnHalfWidth(*b.summary);
+        if (expected < 2 || narrow < wide) {
             return;
         }
-        const int decimals = DecimalsFor(std::min(*a.half, *b.half));
+        const int decimals = DecimalsFor(std::min(wide, narrow));
         reasons_.append(QStringLiteral("%1: интервал показателя «%2» %3, а у вас ± %4 → ± %5")
                             .arg(stepWords(a, b), FigureWords(trend.figure), trend.words,
-                                 Decimal(*a.half, decimals), Decimal(*b.half, decimals)));
+                                 Decimal(wide, decimals), Decimal(narrow, decimals)));
     }
 
     static QString ValueWords(const QString& parameter, const QString& value) {

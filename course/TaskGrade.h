@@ -31,10 +31,15 @@ struct TaskGrade {
 // Grades one task from the key's rows for this student and task (in the
 // key's order) and the answer found for it, if any.
 //
-// The tolerance at a point is t(0.975, n - 1) * s / sqrt(n) from the
-// student's own n and s, widened by the key's own half-width. A point of
-// one run (no s) cannot be judged and fails; s = 0 leaves the key's
-// half-width alone, so a figure the model fixes (failures off) must match.
+// The tolerance at a point is t * s / sqrt(n) from the student's own n,
+// plus the key's own half-width. t is Student's at 1 - 2.5 %/m for n - 1
+// degrees of freedom, m the task's checks (points times figures): the task
+// as a whole is held to 95 % (t(0.975, n - 1) for a single check). s is the
+// student's, but never below the spread the key's runs show: a sample that
+// happens to show none (s = 0, a rare event not seen in twenty runs) gets
+// the interval its n deserves, and a figure the model fixes (failures off:
+// s = 0 in the key too) must match the key. A point of one run (no s)
+// cannot be judged and fails.
 TaskGrade GradeTask(int task, const std::vector<KeyRow>& key, const std::optional<TaskAnswer>& answer);
 
 // The answer that answers a task: of the parameter the key's rows name, the

@@ -135,7 +135,7 @@ TEST(FeedbackSheet, SaysEachVerdictAndEachTasksReasons) {
          }) {
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\nnot in:\n" << text.toStdString();
     }
-    EXPECT_EQ(grades[0].tasks[1].reasons.front(), QStringLiteral("Сбои = есть: средняя длина очередей A 9,00 вне 6,00 ± 0,24"));
+    EXPECT_EQ(grades[0].tasks[1].reasons.front(), QStringLiteral("Сбои = есть: средняя длина очередей A 9,00 вне 6,00 ± 0,29"));
 }
 
 TEST(FeedbackSheet, TellsAStudentWithNothingFound) {

@@ -1,5 +1,6 @@
 #include "course/TaskGrade.h"
 
+#include "course/StudentQuantile.h"
 #include "PrintQString.h"
 #include "experiments/Figures.h"
 
@@ -38,9 +39,11 @@ struct Seen {
     std::uint64_t runs;
 };
 
-// The standard deviation that gives a half-width at n runs.
-double StdFor(double half, std::uint64_t runs) {
-    return half * std::sqrt(static_cast<double>(runs)) / StudentT975(runs - 1);
+// The standard deviation that gives a half-width at n runs in a task of
+// `checks` points and figures, each at 1 - 5 %/checks.
+double StdFor(double half, std::uint64_t runs, std::size_t checks = 1) {
+    const double t = checks == 1 ? StudentT975(runs - 1) : StudentTUpper(0.025 / checks, runs - 1);
+    return half * std::sqrt(static_cast<double>(runs)) / t;
 }
 
 AnswerPoint Point(const char* value, const std::vector<Seen>& seen) {
@@ -67,7 +70,7 @@ TaskAnswer Answer(const char* parameter, std::vector<AnswerPoint> points) {
 }
 
 // Only the reserve share, so that a case shows one figure's fault alone.
-std::vector<KeyRow> ReserveKey(const std::vector<std::pair<const char*, double>>& points, double half = 0.05) {
+std::vector<KeyRow> ReserveKey(const std::vector<std::pair<const char*, double>>& points, double half = 0.01) {
     std::vector<KeyRow> key;
     for (const auto& [value, mean] : points) {
         key.push_back(Key(2, "capacityP", value, "reservePercent", mean, half));
@@ -79,7 +82,7 @@ TaskAnswer ReserveAnswer(const std::vector<std::pair<const char*, double>>& mean
                          std::uint64_t runs = 20) {
     std::vector<AnswerPoint> points;
     for (const auto& [value, mean] : means) {
-        points.push_back(Point(value, {{"reservePercent", mean, StdFor(half, runs), runs}}));
+        points.push_back(Point(value, {{"reservePercent", mean, StdFor(half, runs, means.size()), runs}}));
     }
     return Answer("capacityP", std::move(points));
 }
@@ -117,7 +120,7 @@ std::vector<GradeCase> Cases() {
          ReserveAnswer({{"5", 20.5}, {"10", 14.3}, {"15", 10.7}}, 1.6, 5), true, ""},
         {"ManyRunsNarrowTheInterval", 2, falling,
          ReserveAnswer({{"5", 20.1}, {"10", 14.1}, {"15", 10.7}}, 0.3, 200), false,
-         "Ёмкость P = 15: вероятность подключ резерв. 10,70 вне 12,00 ± 0,35"},
+         "Ёмкость P = 15: вероятность подключ резерв. 10,70 вне 12,00 ± 0,31"},
         {"AnotherParameter", 2, falling,
          Answer("lambda1", ReserveAnswer({{"5", 20.0}, {"10", 14.0}, {"15", 12.0}}, 1.0).points), false,
          "в таблице меняется «Lambda1», а задание требует «Ёмкость P»"},
@@ -139,8 +142,14 @@ std::vector<GradeCase> Cases() {
         {"TrendReversedWithinTheStudentsNoise", 2, falling,
          ReserveAnswer({{"5", 20.0}, {"10", 12.6}, {"15", 13.1}}, 1.6), true, ""},
         // 3.00 and 2.95 with overlapping intervals: the key shows no fall to hold the student to.
-        {"TrendReversedWhereTheKeyShowsNone", 2, ReserveKey({{"20", 3.0}, {"25", 2.95}}),
+        {"TrendReversedWhereTheKeyShowsNone", 2, ReserveKey({{"20", 3.0}, {"25", 2.95}}, 0.03),
          ReserveAnswer({{"20", 2.7}, {"25", 3.2}}, 0.5), true, ""},
+        // Twenty runs that never saw a rare event (s = 0) get the spread the key's runs show.
+        {"RareEventNotSeen", 2, {Key(2, "capacityP", "10", "reservePercent", 0.0116, 0.0076)},
+         Answer("capacityP", {Point("10", {{"reservePercent", 0, 0, 20}})}), true, ""},
+        {"RareEventSeenTooOften", 2, {Key(2, "capacityP", "10", "reservePercent", 0.0116, 0.0076)},
+         Answer("capacityP", {Point("10", {{"reservePercent", 1.5, 0.1, 20}})}), false,
+         "Ёмкость P = 10: вероятность подключ резерв. 1,50 вне 0,01 ± 0,19"},
         // Without failures the model has none: s = 0 leaves only the key's own half-width.
         {"NoSpreadMustMatch", 4,
          {Key(4, "failures", "off", "failTicksAB1", 0, 0), Key(4, "failures", "on", "failTicksAB1", 120, 2)},
@@ -153,9 +162,9 @@ std::vector<GradeCase> Cases() {
                              Point("on", {{"failTicksAB1", 117, 20, 20}})}),
          false, "Сбои = нет: Сбоев AB1 1,00 вне 0,00 ± 0,00"},
         {"FailuresGiveFewerFailures", 4,
-         {Key(4, "failures", "off", "failTicksAB1", 10, 0.1), Key(4, "failures", "on", "failTicksAB1", 13, 0.1)},
-         Answer("failures", {Point("off", {{"failTicksAB1", 11.3, StdFor(1.3, 20), 20}}),
-                             Point("on", {{"failTicksAB1", 11.1, StdFor(2.1, 20), 20}})}),
+         {Key(4, "failures", "off", "failTicksAB1", 10, 0.01), Key(4, "failures", "on", "failTicksAB1", 13, 0.01)},
+         Answer("failures", {Point("off", {{"failTicksAB1", 11.3, StdFor(1.3, 20, 2), 20}}),
+                             Point("on", {{"failTicksAB1", 11.1, StdFor(2.1, 20, 2), 20}})}),
          false,
          "Сбои от нет до есть: Сбоев AB1 со сбоями должно быть больше, чем без них (по ключу 10,0 → 13,0), а у "
          "вас 11,3 → 11,1"},
@@ -182,12 +191,17 @@ TEST(TaskGrade, GradesEachCase) {
 // Every point and figure that misses is named, not only the first.
 TEST(TaskGrade, NamesEveryPointThatMisses) {
     std::vector<KeyRow> key = ReserveKey({{"5", 20.0}, {"10", 14.0}});
-    key.push_back(Key(2, "capacityP", "10", "meanQueueB", 3.0, 0.01));
+    key.push_back(Key(2, "capacityP", "10", "meanQueueB", 3.0, 0.001));
     TaskAnswer answer = ReserveAnswer({{"5", 25.0}, {"10", 9.0}}, 1.0);
-    answer.points[1].figures[static_cast<std::size_t>(FigureIndex("meanQueueB"))] = {20, 5.0, 0.5, std::nullopt};
+    for (AnswerPoint& point : answer.points) { // three checks, not the two ReserveAnswer counts
+        FigureSummary& reserve = point.figures[static_cast<std::size_t>(FigureIndex("reservePercent"))];
+        reserve.std = StdFor(1.0, 20, 3);
+    }
+    answer.points[1].figures[static_cast<std::size_t>(FigureIndex("meanQueueB"))] = {20, 5.0, StdFor(0.24, 20, 3),
+                                                                                      std::nullopt};
     const TaskGrade grade = GradeTask(2, key, answer);
-    EXPECT_EQ(grade.reasons, (QStringList{QStringLiteral("Ёмкость P = 5: вероятность подключ резерв. 25,0 вне 20,0 ± 1,1"),
-                                          QStringLiteral("Ёмкость P = 10: вероятность подключ резерв. 9,0 вне 14,0 ± 1,1"),
+    EXPECT_EQ(grade.reasons, (QStringList{QStringLiteral("Ёмкость P = 5: вероятность подключ резерв. 25,0 вне 20,0 ± 1,0"),
+                                          QStringLiteral("Ёмкость P = 10: вероятность подключ резерв. 9,0 вне 14,0 ± 1,0"),
                                           QStringLiteral("Ёмкость P = 10: средняя длина очередей B 5,00 вне 3,00 ± 0,24")}));
 }
 
