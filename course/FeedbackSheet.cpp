@@ -23,19 +23,27 @@ QString VerdictWords(Verdict verdict) {
     return {};
 }
 
-// "report 2" and "table 1" as the gradebook names them, in Russian.
+// "report 2" as the gradebook names it, in Russian.
+QString OneItemWords(const QString& item) {
+    for (const auto& [english, russian] : {std::pair{"reports", "Отчёты"}, std::pair{"report", "Отчёт"},
+                                          std::pair{"tables", "Таблицы"}, std::pair{"table", "Таблица"}}) {
+        if (item.startsWith(QLatin1String(english))) {
+            return QString::fromUtf8(russian) + item.mid(qsizetype(std::strlen(english)));
+        }
+    }
+    return item;
+}
+
+// An item, or the items a task joined ("table 4, table 5"): «Таблица 4, таблица 5».
 QString ItemWords(const QString& item) {
     if (item.isEmpty()) {
         return QStringLiteral("Файл");
     }
-    QString words = item;
-    for (const auto& [english, russian] : {std::pair{"reports", "Отчёты"}, std::pair{"report", "Отчёт"},
-                                          std::pair{"tables", "Таблицы"}, std::pair{"table", "Таблица"}}) {
-        if (words.startsWith(QLatin1String(english))) {
-            return QString::fromUtf8(russian) + words.mid(qsizetype(std::strlen(english)));
-        }
+    QStringList words;
+    for (const QString& one : item.split(QStringLiteral(", "))) {
+        words.append(words.isEmpty() ? OneItemWords(one) : OneItemWords(one).toLower());
     }
-    return words;
+    return words.join(QStringLiteral(", "));
 }
 
 QString PointsWords(double points) {
@@ -74,7 +82,7 @@ void AddGrades(SheetText& sheet, const StudentGrades& grades) {
                            .arg(grade.task)
                            .arg(verdict, PointsWords(grade.points), PointsWords(TaskPoints));
         if (!grade.item.isEmpty()) {
-            line += QStringLiteral(", по таблице: ") + ItemWords(grade.item);
+            line += QStringLiteral(" — ") + ItemWords(grade.item).toLower();
         }
         sheet.push_back({SheetStyle::Item, line, true});
         for (const QString& reason : grade.reasons) {
@@ -90,12 +98,13 @@ void AddGrades(SheetText& sheet, const StudentGrades& grades) {
                      QStringLiteral("Как проверяются задания. Таблица задания должна быть подтверждена повторным "
                                     "прогоном, сделана с вашим вариантом и по параметру и значениям задания. Среднее "
                                     "в каждой точке сравнивается с точным значением из ключа преподавателя (по многим "
-                                    "прогонам). Допуск — ваш собственный 95 % доверительный интервал: "
-                                    "t·s/√n по вашим n прогонам в точке, так что при большем n допуск уже. Если "
-                                    "задание спрашивает о тенденции (доля резерва падает с ростом «Ёмкость P», "
-                                    "очередь A растёт с уменьшением Lambda1, сбоев больше со сбоями, интервал "
-                                    "сужается с числом прогонов), она проверяется там, где ключ показывает её "
-                                    "надёжно, больше вашего случайного разброса.")});
+                                    "прогонам). Допуск — доверительный интервал по вашим n прогонам в точке, "
+                                    "t·s/√n: чем больше n, тем он уже. Чтобы случайный разброс не снижал оценку, "
+                                    "95 % относится ко всему заданию сразу: если в задании m чисел, каждое "
+                                    "проверяется с уровнем 1 − 5 %/m. Если задание спрашивает о тенденции (доля "
+                                    "резерва падает с ростом «Ёмкость P», очередь A растёт с уменьшением Lambda1, "
+                                    "сбоев AB1 больше, когда сбои включены, интервал сужается с числом прогонов), "
+                                    "она проверяется там, где ключ показывает её надёжнее вашего случайного разброса.")});
 }
 
 } // namespace

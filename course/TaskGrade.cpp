@@ -158,14 +158,13 @@ class Grader {
   private:
     bool provenanceHolds() {
         if (answer_.verdict != Verdict::Genuine) {
-            reasons_.append(QStringLiteral("таблица (%1) не подтвердилась повторным прогоном: %2")
-                                .arg(answer_.item, answer_.reason.isEmpty()
-                                                       ? QString::fromLatin1(VerdictName(answer_.verdict))
-                                                       : answer_.reason));
+            reasons_.append(QStringLiteral("таблица не подтвердилась повторным прогоном: %1")
+                                .arg(answer_.reason.isEmpty() ? QString::fromLatin1(VerdictName(answer_.verdict))
+                                                              : answer_.reason));
             return false;
         }
         if (!answer_.ownVariant) {
-            reasons_.append(QStringLiteral("таблица (%1) получена не с полями вашего варианта").arg(answer_.item));
+            reasons_.append(QStringLiteral("таблица получена не с полями вашего варианта"));
             return false;
         }
         const QString& parameter = key_.front().parameter;

@@ -128,8 +128,8 @@ TEST(FeedbackSheet, SaysEachVerdictAndEachTasksReasons) {
              QStringLiteral("Отчёт 1 — подтверждён: все числа совпали с повторным прогоном."),
              QStringLiteral("Отчёт 2 — не подтверждён: числа не совпали с повторным прогоном."),
              QStringLiteral("Причина: строка 12 «средняя длина очередей A» отличается"),
-             QStringLiteral("Задание 3: зачтено (1 из 1), по таблице: Таблица 1"),
-             QStringLiteral("Задание 4: не зачтено (0 из 1), по таблице: Таблица 1"),
+             QStringLiteral("Задание 3: зачтено (1 из 1) — таблица 1"),
+             QStringLiteral("Задание 4: не зачтено (0 из 1) — таблица 1"),
              grades[0].tasks[1].reasons.front(),
              QStringLiteral("Итого: 1 из 2."),
          }) {

@@ -128,9 +128,9 @@ std::vector<GradeCase> Cases() {
          "в таблице нет точки Ёмкость P = 15"},
         {"NoTable", 2, falling, std::nullopt, false, "в работе нет таблицы, где меняется «Ёмкость P»"},
         {"NotGenuine", 2, falling, Edited(ReserveAnswer({{"5", 20.0}, {"10", 14.0}, {"15", 12.0}}, 1.0)), false,
-         "таблица (table 1) не подтвердилась повторным прогоном: строка 3 отличается"},
+         "таблица не подтвердилась повторным прогоном: строка 3 отличается"},
         {"AnotherVariant", 2, falling, Foreign(ReserveAnswer({{"5", 20.0}, {"10", 14.0}, {"15", 12.0}}, 1.0)),
-         false, "таблица (table 1) получена не с полями вашего варианта"},
+         false, "таблица получена не с полями вашего варианта"},
         {"OneRunAPoint", 2, falling, ReserveAnswer({{"5", 20.0}, {"10", 14.0}, {"15", 12.0}}, 1.0, 1), false,
          "Ёмкость P = 5: вероятность подключ резерв.: в точке один прогон — по нему не оценить разброс"},
         // Each mean within its interval, but 10 → 15 rises where the key falls by more than the noise of a step.
