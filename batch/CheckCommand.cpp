@@ -173,12 +173,14 @@ void CheckFile(const QString& path, const Roster& roster, const VariantsById& va
     const std::size_t checked = std::min(reports.size(), MaxReportsPerFile);
     for (std::size_t k = 0; k < checked; ++k) {
         const ReportVerdict verdict = CheckReport(reports[k], variants, submitter);
-        rows.add(path, verdict.student, QStringLiteral("report %1").arg(k + 1), verdict.verdict, verdict.reason);
+        rows.add(path, verdict.student, QStringLiteral("report %1").arg(k + 1), verdict.verdict,
+                 verdict.reason);
     }
     if (checked < reports.size()) {
-        rows.add(path, submitter.value_or(QString()),
-                 QStringLiteral("reports %1-%2").arg(checked + 1).arg(reports.size()), Verdict::Unverifiable,
-                 QStringLiteral("больше %1 отчётов в одном файле: остальные не проверены").arg(MaxReportsPerFile));
+        rows.add(
+            path, submitter.value_or(QString()),
+            QStringLiteral("reports %1-%2").arg(checked + 1).arg(reports.size()), Verdict::Unverifiable,
+            QStringLiteral("больше %1 отчётов в одном файле: остальные не проверены").arg(MaxReportsPerFile));
     }
 }
 
@@ -195,9 +197,9 @@ void WriteFeedback(const QString& folder, const Roster& roster, const std::vecto
         std::vector<GradebookItem> theirs;
         std::copy_if(items.begin(), items.end(), std::back_inserter(theirs),
                      [&student](const GradebookItem& item) { return item.student == student.id; });
-        SaveSheetDocument(FeedbackSheet(student, theirs,
-                                        grades ? std::optional(grades->students[i]) : std::nullopt),
-                          QDir(folder).filePath(FeedbackFileName(names[i])));
+        SaveSheetDocument(
+            FeedbackSheet(student, theirs, grades ? std::optional(grades->students[i]) : std::nullopt),
+            QDir(folder).filePath(FeedbackFileName(names[i])));
     }
 }
 

@@ -1,5 +1,4 @@
 #include "course/AnswerKey.h"
-
 #include "course/CsvRecords.h"
 #include "course/TextDecoding.h"
 #include "experiments/Figures.h"
@@ -52,7 +51,8 @@ Columns ReadHeader(const CsvRecord& header) {
     }
     for (int c = 0; c < ColumnCount; ++c) {
         if (columns[c] < 0 && c != Name && c != Group) {
-            Refuse(header.line, QStringLiteral("в заголовке нет столбца «%1»").arg(QLatin1String(ColumnNames[c])));
+            Refuse(header.line,
+                   QStringLiteral("в заголовке нет столбца «%1»").arg(QLatin1String(ColumnNames[c])));
         }
     }
     return columns;
@@ -128,9 +128,9 @@ KeyRow ReadRow(const CsvRecord& row, const Columns& columns) {
     key.group = Field(row, columns, Group);
     const double task = NumberField(row, columns, Task);
     if (task != std::floor(task) || task < 1 || task > LastTask) {
-        Refuse(row.line, QStringLiteral("номер задания «%1» не от 1 до %2")
-                             .arg(Field(row, columns, Task))
-                             .arg(LastTask));
+        Refuse(
+            row.line,
+            QStringLiteral("номер задания «%1» не от 1 до %2").arg(Field(row, columns, Task)).arg(LastTask));
     }
     key.task = static_cast<int>(task);
     key.parameter = Field(row, columns, Parameter);
@@ -173,8 +173,9 @@ bool Blank(const CsvRecord& row) {
 
 std::vector<KeyRow> ReadKeyCsv(QByteArrayView bytes) {
     if (bytes.size() > MaxKeyBytes) {
-        throw AppError(ErrorKind::KeyRejected,
-                       QStringLiteral("Ключ больше %1 МиБ: это не ключ одного курса.").arg(MaxKeyBytes >> 20));
+        throw AppError(
+            ErrorKind::KeyRejected,
+            QStringLiteral("Ключ больше %1 МиБ: это не ключ одного курса.").arg(MaxKeyBytes >> 20));
     }
     const QString text = DecodeUtf8OrCp1251(bytes);
     std::optional<Columns> columns;
@@ -198,8 +199,9 @@ std::vector<KeyRow> ReadKeyCsv(QByteArrayView bytes) {
                                               QString::fromStdString(row.figure)}
                                       .join(QChar(0));
             if (const auto earlier = seen.constFind(point); earlier != seen.constEnd()) {
-                Refuse(record.line, QStringLiteral("та же точка и тот же показатель, что в строке %1")
-                                        .arg(earlier.value()));
+                Refuse(
+                    record.line,
+                    QStringLiteral("та же точка и тот же показатель, что в строке %1").arg(earlier.value()));
             }
             seen.insert(point, record.line);
             rows.push_back(std::move(row));

@@ -15,7 +15,7 @@ namespace packetsim {
 using TablesByStudent = std::map<QString, std::vector<CheckedSeries>>;
 
 struct CourseGrades {
-    std::vector<int> tasks; // the key's, in order
+    std::vector<int> tasks;              // the key's, in order
     std::vector<StudentGrades> students; // in the roster's order
 };
 

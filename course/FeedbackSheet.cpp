@@ -26,7 +26,7 @@ QString VerdictWords(Verdict verdict) {
 // "report 2" as the gradebook names it, in Russian.
 QString OneItemWords(const QString& item) {
     for (const auto& [english, russian] : {std::pair{"reports", "Отчёты"}, std::pair{"report", "Отчёт"},
-                                          std::pair{"tables", "Таблицы"}, std::pair{"table", "Таблица"}}) {
+                                           std::pair{"tables", "Таблицы"}, std::pair{"table", "Таблица"}}) {
         if (item.startsWith(QLatin1String(english))) {
             return QString::fromUtf8(russian) + item.mid(qsizetype(std::strlen(english)));
         }
@@ -53,21 +53,24 @@ QString PointsWords(double points) {
 void AddItems(SheetText& sheet, const std::vector<GradebookItem>& items) {
     sheet.push_back({SheetStyle::Heading, QStringLiteral("Что найдено в ваших файлах")});
     if (items.empty()) {
-        sheet.push_back({SheetStyle::Text, QStringLiteral("Не найдено ни одного файла с вашим номером в имени "
-                                                          "и ни одного отчёта, сделанного по вашему варианту.")});
+        sheet.push_back(
+            {SheetStyle::Text, QStringLiteral("Не найдено ни одного файла с вашим номером в имени "
+                                              "и ни одного отчёта, сделанного по вашему варианту.")});
         return;
     }
-    sheet.push_back({SheetStyle::Text,
-                     QStringLiteral("Каждый отчёт и каждая таблица прогнаны заново с вашим вариантом, и все числа "
-                                    "сравнены с записанными в файле.")});
+    sheet.push_back(
+        {SheetStyle::Text,
+         QStringLiteral("Каждый отчёт и каждая таблица прогнаны заново с вашим вариантом, и все числа "
+                        "сравнены с записанными в файле.")});
     QString file;
     for (const GradebookItem& item : items) {
         if (item.file != file) {
             file = item.file;
-            sheet.push_back({SheetStyle::Text, QStringLiteral("Файл «%1»:").arg(QFileInfo(file).fileName()), true});
+            sheet.push_back(
+                {SheetStyle::Text, QStringLiteral("Файл «%1»:").arg(QFileInfo(file).fileName()), true});
         }
-        sheet.push_back({SheetStyle::Item, ItemWords(item.item) + QStringLiteral(" — ") + VerdictWords(item.verdict) +
-                                               QStringLiteral(".")});
+        sheet.push_back({SheetStyle::Item, ItemWords(item.item) + QStringLiteral(" — ") +
+                                               VerdictWords(item.verdict) + QStringLiteral(".")});
         if (!item.reason.isEmpty()) {
             sheet.push_back({SheetStyle::SubItem, QStringLiteral("Причина: ") + item.reason});
         }
@@ -94,17 +97,18 @@ void AddGrades(SheetText& sheet, const StudentGrades& grades) {
                          .arg(PointsWords(grades.total()),
                               PointsWords(TaskPoints * static_cast<double>(grades.tasks.size()))),
                      true});
-    sheet.push_back({SheetStyle::Note,
-                     QStringLiteral("Как проверяются задания. Таблица задания должна быть подтверждена повторным "
-                                    "прогоном, сделана с вашим вариантом и по параметру и значениям задания. Среднее "
-                                    "в каждой точке сравнивается с точным значением из ключа преподавателя (по многим "
-                                    "прогонам). Допуск — доверительный интервал по вашим n прогонам в точке, "
-                                    "t·s/√n: чем больше n, тем он уже. Чтобы случайный разброс не снижал оценку, "
-                                    "95 % относится ко всему заданию сразу: если в задании m чисел, каждое "
-                                    "проверяется с уровнем 1 − 5 %/m. Если задание спрашивает о тенденции (доля "
-                                    "резерва падает с ростом «Ёмкость P», очередь A растёт с уменьшением Lambda1, "
-                                    "сбоев AB1 больше, когда сбои включены, интервал сужается с числом прогонов), "
-                                    "она проверяется там, где ключ показывает её надёжнее вашего случайного разброса.")});
+    sheet.push_back(
+        {SheetStyle::Note,
+         QStringLiteral("Как проверяются задания. Таблица задания должна быть подтверждена повторным "
+                        "прогоном, сделана с вашим вариантом и по параметру и значениям задания. Среднее "
+                        "в каждой точке сравнивается с точным значением из ключа преподавателя (по многим "
+                        "прогонам). Допуск — доверительный интервал по вашим n прогонам в точке, "
+                        "t·s/√n: чем больше n, тем он уже. Чтобы случайный разброс не снижал оценку, "
+                        "95 % относится ко всему заданию сразу: если в задании m чисел, каждое "
+                        "проверяется с уровнем 1 − 5 %/m. Если задание спрашивает о тенденции (доля "
+                        "резерва падает с ростом «Ёмкость P», очередь A растёт с уменьшением Lambda1, "
+                        "сбоев AB1 больше, когда сбои включены, интервал сужается с числом прогонов), "
+                        "она проверяется там, где ключ показывает её надёжнее вашего случайного разброса.")});
 }
 
 } // namespace

@@ -30,10 +30,10 @@ struct TableSource {
 };
 
 struct TaskAnswer {
-    QString item;         // the table (or tables, joined by ", ") as the gradebook's item column names it
+    QString item; // the table (or tables, joined by ", ") as the gradebook's item column names it
     std::vector<TableSource> sources; // the tables it was taken from
     Verdict verdict = Verdict::Unverifiable;
-    QString reason;       // the verdict's, empty when genuine
+    QString reason;          // the verdict's, empty when genuine
     bool ownVariant = false; // its fixed fields and seed are the student's variant's
     QString parameter;       // ParameterOption of the varied parameter, or RunsParameter
     std::vector<AnswerPoint> points;

@@ -159,8 +159,9 @@ class Grader {
     bool provenanceHolds() {
         if (answer_.verdict != Verdict::Genuine) {
             reasons_.append(QStringLiteral("таблица не подтвердилась повторным прогоном: %1")
-                                .arg(answer_.reason.isEmpty() ? QString::fromLatin1(VerdictName(answer_.verdict))
-                                                              : answer_.reason));
+                                .arg(answer_.reason.isEmpty()
+                                         ? QString::fromLatin1(VerdictName(answer_.verdict))
+                                         : answer_.reason));
             return false;
         }
         if (!answer_.ownVariant) {
@@ -202,7 +203,8 @@ class Grader {
     }
 
     std::optional<double> checkFigure(const KeyRow& row, const FigureSummary& summary) {
-        const QString where = PointWords(row.parameter, row.value) + QStringLiteral(": ") + FigureWords(row.figure);
+        const QString where =
+            PointWords(row.parameter, row.value) + QStringLiteral(": ") + FigureWords(row.figure);
         if (!std::isfinite(summary.mean)) {
             reasons_.append(where + QStringLiteral(": нет значения (прогоны не закончились)"));
             return std::nullopt;
@@ -266,11 +268,12 @@ class Grader {
             return;
         }
         const int decimals = DecimalsFor(noise);
-        const QString words = QString(trend.words).replace(QStringLiteral("{P}"), ParameterWords(a.key->parameter));
+        const QString words =
+            QString(trend.words).replace(QStringLiteral("{P}"), ParameterWords(a.key->parameter));
         reasons_.append(QStringLiteral("%1: %2 %3 (по ключу %4 → %5), а у вас %6 → %7")
-                            .arg(stepWords(a, b), FigureWords(trend.figure), words, Decimal(a.key->mean, decimals),
-                                 Decimal(b.key->mean, decimals), Decimal(a.summary->mean, decimals),
-                                 Decimal(b.summary->mean, decimals)));
+                            .arg(stepWords(a, b), FigureWords(trend.figure), words,
+                                 Decimal(a.key->mean, decimals), Decimal(b.key->mean, decimals),
+                                 Decimal(a.summary->mean, decimals), Decimal(b.summary->mean, decimals)));
     }
 
     // More runs narrow the interval by t(n-1)/sqrt(n) whatever the spread;
@@ -334,7 +337,8 @@ TaskGrade GradeTask(int task, const std::vector<KeyRow>& key, const std::optiona
     return grade;
 }
 
-std::optional<TaskAnswer> AnswerForTask(const std::vector<KeyRow>& key, const std::vector<TaskAnswer>& answers) {
+std::optional<TaskAnswer> AnswerForTask(const std::vector<KeyRow>& key,
+                                        const std::vector<TaskAnswer>& answers) {
     if (key.empty()) {
         return std::nullopt;
     }
@@ -346,7 +350,8 @@ std::optional<TaskAnswer> AnswerForTask(const std::vector<KeyRow>& key, const st
         }
         const auto covered = static_cast<std::size_t>(std::count_if(
             key.begin(), key.end(), [&answer](const KeyRow& row) { return FindPoint(answer, row.value); }));
-        const std::pair<int, std::size_t> score{answer.verdict == Verdict::Genuine && answer.ownVariant, covered};
+        const std::pair<int, std::size_t> score{answer.verdict == Verdict::Genuine && answer.ownVariant,
+                                                covered};
         if (score > bestScore) {
             best = &answer;
             bestScore = score;

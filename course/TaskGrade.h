@@ -23,9 +23,9 @@ struct TaskGrade {
     int task = 0;
     bool passed = false;
     double points = 0;
-    QString item;       // the table that answered, empty without one
+    QString item;                     // the table that answered, empty without one
     std::vector<TableSource> sources; // and where it came from
-    QStringList reasons; // in Russian, for the student; none when passed
+    QStringList reasons;              // in Russian, for the student; none when passed
 };
 
 // Grades one task from the key's rows for this student and task (in the
@@ -45,7 +45,8 @@ TaskGrade GradeTask(int task, const std::vector<KeyRow>& key, const std::optiona
 // The answer that answers a task: of the parameter the key's rows name, the
 // one covering most of their values, a genuine one before others; none when
 // no answer varies that parameter.
-std::optional<TaskAnswer> AnswerForTask(const std::vector<KeyRow>& key, const std::vector<TaskAnswer>& answers);
+std::optional<TaskAnswer> AnswerForTask(const std::vector<KeyRow>& key,
+                                        const std::vector<TaskAnswer>& answers);
 
 // The words a student reads for a point: «Ёмкость P = 15», «Сбои = есть»,
 // «Прогонов в точке = 50».

@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const packetsim::KeyRow& row : packetsim::ReadKeyCsv(bytes)) {
             if (row.student.isEmpty() || row.student.size() > 200 || row.parameter.isEmpty() ||
                 row.value.isEmpty() || row.task < 1 || row.task > 99 || row.runs < 2 ||
-                packetsim::FigureIndex(row.figure) < 0 || !std::isfinite(row.mean) || !std::isfinite(row.low) ||
-                !std::isfinite(row.high) || !(row.low <= row.mean && row.mean <= row.high)) {
+                packetsim::FigureIndex(row.figure) < 0 || !std::isfinite(row.mean) ||
+                !std::isfinite(row.low) || !std::isfinite(row.high) ||
+                !(row.low <= row.mean && row.mean <= row.high)) {
                 std::abort();
             }
         }

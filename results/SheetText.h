@@ -11,12 +11,12 @@
 namespace packetsim {
 
 enum class SheetStyle {
-    Title,     // the sheet's heading, once at the top
-    Heading,   // a section's
-    Text,      // a plain paragraph
-    Item,      // one entry of a list, indented with a dash
-    SubItem,   // an entry under an item, indented further
-    Note,      // small print at the end
+    Title,   // the sheet's heading, once at the top
+    Heading, // a section's
+    Text,    // a plain paragraph
+    Item,    // one entry of a list, indented with a dash
+    SubItem, // an entry under an item, indented further
+    Note,    // small print at the end
 };
 
 struct SheetParagraph {

@@ -1,13 +1,11 @@
-#include "course/AnswerKey.h"
-
 #include "PrintQString.h"
+#include "course/AnswerKey.h"
 #include "text/AppError.h"
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 using namespace packetsim;
@@ -60,8 +58,9 @@ TEST(AnswerKeyReader, ReadsASpreadsheetsResave) {
 }
 
 TEST(AnswerKeyReader, ReadsWindows1251) {
-    QByteArray bytes = QByteArray(Header) + "2021001,\xC8\xE2\xE0\xED\xEE\xE2 \xC8\xE2\xE0\xED,,2,capacityP,5,"
-                                            "reservePercent,10000,12.5,12.3,12.7\n";
+    QByteArray bytes = QByteArray(Header) +
+                       "2021001,\xC8\xE2\xE0\xED\xEE\xE2 \xC8\xE2\xE0\xED,,2,capacityP,5,"
+                       "reservePercent,10000,12.5,12.3,12.7\n";
     const std::vector<KeyRow> rows = ReadKeyCsv(bytes);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, QStringLiteral("Иванов Иван"));
@@ -100,12 +99,14 @@ TEST(AnswerKeyReader, RefusesBadRowsByTheirLine) {
          "Ключ, строка 2: «inf» в столбце «mean» не число."},
         {"MeanOutsideItsInterval", "2021001,И,Г,2,capacityP,5,reservePercent,10000,13,12.3,12.7\n",
          "Ключ, строка 2: среднее 13 не внутри интервала [12.3; 12.7]."},
-        {"SamePointTwice", good + "\n" + good, "Ключ, строка 4: та же точка и тот же показатель, что в строке 2."},
+        {"SamePointTwice", good + "\n" + good,
+         "Ключ, строка 4: та же точка и тот же показатель, что в строке 2."},
         {"QuoteLeftOpen", good + "2021001,\"И,Г,2,capacityP,5,reservePercent,10000,12.5,12.3,12.7\n",
          nullptr},
         {"ControlCharacter", "2021001,И\x01,Г,2,capacityP,5,reservePercent,10000,12.5,12.3,12.7\n",
          "Ключ, строка 2: в поле «name» недопустимый знак."},
-        {"FieldTooLong", "2021001," + std::string(201, 'x') + ",Г,2,capacityP,5,reservePercent,10000,12.5,12.3,12.7\n",
+        {"FieldTooLong",
+         "2021001," + std::string(201, 'x') + ",Г,2,capacityP,5,reservePercent,10000,12.5,12.3,12.7\n",
          "Ключ, строка 2: поле «name» длиннее 200 знаков."},
     };
     for (const Refused& c : cases) {
@@ -132,7 +133,8 @@ TEST(AnswerKeyReader, RefusesAHeaderWithoutTheKeysColumns) {
     } cases[] = {
         {"", "Ключ пуст: в нём нет даже заголовка."},
         {"\n\n", "Ключ пуст: в нём нет даже заголовка."},
-        {"student,task,parameter,value,figure,runs,mean,low\n", "Ключ, строка 1: в заголовке нет столбца «high»."},
+        {"student,task,parameter,value,figure,runs,mean,low\n",
+         "Ключ, строка 1: в заголовке нет столбца «high»."},
         {"\nstudent,task,parameter,value,figure,runs,mean,low,high,mean\n",
          "Ключ, строка 2: столбец «mean» назван дважды."},
     };

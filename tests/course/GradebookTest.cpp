@@ -1,7 +1,7 @@
-#include "course/FeedbackSheet.h"
 #include "course/Gradebook.h"
 
 #include "PrintQString.h"
+#include "course/FeedbackSheet.h"
 #include "experiments/Figures.h"
 #include "richtext/RtfReader.h"
 #include "richtext/SheetDocument.h"
@@ -9,7 +9,6 @@
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 using namespace packetsim;
@@ -94,16 +93,27 @@ TEST(Gradebook, WritesTheGradesForAnImportByStudentId) {
 }
 
 TEST(Gradebook, WritesTheRowsWithTheirTaskAndGrade) {
-    GradebookItem table{QStringLiteral("Отчет Иванов.rtf"), QStringLiteral("2021001"), QStringLiteral("table 1"),
-                        Verdict::Genuine, QString(), 3, 1};
-    GradebookItem report{QStringLiteral("a,b.rtf"), QStringLiteral("2021001"), QStringLiteral("report 1"),
-                         Verdict::Edited, QStringLiteral("строка «t1: \"среднее\"» отличается"), std::nullopt, 0};
+    GradebookItem table{QStringLiteral("Отчет Иванов.rtf"),
+                        QStringLiteral("2021001"),
+                        QStringLiteral("table 1"),
+                        Verdict::Genuine,
+                        QString(),
+                        3,
+                        1};
+    GradebookItem report{QStringLiteral("a,b.rtf"),
+                         QStringLiteral("2021001"),
+                         QStringLiteral("report 1"),
+                         Verdict::Edited,
+                         QStringLiteral("строка «t1: \"среднее\"» отличается"),
+                         std::nullopt,
+                         0};
     EXPECT_EQ(GradebookHeader(true), "file,student,item,verdict,reason,task,grade\n");
     EXPECT_EQ(GradebookHeader(false), "file,student,item,verdict,reason\n");
     EXPECT_EQ(QString::fromStdString(GradebookRow(table, true)),
               QStringLiteral("Отчет Иванов.rtf,2021001,table 1,genuine,,3,1\n"));
     EXPECT_EQ(QString::fromStdString(GradebookRow(report, true)),
-              QStringLiteral("\"a,b.rtf\",2021001,report 1,edited,\"строка «t1: \"\"среднее\"\"» отличается\",,\n"));
+              QStringLiteral(
+                  "\"a,b.rtf\",2021001,report 1,edited,\"строка «t1: \"\"среднее\"\"» отличается\",,\n"));
     EXPECT_EQ(QString::fromStdString(GradebookRow(table, false)),
               QStringLiteral("Отчет Иванов.rtf,2021001,table 1,genuine,\n"));
 }
@@ -135,7 +145,8 @@ TEST(FeedbackSheet, SaysEachVerdictAndEachTasksReasons) {
          }) {
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\nnot in:\n" << text.toStdString();
     }
-    EXPECT_EQ(grades[0].tasks[1].reasons.front(), QStringLiteral("Сбои = есть: средняя длина очередей A 9,00 вне 6,00 ± 0,29"));
+    EXPECT_EQ(grades[0].tasks[1].reasons.front(),
+              QStringLiteral("Сбои = есть: средняя длина очередей A 9,00 вне 6,00 ± 0,29"));
 }
 
 TEST(FeedbackSheet, TellsAStudentWithNothingFound) {

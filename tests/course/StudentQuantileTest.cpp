@@ -2,9 +2,8 @@
 
 #include "experiments/StudentTTable.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace packetsim;
 
@@ -27,12 +26,9 @@ TEST(StudentQuantile, GivesTheTailsFurtherOut) {
         double t;
         double tolerance;
     } cases[] = {
-        {0.005, 19, 2.860934606449, 1e-9},
-        {0.0005, 9, 4.780912585933, 1e-9},
-        {0.001, 4, 7.173182219782, 1e-9},
-        {0.0001, 1, std::tan(M_PI * (0.5 - 0.0001)), 1e-6},
-        {0.025, 1'000'000, 1.959966, 2e-6},
-        {0.5, 7, 0.0, 1e-12},
+        {0.005, 19, 2.860934606449, 1e-9},  {0.0005, 9, 4.780912585933, 1e-9},
+        {0.001, 4, 7.173182219782, 1e-9},   {0.0001, 1, std::tan(M_PI * (0.5 - 0.0001)), 1e-6},
+        {0.025, 1'000'000, 1.959966, 2e-6}, {0.5, 7, 0.0, 1e-12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.upper << " " << c.freedom);

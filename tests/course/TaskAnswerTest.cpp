@@ -66,8 +66,8 @@ TEST(TaskAnswer, TakesEachPointOfASeries) {
 
 // A second parameter (task 3's «Пакетов всего») answers at the field's own value.
 TEST(TaskAnswer, TakesTheFieldsOwnValueOfASecondParameter) {
-    const CheckedSeries table =
-        Table(QStringLiteral("table 2"), {{EP, QStringLiteral("5, 10")}, {Paket, QStringLiteral("20, 30")}}, 2);
+    const CheckedSeries table = Table(QStringLiteral("table 2"),
+                                      {{EP, QStringLiteral("5, 10")}, {Paket, QStringLiteral("20, 30")}}, 2);
     const TaskAnswer answer = AnswerOfSeries(table);
     ASSERT_EQ(answer.points.size(), 2u);
     EXPECT_EQ(answer.points[0].value, QStringLiteral("5"));
@@ -75,8 +75,8 @@ TEST(TaskAnswer, TakesTheFieldsOwnValueOfASecondParameter) {
     ExpectSameSummaries(answer.points[0], table.result.points[1]); // P = 5, 30 packets
     ExpectSameSummaries(answer.points[1], table.result.points[3]);
 
-    const CheckedSeries elsewhere =
-        Table(QStringLiteral("table 3"), {{EP, QStringLiteral("5, 10")}, {Paket, QStringLiteral("20, 40")}}, 2);
+    const CheckedSeries elsewhere = Table(
+        QStringLiteral("table 3"), {{EP, QStringLiteral("5, 10")}, {Paket, QStringLiteral("20, 40")}}, 2);
     EXPECT_TRUE(AnswerOfSeries(elsewhere).points.empty());
 }
 

@@ -1,12 +1,11 @@
 #include "course/TaskGrade.h"
 
-#include "course/StudentQuantile.h"
 #include "PrintQString.h"
+#include "course/StudentQuantile.h"
 #include "experiments/Figures.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -70,7 +69,8 @@ TaskAnswer Answer(const char* parameter, std::vector<AnswerPoint> points) {
 }
 
 // Only the reserve share, so that a case shows one figure's fault alone.
-std::vector<KeyRow> ReserveKey(const std::vector<std::pair<const char*, double>>& points, double half = 0.01) {
+std::vector<KeyRow> ReserveKey(const std::vector<std::pair<const char*, double>>& points,
+                               double half = 0.01) {
     std::vector<KeyRow> key;
     for (const auto& [value, mean] : points) {
         key.push_back(Key(2, "capacityP", value, "reservePercent", mean, half));
@@ -110,8 +110,8 @@ TaskAnswer Foreign(TaskAnswer answer) {
 std::vector<GradeCase> Cases() {
     const std::vector<KeyRow> falling = ReserveKey({{"5", 20.0}, {"10", 14.0}, {"15", 12.0}});
     std::vector<GradeCase> cases{
-        {"GenuineWithinItsInterval", 2, falling, ReserveAnswer({{"5", 20.5}, {"10", 13.2}, {"15", 12.9}}, 1.0),
-         true, ""},
+        {"GenuineWithinItsInterval", 2, falling,
+         ReserveAnswer({{"5", 20.5}, {"10", 13.2}, {"15", 12.9}}, 1.0), true, ""},
         {"MeanOutsideTheStudentsInterval", 2, falling,
          ReserveAnswer({{"5", 20.5}, {"10", 14.3}, {"15", 10.7}}, 1.15), false,
          "Ёмкость P = 15: вероятность подключ резерв. 10,7 вне 12,0 ± 1,2"},
@@ -124,19 +124,21 @@ std::vector<GradeCase> Cases() {
         {"AnotherParameter", 2, falling,
          Answer("lambda1", ReserveAnswer({{"5", 20.0}, {"10", 14.0}, {"15", 12.0}}, 1.0).points), false,
          "в таблице меняется «Lambda1», а задание требует «Ёмкость P»"},
-        {"ATaskValueMissing", 2, falling, ReserveAnswer({{"5", 20.0}, {"10", 14.0}, {"20", 12.0}}, 1.0), false,
-         "в таблице нет точки Ёмкость P = 15"},
+        {"ATaskValueMissing", 2, falling, ReserveAnswer({{"5", 20.0}, {"10", 14.0}, {"20", 12.0}}, 1.0),
+         false, "в таблице нет точки Ёмкость P = 15"},
         {"NoTable", 2, falling, std::nullopt, false, "в работе нет таблицы, где меняется «Ёмкость P»"},
-        {"NotGenuine", 2, falling, Edited(ReserveAnswer({{"5", 20.0}, {"10", 14.0}, {"15", 12.0}}, 1.0)), false,
-         "таблица не подтвердилась повторным прогоном: строка 3 отличается"},
+        {"NotGenuine", 2, falling, Edited(ReserveAnswer({{"5", 20.0}, {"10", 14.0}, {"15", 12.0}}, 1.0)),
+         false, "таблица не подтвердилась повторным прогоном: строка 3 отличается"},
         {"AnotherVariant", 2, falling, Foreign(ReserveAnswer({{"5", 20.0}, {"10", 14.0}, {"15", 12.0}}, 1.0)),
          false, "таблица получена не с полями вашего варианта"},
         {"OneRunAPoint", 2, falling, ReserveAnswer({{"5", 20.0}, {"10", 14.0}, {"15", 12.0}}, 1.0, 1), false,
          "Ёмкость P = 5: вероятность подключ резерв.: в точке один прогон — по нему не оценить разброс"},
-        // Each mean within its interval, but 10 → 15 rises where the key falls by more than the noise of a step.
+        // Each mean within its interval, but 10 → 15 rises where the key falls by more than the noise of a
+        // step.
         {"TrendReversedWhereTheKeyShowsIt", 2, falling,
          ReserveAnswer({{"5", 20.0}, {"10", 12.8}, {"15", 13.1}}, 1.3), false,
-         "Ёмкость P от 10 до 15: вероятность подключ резерв. должна падать с ростом «Ёмкость P» (по ключу 14,0 "
+         "Ёмкость P от 10 до 15: вероятность подключ резерв. должна падать с ростом «Ёмкость P» (по ключу "
+         "14,0 "
          "→ 12,0), а у вас 12,8 → 13,1"},
         // The same reversal with a wider interval: the key's step is within the student's noise.
         {"TrendReversedWithinTheStudentsNoise", 2, falling,
@@ -145,28 +147,42 @@ std::vector<GradeCase> Cases() {
         {"TrendReversedWhereTheKeyShowsNone", 2, ReserveKey({{"20", 3.0}, {"25", 2.95}}, 0.03),
          ReserveAnswer({{"20", 2.7}, {"25", 3.2}}, 0.5), true, ""},
         // Twenty runs that never saw a rare event (s = 0) get the spread the key's runs show.
-        {"RareEventNotSeen", 2, {Key(2, "capacityP", "10", "reservePercent", 0.0116, 0.0076)},
-         Answer("capacityP", {Point("10", {{"reservePercent", 0, 0, 20}})}), true, ""},
-        {"RareEventSeenTooOften", 2, {Key(2, "capacityP", "10", "reservePercent", 0.0116, 0.0076)},
-         Answer("capacityP", {Point("10", {{"reservePercent", 1.5, 0.1, 20}})}), false,
+        {"RareEventNotSeen",
+         2,
+         {Key(2, "capacityP", "10", "reservePercent", 0.0116, 0.0076)},
+         Answer("capacityP", {Point("10", {{"reservePercent", 0, 0, 20}})}),
+         true,
+         ""},
+        {"RareEventSeenTooOften",
+         2,
+         {Key(2, "capacityP", "10", "reservePercent", 0.0116, 0.0076)},
+         Answer("capacityP", {Point("10", {{"reservePercent", 1.5, 0.1, 20}})}),
+         false,
          "Ёмкость P = 10: вероятность подключ резерв. 1,50 вне 0,01 ± 0,19"},
         // Without failures the model has none: s = 0 leaves only the key's own half-width.
-        {"NoSpreadMustMatch", 4,
+        {"NoSpreadMustMatch",
+         4,
          {Key(4, "failures", "off", "failTicksAB1", 0, 0), Key(4, "failures", "on", "failTicksAB1", 120, 2)},
-         Answer("failures", {Point("off", {{"failTicksAB1", 0, 0, 20}}),
-                             Point("on", {{"failTicksAB1", 117, 20, 20}})}),
-         true, ""},
-        {"NoSpreadMissed", 4,
+         Answer("failures",
+                {Point("off", {{"failTicksAB1", 0, 0, 20}}), Point("on", {{"failTicksAB1", 117, 20, 20}})}),
+         true,
+         ""},
+        {"NoSpreadMissed",
+         4,
          {Key(4, "failures", "off", "failTicksAB1", 0, 0), Key(4, "failures", "on", "failTicksAB1", 120, 2)},
-         Answer("failures", {Point("off", {{"failTicksAB1", 1, 0, 20}}),
-                             Point("on", {{"failTicksAB1", 117, 20, 20}})}),
-         false, "Сбои = нет: Сбоев AB1 1,00 вне 0,00 ± 0,00"},
-        {"FailuresGiveFewerFailures", 4,
-         {Key(4, "failures", "off", "failTicksAB1", 10, 0.01), Key(4, "failures", "on", "failTicksAB1", 13, 0.01)},
+         Answer("failures",
+                {Point("off", {{"failTicksAB1", 1, 0, 20}}), Point("on", {{"failTicksAB1", 117, 20, 20}})}),
+         false,
+         "Сбои = нет: Сбоев AB1 1,00 вне 0,00 ± 0,00"},
+        {"FailuresGiveFewerFailures",
+         4,
+         {Key(4, "failures", "off", "failTicksAB1", 10, 0.01),
+          Key(4, "failures", "on", "failTicksAB1", 13, 0.01)},
          Answer("failures", {Point("off", {{"failTicksAB1", 11.3, StdFor(1.3, 20, 2), 20}}),
                              Point("on", {{"failTicksAB1", 11.1, StdFor(2.1, 20, 2), 20}})}),
          false,
-         "Сбои от нет до есть: Сбоев AB1 со сбоями должно быть больше, чем без них (по ключу 10,0 → 13,0), а у "
+         "Сбои от нет до есть: Сбоев AB1 со сбоями должно быть больше, чем без них (по ключу 10,0 → 13,0), а "
+         "у "
          "вас 11,3 → 11,1"},
     };
     return cases;
@@ -197,12 +213,13 @@ TEST(TaskGrade, NamesEveryPointThatMisses) {
         FigureSummary& reserve = point.figures[static_cast<std::size_t>(FigureIndex("reservePercent"))];
         reserve.std = StdFor(1.0, 20, 3);
     }
-    answer.points[1].figures[static_cast<std::size_t>(FigureIndex("meanQueueB"))] = {20, 5.0, StdFor(0.24, 20, 3),
-                                                                                      std::nullopt};
+    answer.points[1].figures[static_cast<std::size_t>(FigureIndex("meanQueueB"))] = {
+        20, 5.0, StdFor(0.24, 20, 3), std::nullopt};
     const TaskGrade grade = GradeTask(2, key, answer);
-    EXPECT_EQ(grade.reasons, (QStringList{QStringLiteral("Ёмкость P = 5: вероятность подключ резерв. 25,0 вне 20,0 ± 1,0"),
-                                          QStringLiteral("Ёмкость P = 10: вероятность подключ резерв. 9,0 вне 14,0 ± 1,0"),
-                                          QStringLiteral("Ёмкость P = 10: средняя длина очередей B 5,00 вне 3,00 ± 0,24")}));
+    EXPECT_EQ(grade.reasons,
+              (QStringList{QStringLiteral("Ёмкость P = 5: вероятность подключ резерв. 25,0 вне 20,0 ± 1,0"),
+                           QStringLiteral("Ёмкость P = 10: вероятность подключ резерв. 9,0 вне 14,0 ± 1,0"),
+                           QStringLiteral("Ёмкость P = 10: средняя длина очередей B 5,00 вне 3,00 ± 0,24")}));
 }
 
 // The interval must narrow as the runs grow where t/sqrt(n) at least halves
@@ -228,8 +245,9 @@ TEST(TaskGrade, HoldsTheNarrowingWhereMoreRunsMustHalveTheInterval) {
         GradeTask(5, key({"10", "50", "200"}),
                   Answer(RunsParameter, {point("10", 3.0), point("50", 0.55), point("200", 0.6)}));
     EXPECT_EQ(widening.reasons,
-              QStringList{QStringLiteral("Прогонов в точке от 50 до 200: интервал показателя «вероятность подключ "
-                                         "резерв.» должен сужаться с ростом числа прогонов, а у вас ± 0,55 → ± 0,60")});
+              QStringList{QStringLiteral(
+                  "Прогонов в точке от 50 до 200: интервал показателя «вероятность подключ "
+                  "резерв.» должен сужаться с ростом числа прогонов, а у вас ± 0,55 → ± 0,60")});
 
     const TaskGrade close =
         GradeTask(5, key({"50", "60"}), Answer(RunsParameter, {point("50", 1.1), point("60", 1.2)}));
@@ -260,8 +278,9 @@ TEST(TaskGrade, FindsTheTableThatAnswersATask) {
 TEST(TaskGrade, MatchesPointsByTheirNumbers) {
     const std::vector<KeyRow> key{Key(3, "lambda1", "0.1", "meanQueueA", 40.0, 0.5),
                                   Key(3, "lambda1", "0.16", "meanQueueA", 1.0, 0.01)};
-    const TaskAnswer answer = Answer("lambda1", {Point("0,10", {{"meanQueueA", 41.0, StdFor(5, 20), 20}}),
-                                                 Point("0.160", {{"meanQueueA", 1.05, StdFor(0.1, 20), 20}})});
+    const TaskAnswer answer =
+        Answer("lambda1", {Point("0,10", {{"meanQueueA", 41.0, StdFor(5, 20), 20}}),
+                           Point("0.160", {{"meanQueueA", 1.05, StdFor(0.1, 20), 20}})});
     const TaskGrade grade = GradeTask(3, key, answer);
     EXPECT_TRUE(grade.passed) << grade.reasons.join(u'\n').toStdString();
 }
