@@ -6,11 +6,12 @@ namespace packetsim {
 
 namespace {
 
+constexpr double Tiny = 1e-300;
+constexpr double Epsilon = 1e-16;
+constexpr int MaxTerms = 100'000;
+
 // The continued fraction of the incomplete beta function, by Lentz's method.
 double BetaFraction(double a, double b, double x) {
-    constexpr double Tiny = 1e-300;
-    constexpr double Epsilon = 1e-16;
-    constexpr int MaxTerms = 100'000;
     double c = 1;
     double d = 1 - (a + b) * x / (a + 1);
     d = 1 / (std::abs(d) < Tiny ? Tiny : d);

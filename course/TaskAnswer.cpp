@@ -11,7 +11,7 @@ namespace packetsim {
 namespace {
 
 // A value as the key writes it: "." for a decimal comma of the window's.
-QString KeyValue(QString text) {
+QString KeyValue(const QString& text) {
     return text.trimmed().replace(u',', u'.');
 }
 

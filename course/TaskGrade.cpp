@@ -36,7 +36,7 @@ std::optional<Trend> TaskTrend(int task) {
     }
 }
 
-QString KeyValue(QString text) {
+QString KeyValue(const QString& text) {
     return text.trimmed().replace(u',', u'.');
 }
 
@@ -76,6 +76,11 @@ QString ParameterWords(const QString& parameter) {
     }
     const std::optional<std::size_t> index = ParameterOfOption(parameter);
     return index ? ParameterCaption(*index) : parameter;
+}
+
+QString ValueWords(const QString& parameter, const QString& value) {
+    const std::optional<std::size_t> index = ParameterOfOption(parameter);
+    return index ? ValueCaption(*index, value) : value;
 }
 
 // The figure in the report's words without its unit: «вероятность подключ резерв.».
@@ -296,11 +301,6 @@ class Grader {
         reasons_.append(QStringLiteral("%1: интервал показателя «%2» %3, а у вас ± %4 → ± %5")
                             .arg(stepWords(a, b), FigureWords(trend.figure), trend.words,
                                  Decimal(wide, decimals), Decimal(narrow, decimals)));
-    }
-
-    static QString ValueWords(const QString& parameter, const QString& value) {
-        const std::optional<std::size_t> index = ParameterOfOption(parameter);
-        return index ? ValueCaption(*index, value) : value;
     }
 
     int task_;
