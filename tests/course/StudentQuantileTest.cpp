@@ -3,6 +3,7 @@
 #include "experiments/StudentTTable.h"
 
 #include <cmath>
+#include <numbers>
 #include <gtest/gtest.h>
 
 using namespace packetsim;
@@ -27,7 +28,7 @@ TEST(StudentQuantile, GivesTheTailsFurtherOut) {
         double tolerance;
     } cases[] = {
         {0.005, 19, 2.860934606449, 1e-9},  {0.0005, 9, 4.780912585933, 1e-9},
-        {0.001, 4, 7.173182219782, 1e-9},   {0.0001, 1, std::tan(M_PI * (0.5 - 0.0001)), 1e-6},
+        {0.001, 4, 7.173182219782, 1e-9},   {0.0001, 1, std::tan(std::numbers::pi * (0.5 - 0.0001)), 1e-6},
         {0.025, 1'000'000, 1.959966, 2e-6}, {0.5, 7, 0.0, 1e-12},
     };
     for (const auto& c : cases) {
