@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -177,12 +178,21 @@ std::vector<KeyRow> ReadKeyCsv(QByteArrayView bytes) {
             ErrorKind::KeyRejected,
             QStringLiteral("Ключ больше %1 МиБ: это не ключ одного курса.").arg(MaxKeyBytes >> 20));
     }
-    const QString text = DecodeUtf8OrCp1251(bytes);
+    QString text = DecodeUtf8OrCp1251(bytes);
+    // Excel writes a first line "sep=;" that names the separator; it is
+    // blanked, not removed, so the lines keep their numbers.
+    static const QRegularExpression named(QStringLiteral("^\\s*sep=(.)[ \\t]*(?=[\\r\\n]|$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch sep = named.match(text);
+    const QChar separator = sep.hasMatch() ? sep.captured(1).front() : DetectCsvSeparator(text);
+    if (sep.hasMatch()) {
+        text.replace(0, sep.capturedLength(), QString(text.left(sep.capturedLength()).count(u'\n'), u'\n'));
+    }
     std::optional<Columns> columns;
     std::vector<KeyRow> rows;
     QHash<QString, int> seen; // student, task, value and figure: the line that gave them
     ReadCsvRecords(
-        text, DetectCsvSeparator(text),
+        text, separator,
         [&](CsvRecord&& record) {
             if (Blank(record)) {
                 return true;

@@ -57,6 +57,23 @@ TEST(AnswerKeyReader, ReadsASpreadsheetsResave) {
     ExpectWrittenRows(ReadKeyCsv(resaved));
 }
 
+// Excel's own first line names the separator; the lines after it keep their numbers.
+TEST(AnswerKeyReader, ReadsTheSeparatorExcelNames) {
+    const QByteArray named =
+        "sep=;\r\n"
+        "student;name;group;task;parameter;value;figure;runs;mean;low;high\r\n"
+        "2021001;Иванов Иван;ИВТ-21;2;capacityP;5;reservePercent;10000;12,5;12,3;12,7\r\n"
+        "2021001;Иванов Иван;ИВТ-21;2;capacityP;5;reservePercent;10000;12,5;12,3;12,7\r\n";
+    try {
+        ReadKeyCsv(named);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Ключ, строка 4: та же точка и тот же показатель, что в строке 3."));
+    }
+    EXPECT_EQ(ReadKeyCsv(named.left(named.lastIndexOf("2021001"))).size(), 1u);
+}
+
 TEST(AnswerKeyReader, ReadsWindows1251) {
     QByteArray bytes = QByteArray(Header) +
                        "2021001,\xC8\xE2\xE0\xED\xEE\xE2 \xC8\xE2\xE0\xED,,2,capacityP,5,"
