@@ -3,8 +3,8 @@
 #include "experiments/StudentTTable.h"
 
 #include <cmath>
-#include <numbers>
 #include <gtest/gtest.h>
+#include <numbers>
 
 using namespace packetsim;
 
