@@ -1,22 +1,29 @@
 #include "batch/CheckCommand.h"
 
+#include "course/AnswerKey.h"
+#include "course/CourseGrading.h"
 #include "course/CourseSecret.h"
 #include "course/CourseVariants.h"
+#include "course/FeedbackSheet.h"
 #include "course/ReportCheck.h"
 #include "course/Roster.h"
 #include "course/VariantFileName.h"
 #include "course/VariantTemplate.h"
 #include "richtext/PlainText.h"
+#include "richtext/ReplacingFile.h"
 #include "richtext/RtfReader.h"
+#include "richtext/SheetDocument.h"
 #include "text/AppError.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace packetsim {
@@ -30,12 +37,15 @@ struct CheckOptions {
     QString roster;
     QString secretFile;
     QString templateFile;
+    QString key;
+    QString grades;
+    QString feedback;
     QStringList files;
 };
 
 QString ReadOptions(const QStringList& arguments, CheckOptions& options) {
     QCommandLineParser parser;
-    for (const char* name : {"roster", "secret-file", "template"}) {
+    for (const char* name : {"roster", "secret-file", "template", "key", "grades", "feedback"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("file")));
     }
     if (!parser.parse(arguments)) {
@@ -49,6 +59,12 @@ QString ReadOptions(const QStringList& arguments, CheckOptions& options) {
     options.roster = parser.value(QStringLiteral("roster"));
     options.secretFile = parser.value(QStringLiteral("secret-file"));
     options.templateFile = parser.value(QStringLiteral("template"));
+    options.key = parser.value(QStringLiteral("key"));
+    options.grades = parser.value(QStringLiteral("grades"));
+    options.feedback = parser.value(QStringLiteral("feedback"));
+    if (!options.grades.isEmpty() && options.key.isEmpty()) {
+        return QStringLiteral("--grades needs --key");
+    }
     options.files = parser.positionalArguments();
     if (options.files.isEmpty()) {
         return QStringLiteral("no report files to check");
@@ -56,19 +72,34 @@ QString ReadOptions(const QStringList& arguments, CheckOptions& options) {
     return {};
 }
 
-// A CSV cell: quoted where it holds a separator, a quote or a line break.
-std::string Cell(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r')) {
-        return text.toStdString();
-    }
-    return "\"" + QString(text).replace(u'"', QStringLiteral("\"\"")).toStdString() + "\"";
-}
+// The rows of the gradebook: printed as they come, or with a key at the
+// end, once the grading has given the tables their tasks.
+class Rows {
+  public:
+    Rows(std::ostream& out, bool graded) : out_(out), graded_(graded) { out_ << GradebookHeader(graded_); }
 
-void Row(std::ostream& out, const QString& file, const QString& student, const QString& item, Verdict verdict,
-         const QString& reason) {
-    out << Cell(file) << ',' << Cell(student) << ',' << Cell(item) << ',' << VerdictName(verdict) << ','
-        << Cell(reason) << "\n";
-}
+    void add(const QString& file, const QString& student, const QString& item, Verdict verdict,
+             const QString& reason) {
+        items_.push_back({file, student, item, verdict, reason, std::nullopt, 0});
+        if (!graded_) {
+            out_ << GradebookRow(items_.back(), false);
+            out_.flush();
+        }
+    }
+
+    std::vector<GradebookItem>& items() { return items_; }
+
+    void printGraded() {
+        for (const GradebookItem& item : items_) {
+            out_ << GradebookRow(item, true);
+        }
+    }
+
+  private:
+    std::ostream& out_;
+    bool graded_;
+    std::vector<GradebookItem> items_;
+};
 
 // The student handing a file in, where its name holds their id as a word
 // of its own (as the window's report files and the variant files give it):
@@ -124,31 +155,51 @@ std::optional<QString> FileText(const QString& path, QString& reason) {
     return text;
 }
 
-void CheckFile(const QString& path, const Roster& roster, const VariantsById& variants, std::ostream& out) {
+void CheckFile(const QString& path, const Roster& roster, const VariantsById& variants, Rows& rows) {
     const std::optional<QString> submitter = Submitter(path, roster);
     QString reason;
     const std::optional<QString> text = FileText(path, reason);
     if (!text) {
-        Row(out, path, submitter.value_or(QString()), QString(), Verdict::Unverifiable, reason);
+        rows.add(path, submitter.value_or(QString()), QString(), Verdict::Unverifiable, reason);
         return;
     }
     const std::vector<FoundReport> reports = FindReports(TextLines(*text));
     if (reports.empty()) {
-        Row(out, path, submitter.value_or(QString()), QString(), Verdict::Unverifiable,
-            QStringLiteral("в файле нет отчёта"));
+        rows.add(path, submitter.value_or(QString()), QString(), Verdict::Unverifiable,
+                 QStringLiteral("в файле нет отчёта"));
         return;
     }
     // A hostile file of many runs that each claim the most work would keep the checker for hours.
     const std::size_t checked = std::min(reports.size(), MaxReportsPerFile);
     for (std::size_t k = 0; k < checked; ++k) {
         const ReportVerdict verdict = CheckReport(reports[k], variants, submitter);
-        Row(out, path, verdict.student, QStringLiteral("report %1").arg(k + 1), verdict.verdict,
-            verdict.reason);
+        rows.add(path, verdict.student, QStringLiteral("report %1").arg(k + 1), verdict.verdict,
+                 verdict.reason);
     }
     if (checked < reports.size()) {
-        Row(out, path, submitter.value_or(QString()),
+        rows.add(
+            path, submitter.value_or(QString()),
             QStringLiteral("reports %1-%2").arg(checked + 1).arg(reports.size()), Verdict::Unverifiable,
             QStringLiteral("больше %1 отчётов в одном файле: остальные не проверены").arg(MaxReportsPerFile));
+    }
+}
+
+// Each student's feedback sheet in `folder`, named after their variant file.
+void WriteFeedback(const QString& folder, const Roster& roster, const std::vector<GradebookItem>& items,
+                   const std::optional<CourseGrades>& grades) {
+    if (!QDir().mkpath(folder)) {
+        RaiseFileError(ErrorKind::FileNotCreated, QFileInfo(folder).absoluteFilePath(),
+                       QStringLiteral("the folder cannot be made"));
+    }
+    const std::vector<QString> names = VariantFileNames(roster);
+    for (std::size_t i = 0; i < roster.students.size(); ++i) {
+        const Student& student = roster.students[i];
+        std::vector<GradebookItem> theirs;
+        std::copy_if(items.begin(), items.end(), std::back_inserter(theirs),
+                     [&student](const GradebookItem& item) { return item.student == student.id; });
+        SaveSheetDocument(
+            FeedbackSheet(student, theirs, grades ? std::optional(grades->students[i]) : std::nullopt),
+            QDir(folder).filePath(FeedbackFileName(names[i])));
     }
 }
 
@@ -163,12 +214,16 @@ int RunCheckCommand(const QStringList& arguments, std::ostream& out, std::ostrea
     }
     Roster roster;
     CourseVariants course;
+    std::optional<std::vector<KeyRow>> key;
     try {
         const VariantTemplate variantTemplate = options.templateFile.isEmpty()
                                                     ? DefaultVariantTemplate()
                                                     : LoadVariantTemplate(options.templateFile);
         roster = LoadRoster(options.roster);
         course = DeriveVariants(variantTemplate, LoadCourseSecret(options.secretFile), roster);
+        if (!options.key.isEmpty()) {
+            key = LoadKeyCsv(options.key);
+        }
     } catch (const AppError& error) {
         err << "packetsim-batch: check: " << error.message().toStdString() << "\n";
         return 2;
@@ -177,10 +232,28 @@ int RunCheckCommand(const QStringList& arguments, std::ostream& out, std::ostrea
     for (const Variant& variant : course.variants) {
         variants.emplace(variant.student.id, &variant);
     }
-    out << "file,student,item,verdict,reason\n";
+    Rows rows(out, key.has_value());
+    // The series tables' checker adds here, by student id, each table it made again.
+    const TablesByStudent tables;
     for (const QString& path : options.files) {
-        CheckFile(path, roster, variants, out);
-        out.flush();
+        CheckFile(path, roster, variants, rows);
+    }
+    std::optional<CourseGrades> grades;
+    if (key) {
+        grades = GradeCourse(roster, *key, tables, rows.items());
+        rows.printGraded();
+    }
+    out.flush();
+    try {
+        if (grades && !options.grades.isEmpty()) {
+            WriteReplacingFile(options.grades, GradesCsv(grades->students, grades->tasks));
+        }
+        if (!options.feedback.isEmpty()) {
+            WriteFeedback(options.feedback, roster, rows.items(), grades);
+        }
+    } catch (const AppError& error) {
+        err << "packetsim-batch: check: " << error.message().toStdString() << "\n";
+        return 1;
     }
     return 0;
 }

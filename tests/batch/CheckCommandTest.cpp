@@ -6,6 +6,7 @@
 #include "course/CourseVariants.h"
 #include "course/Provenance.h"
 #include "experiments/Replication.h"
+#include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
 #include <QFile>
@@ -83,8 +84,9 @@ class CheckCommand : public testing::Test {
         return WriteRtf(document);
     }
 
-    Finished check(const QStringList& files) const {
+    Finished check(const QStringList& files, const QStringList& options = {}) const {
         QStringList arguments{"check", "--roster", path("roster.csv"), "--secret-file", path("course.key")};
+        arguments << options;
         for (const QString& file : files) {
             arguments << path(file);
         }
@@ -186,6 +188,67 @@ TEST_F(CheckCommand, ChecksAtMost500ReportsOfAFile) {
     EXPECT_EQ(got[499], QStringLiteral("2021001-many.txt,2021001,report 500,genuine,"));
     EXPECT_EQ(got[500], QStringLiteral("2021001-many.txt,2021001,reports 501-502,unverifiable,"
                                        "больше 500 отчётов в одном файле: остальные не проверены"));
+}
+
+// With a key, every student of the roster gets a grade on each of its tasks
+// and a feedback sheet; a task without its table in the work is not passed,
+// and the sheet says so beside the verdicts on the reports.
+TEST_F(CheckCommand, GradesAgainstTheKeyAndWritesEachStudentsSheet) {
+    const Variant& ivanov = variant(0);
+    write("2021001-report.rtf", Rtf(WindowReport(ivanov, ivanov.parameters, 0, 1)));
+    write("key.csv", "student,name,group,task,parameter,value,figure,runs,mean,low,high\n"
+                     "2021001,Иванов Иван,ИВТ-21,2,capacityP,5,reservePercent,10000,12.5,12.3,12.7\n"
+                     "2021001,Иванов Иван,ИВТ-21,3,lambda1,0.1,meanQueueA,10000,40,39.5,40.5\n"
+                     "2021002,Петрова Анна,ИВТ-21,2,capacityP,5,reservePercent,10000,11.5,11.3,11.7\n");
+    const Finished finished =
+        check({"2021001-report.rtf"},
+              {"--key", path("key.csv"), "--grades", path("grades.csv"), "--feedback", path("sheets")});
+    EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(finished.out).remove(root_.path() + u'/'),
+              QStringLiteral("file,student,item,verdict,reason,task,grade\n"
+                             "2021001-report.rtf,2021001,report 1,genuine,,,\n"));
+
+    QFile grades(path("grades.csv"));
+    ASSERT_TRUE(grades.open(QIODevice::ReadOnly));
+    EXPECT_EQ(grades.readAll(), "\xEF\xBB\xBF" + QStringLiteral("id,name,group,Задание 2,Задание 3,Итого\n"
+                                                                "2021001,Иванов Иван,ИВТ-21,0,0,0\n"
+                                                                "2021002,Петрова Анна,ИВТ-21,0,0,0\n"
+                                                                "2021003,Сидоров Пётр,ИВТ-22,0,0,0\n")
+                                                     .toUtf8());
+
+    QFile sheet(path("sheets/2021001.feedback.rtf"));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    ReadRtf(sheet.readAll(), document);
+    const QString text = document.toPlainText();
+    for (const QString& expected :
+         {QStringLiteral("Иванов Иван"),
+          QStringLiteral("Отчёт 1 — подтверждён: все числа совпали с повторным прогоном."),
+          QStringLiteral("Задание 2: не зачтено (0 из 1)"),
+          QStringLiteral("в работе нет таблицы, где меняется «Ёмкость P»"),
+          QStringLiteral("в работе нет таблицы, где меняется «Lambda1»")}) {
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\nnot in:\n" << text.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(path("sheets/2021002.feedback.rtf")));
+    EXPECT_TRUE(QFile::exists(path("sheets/2021003.feedback.rtf")));
+}
+
+TEST_F(CheckCommand, RefusesABadKeyOrGradesWithoutOne) {
+    write("x.rtf", "");
+    write("key.csv", "student,task,parameter,value,figure,runs,mean,low,high\n"
+                     "2021001,2,capacityP,5,reservePercent,10000,12.5,12.9,12.7\n");
+    const Finished badKey = check({"x.rtf"}, {"--key", path("key.csv")});
+    EXPECT_EQ(badKey.exitCode, 2);
+    EXPECT_TRUE(badKey.out.isEmpty());
+    EXPECT_EQ(
+        QString::fromUtf8(badKey.err),
+        QStringLiteral(
+            "packetsim-batch: check: Ключ, строка 2: среднее 12.5 не внутри интервала [12.9; 12.7].\n"));
+
+    const Finished noKey = check({"x.rtf"}, {"--grades", path("grades.csv")});
+    EXPECT_EQ(noKey.exitCode, 2);
+    EXPECT_TRUE(QString::fromUtf8(noKey.err).contains(QStringLiteral("--grades needs --key")));
+    EXPECT_FALSE(QFile::exists(path("grades.csv")));
 }
 
 TEST_F(CheckCommand, RefusesWithoutTheSecretAndMakesNone) {
