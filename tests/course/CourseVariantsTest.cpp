@@ -63,7 +63,7 @@ TEST(CourseVariants, AreTheSameOnEveryMachine) {
         EXPECT_EQ(variant.seed, pinned[k].seed) << k;
         EXPECT_EQ(variant.attempt, pinned[k].attempt) << k;
         // The rest of the window as it opens.
-        EXPECT_EQ(variant.parameters.texts[8], QStringLiteral("20"));
+        EXPECT_EQ(variant.parameters.texts[8], QStringLiteral("5")); // the template fixes it
         EXPECT_TRUE(variant.parameters.failures);
         EXPECT_EQ(variant.tasks.size(), 4u);
     }
