@@ -1,30 +1,15 @@
 #include "batch/CheckCommand.h"
 
-#include "course/CourseSecret.h"
-#include "course/CourseVariants.h"
-#include "course/ReportCheck.h"
-#include "course/Roster.h"
-#include "course/VariantFileName.h"
-#include "course/VariantTemplate.h"
-#include "richtext/PlainText.h"
-#include "richtext/RtfReader.h"
+#include "course/SubmissionCheck.h"
+#include "richtext/DocumentText.h"
 #include "text/AppError.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFile>
-#include <QFileInfo>
-#include <QTextDocument>
-
-#include <algorithm>
-#include <optional>
 
 namespace packetsim {
 
 namespace {
-
-inline constexpr qint64 MaxReportFileBytes = qint64{16} * 1024 * 1024;
-inline constexpr std::size_t MaxReportsPerFile = 500;
 
 struct CheckOptions {
     QString roster;
@@ -56,102 +41,6 @@ QString ReadOptions(const QStringList& arguments, CheckOptions& options) {
     return {};
 }
 
-// A CSV cell: quoted where it holds a separator, a quote or a line break.
-std::string Cell(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r')) {
-        return text.toStdString();
-    }
-    return "\"" + QString(text).replace(u'"', QStringLiteral("\"\"")).toStdString() + "\"";
-}
-
-void Row(std::ostream& out, const QString& file, const QString& student, const QString& item, Verdict verdict,
-         const QString& reason) {
-    out << Cell(file) << ',' << Cell(student) << ',' << Cell(item) << ',' << VerdictName(verdict) << ','
-        << Cell(reason) << "\n";
-}
-
-// The student handing a file in, where its name holds their id as a word
-// of its own (as the window's report files and the variant files give it):
-// the longest such id.
-std::optional<QString> Submitter(const QString& path, const Roster& roster) {
-    const QString stem = QFileInfo(path).completeBaseName().toLower();
-    std::optional<QString> found;
-    qsizetype longest = 0;
-    for (const Student& student : roster.students) {
-        const QString id = VariantFileName(student.id).chopped(8).toLower(); // without ".variant"
-        if (id.size() <= longest) {
-            continue;
-        }
-        for (qsizetype at = stem.indexOf(id); at >= 0; at = stem.indexOf(id, at + 1)) {
-            const qsizetype end = at + id.size();
-            if ((at == 0 || !stem[at - 1].isLetterOrNumber()) &&
-                (end == stem.size() || !stem[end].isLetterOrNumber())) {
-                found = student.id;
-                longest = id.size();
-                break;
-            }
-        }
-    }
-    return found;
-}
-
-// The file's text, or a reason why it has none.
-std::optional<QString> FileText(const QString& path, QString& reason) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = QStringLiteral("файл не читается: ") + file.errorString();
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.read(MaxReportFileBytes + 1);
-    if (bytes.size() > MaxReportFileBytes) {
-        reason = QStringLiteral("файл больше %1 МиБ").arg(MaxReportFileBytes / (qint64{1024} * 1024));
-        return std::nullopt;
-    }
-    if (LooksLikeRtf(bytes)) {
-        QTextDocument document;
-        try {
-            ReadRtf(bytes, document);
-        } catch (const AppError& error) {
-            reason = QStringLiteral("RTF не читается: ") + error.message();
-            return std::nullopt;
-        }
-        return document.toPlainText();
-    }
-    std::optional<QString> text = DecodePlainText(bytes);
-    if (!text) {
-        reason = QStringLiteral("ни RTF, ни текст");
-    }
-    return text;
-}
-
-void CheckFile(const QString& path, const Roster& roster, const VariantsById& variants, std::ostream& out) {
-    const std::optional<QString> submitter = Submitter(path, roster);
-    QString reason;
-    const std::optional<QString> text = FileText(path, reason);
-    if (!text) {
-        Row(out, path, submitter.value_or(QString()), QString(), Verdict::Unverifiable, reason);
-        return;
-    }
-    const std::vector<FoundReport> reports = FindReports(TextLines(*text));
-    if (reports.empty()) {
-        Row(out, path, submitter.value_or(QString()), QString(), Verdict::Unverifiable,
-            QStringLiteral("в файле нет отчёта"));
-        return;
-    }
-    // A hostile file of many runs that each claim the most work would keep the checker for hours.
-    const std::size_t checked = std::min(reports.size(), MaxReportsPerFile);
-    for (std::size_t k = 0; k < checked; ++k) {
-        const ReportVerdict verdict = CheckReport(reports[k], variants, submitter);
-        Row(out, path, verdict.student, QStringLiteral("report %1").arg(k + 1), verdict.verdict,
-            verdict.reason);
-    }
-    if (checked < reports.size()) {
-        Row(out, path, submitter.value_or(QString()),
-            QStringLiteral("reports %1-%2").arg(checked + 1).arg(reports.size()), Verdict::Unverifiable,
-            QStringLiteral("больше %1 отчётов в одном файле: остальные не проверены").arg(MaxReportsPerFile));
-    }
-}
-
 } // namespace
 
 int RunCheckCommand(const QStringList& arguments, std::ostream& out, std::ostream& err) {
@@ -161,25 +50,19 @@ int RunCheckCommand(const QStringList& arguments, std::ostream& out, std::ostrea
             << "Try 'packetsim-batch --help' for more information.\n";
         return 2;
     }
-    Roster roster;
-    CourseVariants course;
+    SubmissionCourse course;
     try {
-        const VariantTemplate variantTemplate = options.templateFile.isEmpty()
-                                                    ? DefaultVariantTemplate()
-                                                    : LoadVariantTemplate(options.templateFile);
-        roster = LoadRoster(options.roster);
-        course = DeriveVariants(variantTemplate, LoadCourseSecret(options.secretFile), roster);
+        course = LoadSubmissionCourse(options.roster, options.secretFile, options.templateFile);
     } catch (const AppError& error) {
         err << "packetsim-batch: check: " << error.message().toStdString() << "\n";
         return 2;
     }
-    VariantsById variants;
-    for (const Variant& variant : course.variants) {
-        variants.emplace(variant.student.id, &variant);
-    }
-    out << "file,student,item,verdict,reason\n";
-    for (const QString& path : options.files) {
-        CheckFile(path, roster, variants, out);
+    out << GradebookHeader();
+    // Row by row as each work is checked: a long check shows its progress in the gradebook itself.
+    for (const SubmissionFile& file : FindSubmissionFiles(options.files)) {
+        for (const CheckedItem& item : CheckSubmissionFile(file, course, DocumentText)) {
+            out << GradebookRow(item);
+        }
         out.flush();
     }
     return 0;

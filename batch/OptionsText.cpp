@@ -36,7 +36,7 @@ QString HelpText() {
                "       packetsim-batch variants --roster ROSTER.csv --secret-file KEY --out DIR\n"
                "                                [--template FILE]\n"
                "       packetsim-batch check --roster ROSTER.csv --secret-file KEY [--template FILE]\n"
-               "                             REPORT...\n"
+               "                             REPORT|FOLDER...\n"
                "Runs the packet network model without a window, a number of times, at one point or\n"
                "at every point of a sweep, and prints each run's results and a summary.\n\n") +
            ParameterHelp() +
