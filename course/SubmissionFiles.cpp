@@ -61,7 +61,11 @@ class FolderSearch {
             }
             names.append(entries.fileName());
         }
-        std::sort(names.begin(), names.end());
+        // As people read a list of names, then case by case: the same order on any file system.
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            const int folded = a.compare(b, Qt::CaseInsensitive);
+            return folded != 0 ? folded < 0 : a < b;
+        });
         for (const QString& name : names) {
             const QString place = relative.isEmpty() ? name : relative + u'/' + name;
             const QFileInfo entry(folder + u'/' + name);

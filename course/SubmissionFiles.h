@@ -33,8 +33,8 @@ struct SubmissionFile {
 
 // The works of `paths`, in their order. A path that is not a folder is taken
 // as it is (a missing or unreadable file is its own row when it is read). A
-// folder gives its works in the order of their names, compared as text, at
-// each level (folders among the files, entered where their name stands), to
+// folder gives its works in the order of their names (letters compared
+// ignoring case first, then with it), at each level (folders among the files, entered where their name stands), to
 // at most limits.maxDepth levels; names ending in ".rtf" or ".txt" in any
 // case, hidden ones (".name") left out. A link to a work inside the folder
 // is read; a link that leads out of it, or nowhere, is a refusal where its
