@@ -1,0 +1,256 @@
+// «Проверить работы…», driven as a teacher would: the roster, the secret and
+// a folder of handed-in reports that the window itself saved for a student's
+// variant, one of them edited; the verdicts in the table, the gradebook
+// saved, a check cancelled, and the errors of the files at fault, none of
+// which shows the secret.
+
+#include "MainWindowFixture.h"
+#include "course/CourseVariants.h"
+#include "course/DefaultTemplate.h"
+#include "richtext/RtfReader.h"
+#include "ui/CheckWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QTextDocument>
+
+namespace packetsim::test {
+namespace {
+
+constexpr const char* SecretHex = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+constexpr const char* RosterText = "ID,ФИО,Группа\n"
+                                   "2021001,Иванов Иван,ИВТ-21\n"
+                                   "2021002,Петрова Анна,ИВТ-21\n";
+
+class CheckWindowTest : public MainWindowTest {
+  protected:
+    QString path(const QString& name) const { return QDir(dir()).filePath(name); }
+    void write(const QString& name, const QByteArray& bytes) const {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path(name)).path()));
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray read(const QString& name) const {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll();
+    }
+
+    // The course's files, and Иванов's variant as the variants command gives it: short runs of 15 packets.
+    Variant writeCourse() {
+        write("roster.csv", RosterText);
+        write("course.key", SecretHex);
+        const QByteArray rules = DefaultTemplateText().toByteArray() + "packets = 15\n";
+        write("template.txt", rules);
+        Roster roster;
+        roster.students = {{"2021001", "Иванов Иван", "ИВТ-21", 2}, {"2021002", "Петрова Анна", "ИВТ-21", 3}};
+        return DeriveVariants(ReadVariantTemplate(rules), CourseSecret(QByteArray::fromHex(SecretHex)), roster)
+            .variants[0];
+    }
+
+    // Two runs of the variant in the window, saved as the window saves them: the RTF's name.
+    QString saveTwoRuns(const Variant& variant) {
+        main().openVariant(variant);
+        setClientField("edTemp", QStringLiteral("0,001"));
+        for (int run = 0; run < 2; ++run) {
+            QTest::mouseClick(find<QPushButton>("btnStart"), Qt::LeftButton);
+            EXPECT_TRUE(WaitFor([&] { return clientRunFinished(); }, 60000));
+        }
+        command("actSaveReport")->trigger();
+        const QStringList saved = QDir(dir()).entryList({QStringLiteral("Отчет *.rtf")}, QDir::Files);
+        EXPECT_EQ(saved.size(), 1);
+        return saved.value(0);
+    }
+
+    // The mean queue of A in the second report changed, as an editor would change it.
+    static QByteArray Edited(const QByteArray& rtf) {
+        QTextDocument document;
+        ReadRtf(rtf, document);
+        const QString queueLine =
+            document.toPlainText().split(u'\n').filter(QStringLiteral("длина очередей A")).last();
+        const QByteArray figure = queueLine.section(u'=', 1).trimmed().toUtf8();
+        QByteArray edited = rtf;
+        const qsizetype at = edited.lastIndexOf(figure);
+        EXPECT_GT(at, 0);
+        edited.replace(at, figure.size(), figure == "9,99" ? "9,98" : "9,99");
+        return edited;
+    }
+
+    CheckWindow& openCheckWindow() {
+        boxes.clear(); // the start-up's, in a folder without the assignment
+        command("actCheckWorks")->trigger();
+        auto* window = main().findChild<CheckWindow*>();
+        window->setTemplateFile(path("template.txt"));
+        EXPECT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Проверка работ"));
+        EXPECT_FALSE(window->isModal());
+        return *window;
+    }
+    void checkTo(CheckWindow& window) {
+        ASSERT_TRUE(window.start());
+        ASSERT_TRUE(WaitFor([&] { return !window.running(); }, 120000));
+    }
+    static QStringList tableRow(CheckWindow& window, int row) {
+        auto* table = window.findChild<QTableWidget*>(QStringLiteral("CheckTable"));
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            cells << table->item(row, column)->text();
+        }
+        return cells;
+    }
+    static QColor verdictGround(CheckWindow& window, int row) {
+        return window.findChild<QTableWidget*>(QStringLiteral("CheckTable"))
+            ->item(row, 3)
+            ->background()
+            .color();
+    }
+};
+
+TEST_F(CheckWindowTest, ChecksAFolderOfTheWindowsReportsAndSavesTheGradebook) {
+    createMainWindow(20270103);
+    const Variant ivanov = writeCourse();
+    const QString saved = saveTwoRuns(ivanov);
+    const QByteArray rtf = read(saved);
+    write("works/" + saved, rtf);
+    write("works/копия/2021001 исправленный.rtf", Edited(rtf));
+    write("works/заметки.txt", "Здесь нет отчёта");
+    write("works/рисунок.png", "not a work");
+
+    CheckWindow& window = openCheckWindow();
+    window.setRosterFile(path("roster.csv"));
+    window.setSecretFile(path("course.key"));
+    window.addWorks({path("works")});
+    window.addWorks({path("works")}); // once only
+    EXPECT_EQ(window.works(), QStringList{QDir::toNativeSeparators(path("works"))});
+    checkTo(window);
+
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+    EXPECT_FALSE(window.cancelled());
+    const QString student = QStringLiteral("2021001 Иванов Иван");
+    const QString genuine = CheckWindow::VerdictCaption(Verdict::Genuine);
+    // By name, ignoring case, at each level: «заметки», the folder «копия», «Отчет …».
+    ASSERT_EQ(window.items().size(), 5u);
+    EXPECT_EQ(tableRow(window, 0), (QStringList{"works/заметки.txt", "", "—",
+                                                CheckWindow::VerdictCaption(Verdict::Unverifiable),
+                                                "в файле нет отчёта"}));
+    EXPECT_EQ(tableRow(window, 1),
+              (QStringList{"works/копия/2021001 исправленный.rtf", student, "отчёт 1", genuine, ""}));
+    EXPECT_EQ(tableRow(window, 2), (QStringList{"works/копия/2021001 исправленный.rtf", student, "отчёт 2",
+                                                CheckWindow::VerdictCaption(Verdict::Edited),
+                                                "не совпадают строки отчёта 4"}));
+    EXPECT_EQ(tableRow(window, 3), (QStringList{"works/" + saved, student, "отчёт 1", genuine, ""}));
+    EXPECT_EQ(tableRow(window, 4), (QStringList{"works/" + saved, student, "отчёт 2", genuine, ""}));
+    // The colour says it too, and tells the verdicts apart.
+    EXPECT_EQ(verdictGround(window, 1), verdictGround(window, 3));
+    EXPECT_NE(verdictGround(window, 1), verdictGround(window, 2));
+    EXPECT_NE(verdictGround(window, 0), verdictGround(window, 1));
+    EXPECT_NE(verdictGround(window, 0), verdictGround(window, 2));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("CheckSummary"))->text(),
+              QStringLiteral("Проверено работ: 3; подлинных 3, изменённых 1, по чужому варианту 0, "
+                             "не проверить 1."));
+    EXPECT_EQ(window.findChild<QProgressBar*>(QStringLiteral("CheckProgress"))->value(), 1000);
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("CheckSave"))->isEnabled());
+
+    window.saveGradebook(path("журнал.csv"));
+    const QString works = QDir(dir()).filePath("works");
+    EXPECT_EQ(QString::fromUtf8(read("журнал.csv")).split(u'\n'),
+              (QStringList{"file,student,item,verdict,reason",
+                           works + "/заметки.txt,,,unverifiable,в файле нет отчёта",
+                           works + "/копия/2021001 исправленный.rtf,2021001,report 1,genuine,",
+                           works + "/копия/2021001 исправленный.rtf,2021001,report 2,edited,"
+                                   "не совпадают строки отчёта 4",
+                           works + "/" + saved + ",2021001,report 1,genuine,",
+                           works + "/" + saved + ",2021001,report 2,genuine,", ""}));
+}
+
+TEST_F(CheckWindowTest, ACancelledCheckShowsTheWorksCheckedBefore) {
+    createMainWindow(20270103);
+    const Variant ivanov = writeCourse();
+    const QByteArray rtf = read(saveTwoRuns(ivanov));
+    constexpr int Copies = 60;
+    for (int k = 0; k < Copies; ++k) {
+        write(QStringLiteral("works/%1 2021001.rtf").arg(k, 2, 10, QChar(u'0')), rtf);
+    }
+    CheckWindow& window = openCheckWindow();
+    window.setRosterFile(path("roster.csv"));
+    window.setSecretFile(path("course.key"));
+    window.addWorks({path("works")});
+    // Cancelled as soon as the first work is done, as a click on «Отмена» would.
+    auto* progress = window.findChild<QProgressBar*>(QStringLiteral("CheckProgress"));
+    QObject::connect(progress, &QProgressBar::valueChanged, &window, [&window](int value) {
+        if (value > 0) {
+            window.cancel();
+        }
+    });
+    checkTo(window);
+    EXPECT_TRUE(window.cancelled());
+    const std::size_t rows = window.items().size();
+    EXPECT_GE(rows, 2u);
+    EXPECT_LT(rows, 2u * Copies);
+    EXPECT_EQ(rows % 2, 0u); // whole works only
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("CheckSummary"))
+                    ->text()
+                    .startsWith(QStringLiteral("Проверка отменена: проверено работ %1 из %2;")
+                                    .arg(rows / 2)
+                                    .arg(Copies)));
+    // Checked again, every work is a row.
+    QObject::disconnect(progress, nullptr, &window, nullptr);
+    checkTo(window);
+    EXPECT_FALSE(window.cancelled());
+    EXPECT_EQ(window.items().size(), 2u * Copies);
+}
+
+TEST_F(CheckWindowTest, AFileAtFaultIsTheWindowsErrorAndTheSecretIsNeverShownNorMade) {
+    createMainWindow();
+    writeCourse();
+    write("works/1.txt", "");
+    write("short.key", QByteArray(SecretHex).left(16));
+    write("bad roster.csv", "ID,ФИО\n2021001,Иванов Иван\n2021001,Петрова Анна\n");
+    CheckWindow& window = openCheckWindow();
+    struct Fault {
+        QString roster;
+        QString secret;
+        bool works;
+        QString message; // a part of it
+    };
+    const Fault faults[] = {
+        {"", "course.key", true, "Не выбран список студентов"},
+        {"roster.csv", "", true, "Не выбран секретный файл курса"},
+        {"roster.csv", "course.key", false, "Не выбраны работы"},
+        {"bad roster.csv", "course.key", true, "Список студентов, строка 3"},
+        {"roster.csv", "none.key", true, "Cannot open file"},
+        {"roster.csv", "roster.csv", true, "Файл секрета курса «"},
+        {"roster.csv", "short.key", true, "Файл секрета курса «"}, // the secret's first digits
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.message.toStdString());
+        boxes.clear();
+        window.setRosterFile(fault.roster.isEmpty() ? QString() : path(fault.roster));
+        window.setSecretFile(fault.secret.isEmpty() ? QString() : path(fault.secret));
+        if (fault.works && window.works().isEmpty()) {
+            window.addWorks({path("works")});
+        }
+        if (!fault.works) {
+            window.findChild<QListWidget*>(QStringLiteral("CheckWorks"))->clear();
+        }
+        if (window.start()) {
+            ASSERT_TRUE(WaitFor([&] { return !window.running(); }));
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+        EXPECT_TRUE(boxes[0].text.contains(fault.message)) << boxes[0].text.toStdString();
+        EXPECT_FALSE(boxes[0].text.contains(QLatin1String(SecretHex), Qt::CaseInsensitive));
+        EXPECT_FALSE(boxes[0].text.contains(QLatin1String(SecretHex).left(8), Qt::CaseInsensitive));
+        EXPECT_TRUE(window.items().empty());
+    }
+    EXPECT_FALSE(QFile::exists(path("none.key")));
+}
+
+} // namespace
+} // namespace packetsim::test
