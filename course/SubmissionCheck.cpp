@@ -99,7 +99,8 @@ std::vector<CheckedItem> CheckSubmissionFile(const SubmissionFile& file, const S
     }
     const std::vector<FoundReport> reports = FindReports(TextLines(*text));
     if (reports.empty()) {
-        return {{file.path, handedIn, QString(), Verdict::Unverifiable, QStringLiteral("в файле нет отчёта")}};
+        return {
+            {file.path, handedIn, QString(), Verdict::Unverifiable, QStringLiteral("в файле нет отчёта")}};
     }
     std::vector<CheckedItem> items;
     // A hostile file of many runs that each claim the most work would keep the checker for hours.

@@ -76,7 +76,7 @@ std::vector<CheckedItem> CheckSubmissionFile(const SubmissionFile& file, const S
                                              const SubmissionLimits& limits = {});
 
 struct SubmissionControl {
-    const std::atomic<bool>* cancel = nullptr;             // set: no further report is checked
+    const std::atomic<bool>* cancel = nullptr;              // set: no further report is checked
     std::function<void(std::size_t, std::size_t)> progress; // works done, works in all; after each
 };
 

@@ -31,9 +31,10 @@ class FolderSearch {
         for (SubmissionFile& file : found_) {
             if (works == limits_.maxFiles) {
                 const auto rest = static_cast<qsizetype>(found_.size() - kept.size());
-                kept.push_back({shownRoot_, QStringLiteral("в папке больше %1 работ: остальные %2 не проверены")
-                                                .arg(limits_.maxFiles)
-                                                .arg(rest)});
+                kept.push_back(
+                    {shownRoot_, QStringLiteral("в папке больше %1 работ: остальные %2 не проверены")
+                                     .arg(limits_.maxFiles)
+                                     .arg(rest)});
                 break;
             }
             ++works;
@@ -75,9 +76,10 @@ class FolderSearch {
                 if (!inside(target)) {
                     if (work || entry.isDir()) {
                         found_.push_back(
-                            {shown(place), target.isEmpty()
-                                               ? QStringLiteral("ссылка никуда не ведёт: не проверена")
-                                               : QStringLiteral("ссылка ведёт за пределы папки: не проверена")});
+                            {shown(place),
+                             target.isEmpty()
+                                 ? QStringLiteral("ссылка никуда не ведёт: не проверена")
+                                 : QStringLiteral("ссылка ведёт за пределы папки: не проверена")});
                     }
                 } else if (work && entry.isFile()) {
                     found_.push_back({shown(place), QString()});
@@ -86,8 +88,9 @@ class FolderSearch {
             }
             if (entry.isDir()) {
                 if (depth + 1 > limits_.maxDepth) {
-                    found_.push_back({shown(place), QStringLiteral("папка глубже %1 уровней: не просмотрена")
-                                                        .arg(limits_.maxDepth)});
+                    found_.push_back(
+                        {shown(place),
+                         QStringLiteral("папка глубже %1 уровней: не просмотрена").arg(limits_.maxDepth)});
                 } else if (!visit(folder + u'/' + name, place, depth + 1)) {
                     return false;
                 }

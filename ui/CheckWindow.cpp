@@ -63,10 +63,10 @@ CheckWindow::CheckWindow(QWidget* parent)
     QHeaderView* header = ui_->CheckTable->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
-    ui_->CheckTable->setColumnWidth(FileColumn, 300);
-    ui_->CheckTable->setColumnWidth(StudentColumn, 200);
-    ui_->CheckTable->setColumnWidth(ItemColumn, 80);
-    ui_->CheckTable->setColumnWidth(VerdictColumn, 190);
+    ui_->CheckTable->setColumnWidth(FileColumn, 330);
+    ui_->CheckTable->setColumnWidth(StudentColumn, 190);
+    ui_->CheckTable->setColumnWidth(ItemColumn, 75);
+    ui_->CheckTable->setColumnWidth(VerdictColumn, 240);
     ui_->CheckTable->verticalHeader()->setVisible(false);
     CloseOnEscape(*this);
     connectWidgets();
@@ -233,7 +233,8 @@ bool CheckWindow::start() {
                 QMetaObject::invokeMethod(
                     this,
                     [this] {
-                        refuse(AppError(ErrorKind::MemoryExhausted, FixedMessage(ErrorKind::MemoryExhausted)));
+                        refuse(
+                            AppError(ErrorKind::MemoryExhausted, FixedMessage(ErrorKind::MemoryExhausted)));
                     },
                     Qt::QueuedConnection);
             }
@@ -287,7 +288,7 @@ QString CheckWindow::VerdictCaption(Verdict verdict) {
     case Verdict::Unverifiable:
         break;
     }
-    return QStringLiteral("не проверить (unverifiable)");
+    return QStringLiteral("не проверяется (unverifiable)");
 }
 
 // A work found in a folder chosen is shown from that folder on; the tool tip has the whole path.
@@ -336,17 +337,19 @@ void CheckWindow::showSummary(std::size_t done, std::size_t total) {
     for (const CheckedItem& item : items_) {
         ++counts[item.verdict];
     }
-    const QString verdicts = QStringLiteral("подлинных %1, изменённых %2, по чужому варианту %3, "
-                                            "не проверить %4")
+    const QString verdicts = QStringLiteral("строк журнала %1: подлинных %2, изменённых %3, по чужому "
+                                            "варианту %4, не проверяемых %5")
+                                 .arg(items_.size())
                                  .arg(counts[Verdict::Genuine])
                                  .arg(counts[Verdict::Edited])
                                  .arg(counts[Verdict::OtherVariant])
                                  .arg(counts[Verdict::Unverifiable]);
-    ui_->CheckSummary->setText(cancelled_ ? QStringLiteral("Проверка отменена: проверено работ %1 из %2; %3.")
-                                                .arg(done)
-                                                .arg(total)
-                                                .arg(verdicts)
-                                          : QStringLiteral("Проверено работ: %1; %2.").arg(total).arg(verdicts));
+    ui_->CheckSummary->setText(cancelled_
+                                   ? QStringLiteral("Проверка отменена: проверено работ %1 из %2; %3.")
+                                         .arg(done)
+                                         .arg(total)
+                                         .arg(verdicts)
+                                   : QStringLiteral("Проверено работ: %1; %2.").arg(total).arg(verdicts));
 }
 
 void CheckWindow::saveGradebook(const QString& path) const {
@@ -354,9 +357,9 @@ void CheckWindow::saveGradebook(const QString& path) const {
 }
 
 void CheckWindow::saveWithDialog() {
-    const QString path =
-        SavePath(this, QStringLiteral("Журнал CSV (*.csv)"), QStringLiteral(".csv"),
-                 ProposedFileName(QStringLiteral("Журнал проверки"), QDate::currentDate(), QStringLiteral(".csv")));
+    const QString path = SavePath(
+        this, QStringLiteral("Журнал CSV (*.csv)"), QStringLiteral(".csv"),
+        ProposedFileName(QStringLiteral("Журнал проверки"), QDate::currentDate(), QStringLiteral(".csv")));
     if (!path.isEmpty()) {
         Guarded([&] { saveGradebook(path); });
     }
@@ -376,8 +379,8 @@ void CheckWindow::updateButtons() {
     ui_->CheckSave->setEnabled(!busy && !items_.empty());
     ui_->CheckRemove->setEnabled(!busy && ui_->CheckWorks->count() > 0);
     for (QWidget* choice : std::initializer_list<QWidget*>{
-             ui_->CheckRoster, ui_->CheckRosterBrowse, ui_->CheckSecret, ui_->CheckSecretBrowse, ui_->CheckTemplate,
-             ui_->CheckTemplateBrowse, ui_->CheckAddFiles, ui_->CheckAddFolder}) {
+             ui_->CheckRoster, ui_->CheckRosterBrowse, ui_->CheckSecret, ui_->CheckSecretBrowse,
+             ui_->CheckTemplate, ui_->CheckTemplateBrowse, ui_->CheckAddFiles, ui_->CheckAddFolder}) {
         choice->setEnabled(!busy);
     }
 }

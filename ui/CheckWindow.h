@@ -35,7 +35,7 @@ class CheckWindow : public QWidget {
     void setRosterFile(const QString& path);
     void setSecretFile(const QString& path);
     void setTemplateFile(const QString& path); // empty: the built-in template
-    void addWorks(const QStringList& paths); // files or folders, each once
+    void addWorks(const QStringList& paths);   // files or folders, each once
     QStringList works() const;
 
     // «Проверить»: starts the check on a worker thread; a file at fault (the

@@ -1,8 +1,8 @@
 #include "ui/MainWindow.h"
 
 #include "course/VariantFile.h"
-#include "ui/CheckWindow.h"
 #include "ui/AssignmentWindow.h"
+#include "ui/CheckWindow.h"
 #include "ui/Documents.h"
 #include "ui/HandlerGuard.h"
 #include "ui/MechanicsCommands.h"

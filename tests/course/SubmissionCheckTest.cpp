@@ -134,22 +134,22 @@ TEST_F(SubmissionCheckTest, AFolderGivesItsWorksInOrderAndEachOddPlaceAsARowOfIt
     EXPECT_FALSE(check.cancelled);
     EXPECT_EQ(check.filesDone, files.size());
     const Verdict unverifiable = Verdict::Unverifiable;
-    EXPECT_EQ(rows(check),
-              (std::vector<Row>{
-                  {"works/2021002 b.txt", "2021002", "report 1", Verdict::Genuine, ""},
-                  {"works/2021002 b.txt", "2021002", "report 2", Verdict::Genuine, ""},
-                  {"works/A/2021001.TXT", "2021001", "report 1", Verdict::Edited,
-                   "не совпадают строки отчёта 4"},
-                  {"works/a/deeper/notes.txt", "", "", unverifiable, "в файле нет отчёта"},
-                  {"works/away", "", "", unverifiable, "ссылка ведёт за пределы папки: не проверена"},
-                  {"works/big.txt", "", "", unverifiable, "файл больше 16 МиБ"},
-                  {"works/C.rtf", "", "", unverifiable, "не текст"},
-                  {"works/nowhere.txt", "", "", unverifiable, "ссылка никуда не ведёт: не проверена"},
-                  {"works/out.txt", "", "", unverifiable, "ссылка ведёт за пределы папки: не проверена"},
-                  // Its name is no student's: the provenance names whose it is.
-                  {"works/within.txt", "2021002", "report 1", Verdict::Genuine, ""},
-                  {"works/within.txt", "2021002", "report 2", Verdict::Genuine, ""},
-              }));
+    EXPECT_EQ(
+        rows(check),
+        (std::vector<Row>{
+            {"works/2021002 b.txt", "2021002", "report 1", Verdict::Genuine, ""},
+            {"works/2021002 b.txt", "2021002", "report 2", Verdict::Genuine, ""},
+            {"works/A/2021001.TXT", "2021001", "report 1", Verdict::Edited, "не совпадают строки отчёта 4"},
+            {"works/a/deeper/notes.txt", "", "", unverifiable, "в файле нет отчёта"},
+            {"works/away", "", "", unverifiable, "ссылка ведёт за пределы папки: не проверена"},
+            {"works/big.txt", "", "", unverifiable, "файл больше 16 МиБ"},
+            {"works/C.rtf", "", "", unverifiable, "не текст"},
+            {"works/nowhere.txt", "", "", unverifiable, "ссылка никуда не ведёт: не проверена"},
+            {"works/out.txt", "", "", unverifiable, "ссылка ведёт за пределы папки: не проверена"},
+            // Its name is no student's: the provenance names whose it is.
+            {"works/within.txt", "2021002", "report 1", Verdict::Genuine, ""},
+            {"works/within.txt", "2021002", "report 2", Verdict::Genuine, ""},
+        }));
 }
 
 TEST_F(SubmissionCheckTest, TheSearchStopsAtItsBounds) {
@@ -168,15 +168,16 @@ TEST_F(SubmissionCheckTest, TheSearchStopsAtItsBounds) {
          {"works/1.txt", "works/2.txt", "works/3/4.txt", "works/3/5: папка глубже 1 уровней: не просмотрена",
           "works/7.txt", "single.txt"}},
         {{.maxFiles = 3},
-         {"works/1.txt", "works/2.txt", "works/3/4.txt", "works: в папке больше 3 работ: остальные 2 не проверены",
-          "single.txt"}},
+         {"works/1.txt", "works/2.txt", "works/3/4.txt",
+          "works: в папке больше 3 работ: остальные 2 не проверены", "single.txt"}},
         // Seven entries: four files and two folders below the one named, and 6.txt.
         {{.maxEntries = 6}, {"works: в папке больше 6 файлов и папок: она не проверена", "single.txt"}},
         {{.maxEntries = 7},
          {"works/1.txt", "works/2.txt", "works/3/4.txt", "works/3/5/6.txt", "works/7.txt", "single.txt"}},
     };
     for (const Bounded& bounded : cases) {
-        EXPECT_EQ(places(FindSubmissionFiles({path("works"), path("single.txt")}, bounded.limits)), bounded.found);
+        EXPECT_EQ(places(FindSubmissionFiles({path("works"), path("single.txt")}, bounded.limits)),
+                  bounded.found);
     }
     // A path that is no folder is taken as it is; reading it says what is wrong.
     const std::vector<SubmissionFile> missing = FindSubmissionFiles({path("missing.rtf")});
@@ -184,7 +185,8 @@ TEST_F(SubmissionCheckTest, TheSearchStopsAtItsBounds) {
     const std::vector<CheckedItem> items = CheckSubmissionFile(missing[0], course_, Utf8Text);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].verdict, Verdict::Unverifiable);
-    EXPECT_TRUE(items[0].reason.startsWith(QStringLiteral("файл не читается: "))) << items[0].reason.toStdString();
+    EXPECT_TRUE(items[0].reason.startsWith(QStringLiteral("файл не читается: ")))
+        << items[0].reason.toStdString();
 }
 
 TEST_F(SubmissionCheckTest, ACancelledCheckKeepsTheWorksCheckedBefore) {

@@ -4,11 +4,12 @@
 // saved, a check cancelled, and the errors of the files at fault, none of
 // which shows the secret.
 
+#include "ui/CheckWindow.h"
+
 #include "MainWindowFixture.h"
 #include "course/CourseVariants.h"
 #include "course/DefaultTemplate.h"
 #include "richtext/RtfReader.h"
-#include "ui/CheckWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,8 @@ class CheckWindowTest : public MainWindowTest {
         write("template.txt", rules);
         Roster roster;
         roster.students = {{"2021001", "Иванов Иван", "ИВТ-21", 2}, {"2021002", "Петрова Анна", "ИВТ-21", 3}};
-        return DeriveVariants(ReadVariantTemplate(rules), CourseSecret(QByteArray::fromHex(SecretHex)), roster)
+        return DeriveVariants(ReadVariantTemplate(rules), CourseSecret(QByteArray::fromHex(SecretHex)),
+                              roster)
             .variants[0];
     }
 
@@ -136,14 +138,14 @@ TEST_F(CheckWindowTest, ChecksAFolderOfTheWindowsReportsAndSavesTheGradebook) {
     const QString genuine = CheckWindow::VerdictCaption(Verdict::Genuine);
     // By name, ignoring case, at each level: «заметки», the folder «копия», «Отчет …».
     ASSERT_EQ(window.items().size(), 5u);
-    EXPECT_EQ(tableRow(window, 0), (QStringList{"works/заметки.txt", "", "—",
-                                                CheckWindow::VerdictCaption(Verdict::Unverifiable),
-                                                "в файле нет отчёта"}));
+    EXPECT_EQ(tableRow(window, 0),
+              (QStringList{"works/заметки.txt", "", "—", CheckWindow::VerdictCaption(Verdict::Unverifiable),
+                           "в файле нет отчёта"}));
     EXPECT_EQ(tableRow(window, 1),
               (QStringList{"works/копия/2021001 исправленный.rtf", student, "отчёт 1", genuine, ""}));
-    EXPECT_EQ(tableRow(window, 2), (QStringList{"works/копия/2021001 исправленный.rtf", student, "отчёт 2",
-                                                CheckWindow::VerdictCaption(Verdict::Edited),
-                                                "не совпадают строки отчёта 4"}));
+    EXPECT_EQ(tableRow(window, 2),
+              (QStringList{"works/копия/2021001 исправленный.rtf", student, "отчёт 2",
+                           CheckWindow::VerdictCaption(Verdict::Edited), "не совпадают строки отчёта 4"}));
     EXPECT_EQ(tableRow(window, 3), (QStringList{"works/" + saved, student, "отчёт 1", genuine, ""}));
     EXPECT_EQ(tableRow(window, 4), (QStringList{"works/" + saved, student, "отчёт 2", genuine, ""}));
     // The colour says it too, and tells the verdicts apart.
@@ -152,8 +154,8 @@ TEST_F(CheckWindowTest, ChecksAFolderOfTheWindowsReportsAndSavesTheGradebook) {
     EXPECT_NE(verdictGround(window, 0), verdictGround(window, 1));
     EXPECT_NE(verdictGround(window, 0), verdictGround(window, 2));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("CheckSummary"))->text(),
-              QStringLiteral("Проверено работ: 3; подлинных 3, изменённых 1, по чужому варианту 0, "
-                             "не проверить 1."));
+              QStringLiteral("Проверено работ: 3; строк журнала 5: подлинных 3, изменённых 1, по чужому "
+                             "варианту 0, не проверяемых 1."));
     EXPECT_EQ(window.findChild<QProgressBar*>(QStringLiteral("CheckProgress"))->value(), 1000);
     EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("CheckSave"))->isEnabled());
 
@@ -194,11 +196,11 @@ TEST_F(CheckWindowTest, ACancelledCheckShowsTheWorksCheckedBefore) {
     EXPECT_GE(rows, 2u);
     EXPECT_LT(rows, 2u * Copies);
     EXPECT_EQ(rows % 2, 0u); // whole works only
-    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("CheckSummary"))
-                    ->text()
-                    .startsWith(QStringLiteral("Проверка отменена: проверено работ %1 из %2;")
-                                    .arg(rows / 2)
-                                    .arg(Copies)));
+    EXPECT_TRUE(
+        window.findChild<QLabel*>(QStringLiteral("CheckSummary"))
+            ->text()
+            .startsWith(
+                QStringLiteral("Проверка отменена: проверено работ %1 из %2;").arg(rows / 2).arg(Copies)));
     // Checked again, every work is a row.
     QObject::disconnect(progress, nullptr, &window, nullptr);
     checkTo(window);
