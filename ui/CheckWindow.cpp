@@ -277,7 +277,7 @@ void CheckWindow::finish(const std::shared_ptr<Outcome>& outcome) {
     emit finished();
 }
 
-QString CheckWindow::VerdictCaption(Verdict verdict) {
+QString VerdictCaption(Verdict verdict) {
     switch (verdict) {
     case Verdict::Genuine:
         return QStringLiteral("подлинный (genuine)");

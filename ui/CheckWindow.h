@@ -25,6 +25,10 @@ class CheckWindow;
 
 namespace packetsim {
 
+// What the table shows of a verdict beside its colour: the words, and the
+// gradebook's name for it.
+QString VerdictCaption(Verdict verdict);
+
 class CheckWindow : public QWidget {
     Q_OBJECT
   public:
@@ -49,8 +53,6 @@ class CheckWindow : public QWidget {
     // The last check's rows, complete or cancelled.
     const std::vector<CheckedItem>& items() const { return items_; }
     bool cancelled() const { return cancelled_; }
-    // What the table shows of a verdict: the words and their colour.
-    static QString VerdictCaption(Verdict verdict);
     // «Сохранить журнал…»: the gradebook's CSV, the whole file or nothing; AppError.
     void saveGradebook(const QString& path) const;
 

@@ -135,17 +135,17 @@ TEST_F(CheckWindowTest, ChecksAFolderOfTheWindowsReportsAndSavesTheGradebook) {
     EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
     EXPECT_FALSE(window.cancelled());
     const QString student = QStringLiteral("2021001 Иванов Иван");
-    const QString genuine = CheckWindow::VerdictCaption(Verdict::Genuine);
+    const QString genuine = VerdictCaption(Verdict::Genuine);
     // By name, ignoring case, at each level: «заметки», the folder «копия», «Отчет …».
     ASSERT_EQ(window.items().size(), 5u);
     EXPECT_EQ(tableRow(window, 0),
-              (QStringList{"works/заметки.txt", "", "—", CheckWindow::VerdictCaption(Verdict::Unverifiable),
+              (QStringList{"works/заметки.txt", "", "—", VerdictCaption(Verdict::Unverifiable),
                            "в файле нет отчёта"}));
     EXPECT_EQ(tableRow(window, 1),
               (QStringList{"works/копия/2021001 исправленный.rtf", student, "отчёт 1", genuine, ""}));
     EXPECT_EQ(tableRow(window, 2),
               (QStringList{"works/копия/2021001 исправленный.rtf", student, "отчёт 2",
-                           CheckWindow::VerdictCaption(Verdict::Edited), "не совпадают строки отчёта 4"}));
+                           VerdictCaption(Verdict::Edited), "не совпадают строки отчёта 4"}));
     EXPECT_EQ(tableRow(window, 3), (QStringList{"works/" + saved, student, "отчёт 1", genuine, ""}));
     EXPECT_EQ(tableRow(window, 4), (QStringList{"works/" + saved, student, "отчёт 2", genuine, ""}));
     // The colour says it too, and tells the verdicts apart.
