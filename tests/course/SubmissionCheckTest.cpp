@@ -108,13 +108,38 @@ class SubmissionCheckTest : public testing::Test {
 
 TEST_F(SubmissionCheckTest, AFolderGivesItsWorksInOrderAndEachOddPlaceAsARowOfItsOwn) {
     write("works/2021002 b.txt", report(1, 1, 0) + report(1, 2, 3000));
-    write("works/A/2021001.TXT", edited(0));
+    write("works/B/2021001.TXT", edited(0));
     write("works/a/deeper/notes.txt", "Заметки без отчёта");
     write("works/2021001 picture.png", report(0, 1, 0)); // not a work's name
     write("works/.2021001.txt", report(0, 1, 0));        // hidden: a system's, not a student's
     write("works/C.rtf", QByteArray(3, '\0'));
     ASSERT_TRUE(QFile(path("works/big.txt")).open(QIODevice::WriteOnly));
     ASSERT_TRUE(QFile(path("works/big.txt")).resize(SubmissionLimits{}.maxFileBytes + 1));
+
+    // Names ignoring case first: «a» before «B», which text compared as it is would put after it.
+    const std::vector<SubmissionFile> files = FindSubmissionFiles({path("works")});
+    EXPECT_EQ(places(files), (std::vector<QString>{"works/2021002 b.txt", "works/a/deeper/notes.txt",
+                                                   "works/B/2021001.TXT", "works/big.txt", "works/C.rtf"}));
+
+    const SubmissionCheck check = CheckSubmissions(files, course_, Utf8Text);
+    EXPECT_FALSE(check.cancelled);
+    EXPECT_EQ(check.filesDone, files.size());
+    const Verdict unverifiable = Verdict::Unverifiable;
+    EXPECT_EQ(rows(check), (std::vector<Row>{
+                               {"works/2021002 b.txt", "2021002", "report 1", Verdict::Genuine, ""},
+                               {"works/2021002 b.txt", "2021002", "report 2", Verdict::Genuine, ""},
+                               {"works/a/deeper/notes.txt", "", "", unverifiable, "в файле нет отчёта"},
+                               {"works/B/2021001.TXT", "2021001", "report 1", Verdict::Edited,
+                                "не совпадают строки отчёта 4"},
+                               {"works/big.txt", "", "", unverifiable, "файл больше 16 МиБ"},
+                               {"works/C.rtf", "", "", unverifiable, "не текст"},
+                           }));
+}
+
+// Symbolic links: made by QFile::link on Linux (on Windows it makes shortcuts, files of their own).
+TEST_F(SubmissionCheckTest, ALinkNeverLeadsTheSearchOutOfTheFolder) {
+    write("works/2021002 b.txt", report(1, 1, 0));
+    write("works/a/2021001.txt", report(0, 1, 0));
     write("outside/2021001.txt", report(0, 1, 0));
     link("outside/2021001.txt", "works/out.txt");
     link("outside", "works/away");
@@ -124,32 +149,22 @@ TEST_F(SubmissionCheckTest, AFolderGivesItsWorksInOrderAndEachOddPlaceAsARowOfIt
 
     const std::vector<SubmissionFile> files = FindSubmissionFiles({path("works")});
     EXPECT_EQ(places(files),
-              (std::vector<QString>{
-                  "works/2021002 b.txt", "works/A/2021001.TXT", "works/a/deeper/notes.txt",
-                  "works/away: ссылка ведёт за пределы папки: не проверена", "works/big.txt", "works/C.rtf",
-                  "works/nowhere.txt: ссылка никуда не ведёт: не проверена",
-                  "works/out.txt: ссылка ведёт за пределы папки: не проверена", "works/within.txt"}));
-
-    const SubmissionCheck check = CheckSubmissions(files, course_, Utf8Text);
-    EXPECT_FALSE(check.cancelled);
-    EXPECT_EQ(check.filesDone, files.size());
+              (std::vector<QString>{"works/2021002 b.txt", "works/a/2021001.txt",
+                                    "works/away: ссылка ведёт за пределы папки: не проверена",
+                                    "works/nowhere.txt: ссылка никуда не ведёт: не проверена",
+                                    "works/out.txt: ссылка ведёт за пределы папки: не проверена",
+                                    "works/within.txt"}));
     const Verdict unverifiable = Verdict::Unverifiable;
-    EXPECT_EQ(
-        rows(check),
-        (std::vector<Row>{
-            {"works/2021002 b.txt", "2021002", "report 1", Verdict::Genuine, ""},
-            {"works/2021002 b.txt", "2021002", "report 2", Verdict::Genuine, ""},
-            {"works/A/2021001.TXT", "2021001", "report 1", Verdict::Edited, "не совпадают строки отчёта 4"},
-            {"works/a/deeper/notes.txt", "", "", unverifiable, "в файле нет отчёта"},
-            {"works/away", "", "", unverifiable, "ссылка ведёт за пределы папки: не проверена"},
-            {"works/big.txt", "", "", unverifiable, "файл больше 16 МиБ"},
-            {"works/C.rtf", "", "", unverifiable, "не текст"},
-            {"works/nowhere.txt", "", "", unverifiable, "ссылка никуда не ведёт: не проверена"},
-            {"works/out.txt", "", "", unverifiable, "ссылка ведёт за пределы папки: не проверена"},
-            // Its name is no student's: the provenance names whose it is.
-            {"works/within.txt", "2021002", "report 1", Verdict::Genuine, ""},
-            {"works/within.txt", "2021002", "report 2", Verdict::Genuine, ""},
-        }));
+    EXPECT_EQ(rows(CheckSubmissions(files, course_, Utf8Text)),
+              (std::vector<Row>{
+                  {"works/2021002 b.txt", "2021002", "report 1", Verdict::Genuine, ""},
+                  {"works/a/2021001.txt", "2021001", "report 1", Verdict::Genuine, ""},
+                  {"works/away", "", "", unverifiable, "ссылка ведёт за пределы папки: не проверена"},
+                  {"works/nowhere.txt", "", "", unverifiable, "ссылка никуда не ведёт: не проверена"},
+                  {"works/out.txt", "", "", unverifiable, "ссылка ведёт за пределы папки: не проверена"},
+                  // Its name is no student's: the provenance names whose it is.
+                  {"works/within.txt", "2021002", "report 1", Verdict::Genuine, ""},
+              }));
 }
 
 TEST_F(SubmissionCheckTest, TheSearchStopsAtItsBounds) {
