@@ -20,6 +20,11 @@ bool Cancelled(const std::atomic<bool>* cancel) {
 // The file's text, or a reason why it has none.
 std::optional<QString> FileText(const QString& path, const DocumentTextReader& read, qint64 maxBytes,
                                 QString& reason) {
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        // A pipe's or a device's reading would wait for ever.
+        reason = QStringLiteral("не обычный файл: не прочитан");
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         reason = QStringLiteral("файл не читается: ") + file.errorString();

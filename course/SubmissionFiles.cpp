@@ -97,7 +97,10 @@ class FolderSearch {
                 continue;
             }
             if (IsSubmissionName(name)) {
-                found_.push_back({shown(place), QString()});
+                // A pipe or a device would keep the reader waiting for ever.
+                found_.push_back({shown(place), entry.isFile()
+                                                    ? QString()
+                                                    : QStringLiteral("не обычный файл: не прочитан")});
             }
         }
         return true;

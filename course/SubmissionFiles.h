@@ -36,7 +36,8 @@ struct SubmissionFile {
 // folder gives its works in the order of their names (letters compared
 // ignoring case first, then with it) at each level, a folder's works where
 // its name stands among the files, to at most limits.maxDepth levels: names
-// ending in ".rtf" or ".txt" in any case, hidden ones (".name") left out. A
+// ending in ".rtf" or ".txt" in any case, hidden ones (".name") left out,
+// one that is no regular file (a pipe, a device) a refusal. A
 // link to a work inside the folder is read; a link that leads out of it, or
 // nowhere, is a refusal where its name is a work's or it leads to a folder;
 // a link to a folder inside is not followed (its works are found at their

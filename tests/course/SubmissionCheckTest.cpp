@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -136,8 +137,9 @@ TEST_F(SubmissionCheckTest, AFolderGivesItsWorksInOrderAndEachOddPlaceAsARowOfIt
                            }));
 }
 
-// Symbolic links: made by QFile::link on Linux (on Windows it makes shortcuts, files of their own).
-TEST_F(SubmissionCheckTest, ALinkNeverLeadsTheSearchOutOfTheFolder) {
+// Symbolic links and a pipe, as Linux makes them (on Windows QFile::link makes shortcuts, files of their
+// own).
+TEST_F(SubmissionCheckTest, LinksOutOfTheFolderAndPipesAreNeverRead) {
     write("works/2021002 b.txt", report(1, 1, 0));
     write("works/a/2021001.txt", report(0, 1, 0));
     write("outside/2021001.txt", report(0, 1, 0));
@@ -146,6 +148,8 @@ TEST_F(SubmissionCheckTest, ALinkNeverLeadsTheSearchOutOfTheFolder) {
     link("works/2021002 b.txt", "works/within.txt");
     link("works", "works/a/loop"); // inside the folder: not followed, its works are found where they stand
     link("works/none.txt", "works/nowhere.txt");
+    // Read, a pipe would wait for a writer for ever.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mkfifo"), {path("works/pipe.txt")}), 0);
 
     const std::vector<SubmissionFile> files = FindSubmissionFiles({path("works")});
     EXPECT_EQ(places(files),
@@ -153,6 +157,8 @@ TEST_F(SubmissionCheckTest, ALinkNeverLeadsTheSearchOutOfTheFolder) {
                                     "works/away: ссылка ведёт за пределы папки: не проверена",
                                     "works/nowhere.txt: ссылка никуда не ведёт: не проверена",
                                     "works/out.txt: ссылка ведёт за пределы папки: не проверена",
+                                    "works/pipe.txt: не обычный файл: не прочитан",
+
                                     "works/within.txt"}));
     const Verdict unverifiable = Verdict::Unverifiable;
     EXPECT_EQ(rows(CheckSubmissions(files, course_, Utf8Text)),
@@ -162,9 +168,15 @@ TEST_F(SubmissionCheckTest, ALinkNeverLeadsTheSearchOutOfTheFolder) {
                   {"works/away", "", "", unverifiable, "ссылка ведёт за пределы папки: не проверена"},
                   {"works/nowhere.txt", "", "", unverifiable, "ссылка никуда не ведёт: не проверена"},
                   {"works/out.txt", "", "", unverifiable, "ссылка ведёт за пределы папки: не проверена"},
+                  {"works/pipe.txt", "", "", unverifiable, "не обычный файл: не прочитан"},
                   // Its name is no student's: the provenance names whose it is.
                   {"works/within.txt", "2021002", "report 1", Verdict::Genuine, ""},
               }));
+    // Named by itself, the pipe is not read either.
+    const std::vector<CheckedItem> named =
+        CheckSubmissionFile({path("works/pipe.txt"), {}}, course_, Utf8Text);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0].reason, QStringLiteral("не обычный файл: не прочитан"));
 }
 
 TEST_F(SubmissionCheckTest, TheSearchStopsAtItsBounds) {
