@@ -1,6 +1,5 @@
 #include "ui/CheckWindow.h"
 
-#include "richtext/DocumentText.h"
 #include "richtext/ReplacingFile.h"
 #include "ui/HandlerGuard.h"
 #include "ui/SavePath.h"
@@ -53,8 +52,8 @@ QString ItemCaption(const QString& item) {
 
 } // namespace
 
-CheckWindow::CheckWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::CheckWindow>()) {
+CheckWindow::CheckWindow(QWidget* parent, DocumentTextReader read)
+    : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::CheckWindow>()), read_(std::move(read)) {
     ui_->setupUi(this);
     ui_->CheckTable->setColumnCount(ColumnCount);
     ui_->CheckTable->setHorizontalHeaderLabels({QStringLiteral("Файл"), QStringLiteral("Студент"),
@@ -213,7 +212,7 @@ bool CheckWindow::start() {
             QMetaObject::invokeMethod(
                 this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
         };
-        worker_ = std::jthread([this, roster, secret, variantTemplate, paths, control] {
+        worker_ = std::jthread([this, roster, secret, variantTemplate, paths, control, read = read_] {
             try {
                 // The course's variants are derived here: thousands of students take a moment.
                 const SubmissionCourse course = LoadSubmissionCourse(roster, secret, variantTemplate);
@@ -223,7 +222,7 @@ bool CheckWindow::start() {
                 }
                 const std::vector<SubmissionFile> files = FindSubmissionFiles(paths);
                 control.progress(0, files.size());
-                outcome->check = CheckSubmissions(files, course, DocumentText, control);
+                outcome->check = CheckSubmissions(files, course, read, control);
                 QMetaObject::invokeMethod(
                     this, [this, outcome] { finish(outcome); }, Qt::QueuedConnection);
             } catch (const AppError& error) {

@@ -9,6 +9,7 @@
 // and no message shows any of it.
 
 #include "course/SubmissionCheck.h"
+#include "richtext/DocumentText.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -32,7 +33,8 @@ QString VerdictCaption(Verdict verdict);
 class CheckWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit CheckWindow(QWidget* parent = nullptr);
+    // `read` gives a work's text on the worker thread (richtext/DocumentText for the program).
+    explicit CheckWindow(QWidget* parent = nullptr, DocumentTextReader read = DocumentText);
     ~CheckWindow() override;
 
     // The choices, as the dialogs behind «Обзор…» and «Добавить…» make them.
@@ -86,6 +88,7 @@ class CheckWindow : public QWidget {
     void updateButtons();
 
     std::unique_ptr<Ui::CheckWindow> ui_;
+    DocumentTextReader read_;
     std::atomic<bool> cancelFlag_ = false;
     std::vector<CheckedItem> items_;
     bool cancelled_ = false;

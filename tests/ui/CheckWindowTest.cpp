@@ -9,6 +9,7 @@
 #include "MainWindowFixture.h"
 #include "course/CourseVariants.h"
 #include "course/DefaultTemplate.h"
+#include "richtext/DocumentText.h"
 #include "richtext/RtfReader.h"
 
 #include <QDir>
@@ -18,6 +19,10 @@
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QTextDocument>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace packetsim::test {
 namespace {
@@ -175,34 +180,50 @@ TEST_F(CheckWindowTest, ACancelledCheckShowsTheWorksCheckedBefore) {
     createMainWindow(20270103);
     const Variant ivanov = writeCourse();
     const QByteArray rtf = read(saveTwoRuns(ivanov));
-    constexpr int Copies = 60;
+    constexpr int Copies = 5;
     for (int k = 0; k < Copies; ++k) {
-        write(QStringLiteral("works/%1 2021001.rtf").arg(k, 2, 10, QChar(u'0')), rtf);
+        write(QStringLiteral("works/%1 2021001.rtf").arg(k), rtf);
     }
-    CheckWindow& window = openCheckWindow();
+    // The second work's reading waits until «Отмена» has been pressed.
+    std::atomic<int> reads = 0;
+    std::atomic<bool> cancelled = false;
+    CheckWindow window(&main(), [&](QByteArrayView bytes, QString& reason) {
+        if (++reads == 2) {
+            while (!cancelled) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        return DocumentText(bytes, reason);
+    });
+    // Let go before the window ends, whatever fails, or its worker would wait for ever.
+    const struct Release {
+        std::atomic<bool>& flag;
+        ~Release() { flag = true; }
+    } release{cancelled};
     window.setRosterFile(path("roster.csv"));
     window.setSecretFile(path("course.key"));
+    window.setTemplateFile(path("template.txt"));
     window.addWorks({path("works")});
-    // Cancelled as soon as the first work is done, as a click on «Отмена» would.
-    auto* progress = window.findChild<QProgressBar*>(QStringLiteral("CheckProgress"));
-    QObject::connect(progress, &QProgressBar::valueChanged, &window, [&window](int value) {
-        if (value > 0) {
-            window.cancel();
-        }
-    });
-    checkTo(window);
+    window.show();
+    ASSERT_TRUE(window.start());
+    ASSERT_TRUE(WaitFor([&] { return reads == 2; }));
+    auto* cancel = window.findChild<QPushButton*>(QStringLiteral("CheckCancel"));
+    ASSERT_TRUE(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    cancelled = true;
+    ASSERT_TRUE(WaitFor([&] { return !window.running(); }));
     EXPECT_TRUE(window.cancelled());
-    const std::size_t rows = window.items().size();
-    EXPECT_GE(rows, 2u);
-    EXPECT_LT(rows, 2u * Copies);
-    EXPECT_EQ(rows % 2, 0u); // whole works only
-    EXPECT_TRUE(
-        window.findChild<QLabel*>(QStringLiteral("CheckSummary"))
-            ->text()
-            .startsWith(
-                QStringLiteral("Проверка отменена: проверено работ %1 из %2;").arg(rows / 2).arg(Copies)));
+    // The first work whole, nothing of the one read when the check was cancelled.
+    ASSERT_EQ(window.items().size(), 2u);
+    EXPECT_EQ(QFileInfo(window.items()[1].file).fileName(), QStringLiteral("0 2021001.rtf"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("CheckSummary"))->text(),
+              QStringLiteral("Проверка отменена: проверено работ 1 из 5; строк журнала 2: подлинных 2, "
+                             "изменённых 0, по чужому варианту 0, не проверяемых 0."));
+    EXPECT_EQ(window.findChild<QProgressBar*>(QStringLiteral("CheckProgress"))->value(), 200);
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("CheckStart"))->isEnabled());
+    EXPECT_FALSE(cancel->isEnabled());
+
     // Checked again, every work is a row.
-    QObject::disconnect(progress, nullptr, &window, nullptr);
     checkTo(window);
     EXPECT_FALSE(window.cancelled());
     EXPECT_EQ(window.items().size(), 2u * Copies);
