@@ -8,10 +8,14 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QUrl>
 
 namespace packetsim {
 
@@ -33,6 +37,18 @@ QColor VerdictGround(Verdict verdict) {
         break;
     }
     return {0xe4, 0xe4, 0xe4};
+}
+
+QStringList DroppedPaths(const QMimeData* data) {
+    QStringList paths;
+    if (data != nullptr) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile()) {
+                paths << url.toLocalFile();
+            }
+        }
+    }
+    return paths;
 }
 
 // "report 3" as the table says it; the gradebook keeps its own words for the LMS.
@@ -67,9 +83,24 @@ CheckWindow::CheckWindow(QWidget* parent, DocumentTextReader read)
     ui_->CheckTable->setColumnWidth(ItemColumn, 75);
     ui_->CheckTable->setColumnWidth(VerdictColumn, 240);
     ui_->CheckTable->verticalHeader()->setVisible(false);
+    setAcceptDrops(true);
     CloseOnEscape(*this);
     connectWidgets();
     updateButtons();
+}
+
+void CheckWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!running() && !DroppedPaths(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CheckWindow::dropEvent(QDropEvent* event) {
+    const QStringList paths = DroppedPaths(event->mimeData());
+    if (!running() && !paths.isEmpty()) {
+        addWorks(paths);
+        event->acceptProposedAction();
+    }
 }
 
 CheckWindow::~CheckWindow() {

@@ -64,6 +64,9 @@ class CheckWindow : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    // Files and folders dropped from a file manager are works to check.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     struct Outcome {

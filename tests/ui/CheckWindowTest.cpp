@@ -16,9 +16,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <atomic>
 #include <chrono>
@@ -132,8 +134,17 @@ TEST_F(CheckWindowTest, ChecksAFolderOfTheWindowsReportsAndSavesTheGradebook) {
     CheckWindow& window = openCheckWindow();
     window.setRosterFile(path("roster.csv"));
     window.setSecretFile(path("course.key"));
-    window.addWorks({path("works")});
-    window.addWorks({path("works")}); // once only
+    // Dropped from a file manager, as a teacher who never types a path gives it; once only.
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(path("works")), QUrl(QStringLiteral("https://example.org/x.rtf"))});
+    for (int drop = 0; drop < 2; ++drop) {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &event);
+        EXPECT_TRUE(event.isAccepted());
+    }
     EXPECT_EQ(window.works(), QStringList{QDir::toNativeSeparators(path("works"))});
     checkTo(window);
 
