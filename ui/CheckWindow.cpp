@@ -232,7 +232,9 @@ bool CheckWindow::start() {
             throw AppError(ErrorKind::OptionRejected,
                            QStringLiteral("Не выбраны работы: добавьте файлы или папку с ними."));
         }
-        // The key (ui_->CheckKey, hidden until grades are given) is read here when there are.
+        // Grades against the key come with the key's reader (course/AnswerKey.h): its row
+        // (CheckKeyLabel, CheckKey, CheckKeyBrowse) stands in the layout, hidden until then; its
+        // path is to be read here beside the others and the key loaded on the worker with the course.
         cancelFlag_ = false;
         checkedWorks_ = paths;
         ui_->CheckProgress->setValue(0);
