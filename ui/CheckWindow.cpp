@@ -1,6 +1,7 @@
 #include "ui/CheckWindow.h"
 
 #include "richtext/ReplacingFile.h"
+#include "ui/GradebookTable.h"
 #include "ui/HandlerGuard.h"
 #include "ui/SavePath.h"
 #include "ui/WindowKeys.h"
@@ -13,31 +14,12 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QMimeData>
 #include <QUrl>
 
 namespace packetsim {
 
 namespace {
-
-enum Column { FileColumn, StudentColumn, ItemColumn, VerdictColumn, ReasonColumn, ColumnCount };
-
-// Light grounds that dark text stays readable on, the verdict's word beside
-// the colour for those who do not tell the colours apart.
-QColor VerdictGround(Verdict verdict) {
-    switch (verdict) {
-    case Verdict::Genuine:
-        return {0xd8, 0xf0, 0xd8};
-    case Verdict::Edited:
-        return {0xf6, 0xd0, 0xd0};
-    case Verdict::OtherVariant:
-        return {0xfa, 0xe2, 0xc0};
-    case Verdict::Unverifiable:
-        break;
-    }
-    return {0xe4, 0xe4, 0xe4};
-}
 
 QStringList DroppedPaths(const QMimeData* data) {
     QStringList paths;
@@ -51,38 +33,12 @@ QStringList DroppedPaths(const QMimeData* data) {
     return paths;
 }
 
-// "report 3" as the table says it; the gradebook keeps its own words for the LMS.
-QString ItemCaption(const QString& item) {
-    const QString number = item.section(u' ', 1);
-    if (item.startsWith(QLatin1String("reports "))) {
-        return QStringLiteral("отчёты ") + QString(number).replace(u'-', QChar(0x2013));
-    }
-    if (item.startsWith(QLatin1String("report "))) {
-        return QStringLiteral("отчёт ") + number;
-    }
-    if (item.startsWith(QLatin1String("table "))) {
-        return QStringLiteral("таблица ") + number;
-    }
-    return item.isEmpty() ? QStringLiteral("—") : item;
-}
-
 } // namespace
 
 CheckWindow::CheckWindow(QWidget* parent, DocumentTextReader read)
     : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::CheckWindow>()), read_(std::move(read)) {
     ui_->setupUi(this);
-    ui_->CheckTable->setColumnCount(ColumnCount);
-    ui_->CheckTable->setHorizontalHeaderLabels({QStringLiteral("Файл"), QStringLiteral("Студент"),
-                                                QStringLiteral("Работа"), QStringLiteral("Вердикт"),
-                                                QStringLiteral("Причина")});
-    QHeaderView* header = ui_->CheckTable->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setStretchLastSection(true);
-    ui_->CheckTable->setColumnWidth(FileColumn, 330);
-    ui_->CheckTable->setColumnWidth(StudentColumn, 190);
-    ui_->CheckTable->setColumnWidth(ItemColumn, 75);
-    ui_->CheckTable->setColumnWidth(VerdictColumn, 240);
-    ui_->CheckTable->verticalHeader()->setVisible(false);
+    PrepareGradebookTable(*ui_->CheckTable);
     setAcceptDrops(true);
     CloseOnEscape(*this);
     connectWidgets();
@@ -303,65 +259,10 @@ void CheckWindow::finish(const std::shared_ptr<Outcome>& outcome) {
     items_ = std::move(outcome->check.items);
     cancelled_ = outcome->check.cancelled;
     showProgress(outcome->check.filesDone, outcome->check.files);
-    showItems(outcome->names);
+    ShowGradebook(*ui_->CheckTable, items_, outcome->names, checkedWorks_);
     showSummary(outcome->check.filesDone, outcome->check.files);
     updateButtons();
     emit finished();
-}
-
-QString VerdictCaption(Verdict verdict) {
-    switch (verdict) {
-    case Verdict::Genuine:
-        return QStringLiteral("подлинный (genuine)");
-    case Verdict::Edited:
-        return QStringLiteral("изменён (edited)");
-    case Verdict::OtherVariant:
-        return QStringLiteral("чужой вариант (other-variant)");
-    case Verdict::Unverifiable:
-        break;
-    }
-    return QStringLiteral("не проверяется (unverifiable)");
-}
-
-// A work found in a folder chosen is shown from that folder on; the tool tip has the whole path.
-QString CheckWindow::shownFile(const QString& file) const {
-    for (const QString& work : checkedWorks_) {
-        QString folder = QDir::fromNativeSeparators(work);
-        if (folder.endsWith(u'/') && folder.size() > 1) {
-            folder.chop(1); // as the search names what it finds
-        }
-        if (file.startsWith(folder + u'/')) {
-            return QDir::toNativeSeparators(QFileInfo(folder).fileName() + file.mid(folder.size()));
-        }
-    }
-    return QFileInfo(file).fileName();
-}
-
-void CheckWindow::showItems(const std::map<QString, QString>& names) {
-    QTableWidget& table = *ui_->CheckTable;
-    table.clearContents();
-    table.setRowCount(static_cast<int>(items_.size()));
-    for (std::size_t k = 0; k < items_.size(); ++k) {
-        const CheckedItem& item = items_[k];
-        const auto row = static_cast<int>(k);
-        const auto name = names.find(item.student);
-        const QString student =
-            name == names.end() ? item.student : item.student + QStringLiteral(" ") + name->second;
-        const QString cells[ColumnCount] = {shownFile(item.file), student, ItemCaption(item.item),
-                                            VerdictCaption(item.verdict), item.reason};
-        for (int column = 0; column < ColumnCount; ++column) {
-            auto* cell = new QTableWidgetItem(cells[column]);
-            cell->setToolTip(column == FileColumn ? QDir::toNativeSeparators(item.file) : cells[column]);
-            table.setItem(row, column, cell);
-        }
-        QTableWidgetItem* verdict = table.item(row, VerdictColumn);
-        verdict->setBackground(VerdictGround(item.verdict));
-        verdict->setForeground(QColor(Qt::black));
-        QFont bold = verdict->font();
-        bold.setBold(true);
-        verdict->setFont(bold);
-    }
-    table.resizeRowsToContents();
 }
 
 void CheckWindow::showSummary(std::size_t done, std::size_t total) {

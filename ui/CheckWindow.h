@@ -26,10 +26,6 @@ class CheckWindow;
 
 namespace packetsim {
 
-// What the table shows of a verdict beside its colour: the words, and the
-// gradebook's name for it.
-QString VerdictCaption(Verdict verdict);
-
 class CheckWindow : public QWidget {
     Q_OBJECT
   public:
@@ -84,9 +80,7 @@ class CheckWindow : public QWidget {
     void showProgress(std::size_t done, std::size_t total);
     void refuse(const AppError& error);
     void finish(const std::shared_ptr<Outcome>& outcome);
-    void showItems(const std::map<QString, QString>& names);
     void showSummary(std::size_t done, std::size_t total);
-    QString shownFile(const QString& file) const;
     void saveWithDialog();
     void updateButtons();
 

@@ -11,6 +11,7 @@
 #include "course/DefaultTemplate.h"
 #include "richtext/DocumentText.h"
 #include "richtext/RtfReader.h"
+#include "ui/GradebookTable.h"
 
 #include <QDir>
 #include <QFile>
