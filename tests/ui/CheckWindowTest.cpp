@@ -25,6 +25,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <set>
 #include <thread>
 
 namespace packetsim::test {
@@ -285,6 +286,41 @@ TEST_F(CheckWindowTest, AFileAtFaultIsTheWindowsErrorAndTheSecretIsNeverShownNor
         EXPECT_TRUE(window.items().empty());
     }
     EXPECT_FALSE(QFile::exists(path("none.key")));
+}
+
+TEST(GradebookTable, NamesItemsAndFilesInTheTablesWords) {
+    const std::pair<QString, QString> items[] = {
+        {"report 3", "отчёт 3"},
+        {"reports 501-502", "отчёты 501–502"},
+        {"table 2", "таблица 2"},
+        {"", "—"},
+    };
+    for (const auto& [item, caption] : items) {
+        EXPECT_EQ(ItemCaption(item), caption) << item.toStdString();
+    }
+    struct Shown {
+        QString file;
+        QStringList chosen;
+        QString shown;
+    };
+    const Shown files[] = {
+        {"/home/t/works/a/1.rtf", {"/home/t/other", "/home/t/works"}, "works/a/1.rtf"},
+        {"/home/t/works/1.rtf", {"/home/t/works/"}, "works/1.rtf"}, // a folder chosen with its slash
+        {"/home/t/works2/1.rtf", {"/home/t/works"}, "1.rtf"},       // not below it, however alike
+        {"/home/t/1.rtf", {"/home/t/1.rtf"}, "1.rtf"},              // a file chosen by itself
+    };
+    for (const Shown& file : files) {
+        EXPECT_EQ(ShownWorkFile(file.file, file.chosen), QDir::toNativeSeparators(file.shown))
+            << file.file.toStdString();
+    }
+    // Every verdict its own words, each with the gradebook's name.
+    std::set<QString> captions;
+    for (const Verdict verdict :
+         {Verdict::Genuine, Verdict::Edited, Verdict::OtherVariant, Verdict::Unverifiable}) {
+        EXPECT_TRUE(VerdictCaption(verdict).endsWith(QStringLiteral("(%1)").arg(VerdictName(verdict))));
+        captions.insert(VerdictCaption(verdict));
+    }
+    EXPECT_EQ(captions.size(), 4u);
 }
 
 } // namespace
