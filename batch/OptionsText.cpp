@@ -36,7 +36,8 @@ QString HelpText() {
                "       packetsim-batch variants --roster ROSTER.csv --secret-file KEY --out DIR\n"
                "                                [--template FILE] [--key-runs N] [--jobs N]\n"
                "       packetsim-batch check --roster ROSTER.csv --secret-file KEY [--template FILE]\n"
-               "                             [--key KEY.csv [--grades FILE]] [--feedback DIR] REPORT...\n"
+               "                             [--key KEY.csv [--grades FILE]] [--feedback DIR]\n"
+               "                             REPORT|FOLDER...\n"
                "Runs the packet network model without a window, a number of times, at one point or\n"
                "at every point of a sweep, and prints each run's results and a summary.\n\n") +
            ParameterHelp() +
