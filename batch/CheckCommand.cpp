@@ -105,10 +105,9 @@ int RunCheckCommand(const QStringList& arguments, std::ostream& out, std::ostrea
     const bool graded = key.has_value();
     out << GradebookHeader(graded);
     std::vector<CheckedItem> items;
-    // The series tables' checker adds here, by student id, each table it made again.
-    const TablesByStudent tables;
+    TablesByStudent tables;
     for (const SubmissionFile& file : FindSubmissionFiles(options.files)) {
-        for (CheckedItem& item : CheckSubmissionFile(file, course, DocumentText)) {
+        for (CheckedItem& item : CheckSubmissionFile(file, course, DocumentText, nullptr, {}, &tables)) {
             // Row by row as each work is checked, a long check shows its progress in the
             // gradebook itself; with a key the rows wait for the grades.
             if (!graded) {

@@ -84,7 +84,8 @@ std::optional<QString> Submitter(const QString& path, const Roster& roster) {
 
 std::vector<CheckedItem> CheckSubmissionFile(const SubmissionFile& file, const SubmissionCourse& course,
                                              const DocumentTextReader& read, const std::atomic<bool>* cancel,
-                                             const SubmissionLimits& limits) {
+                                             const SubmissionLimits& limits,
+                                             [[maybe_unused]] TablesByStudent* tables) {
     const std::optional<QString> submitter = Submitter(file.path, course.roster);
     const QString handedIn = submitter.value_or(QString());
     if (!file.refusal.isEmpty()) {
@@ -131,7 +132,8 @@ SubmissionCheck CheckSubmissions(const std::vector<SubmissionFile>& files, const
             check.cancelled = true;
             break;
         }
-        std::vector<CheckedItem> items = CheckSubmissionFile(file, course, read, control.cancel, limits);
+        std::vector<CheckedItem> items =
+            CheckSubmissionFile(file, course, read, control.cancel, limits, &check.tables);
         if (items.empty()) {
             check.cancelled = true;
             break;

@@ -6,6 +6,7 @@
 // files, a row for every file, never an error for one of them.
 
 #include "course/CheckedItem.h"
+#include "course/CourseGrading.h"
 #include "course/CourseVariants.h"
 #include "course/ReportCheck.h"
 #include "course/Roster.h"
@@ -60,11 +61,13 @@ std::optional<QString> Submitter(const QString& path, const Roster& roster);
 // The rows of one work: each of its reports in order (at most
 // limits.maxReportsPerFile, one row for the rest), or one row for the file.
 // When `cancel` is set, it stops between reports and returns no row: the
-// work is not checked.
+// work is not checked. Each series table made again is added to `tables`,
+// under its student, where `tables` is given.
 std::vector<CheckedItem> CheckSubmissionFile(const SubmissionFile& file, const SubmissionCourse& course,
                                              const DocumentTextReader& read,
                                              const std::atomic<bool>* cancel = nullptr,
-                                             const SubmissionLimits& limits = {});
+                                             const SubmissionLimits& limits = {},
+                                             TablesByStudent* tables = nullptr);
 
 struct SubmissionControl {
     const std::atomic<bool>* cancel = nullptr;              // set: no further report is checked
@@ -73,6 +76,7 @@ struct SubmissionControl {
 
 struct SubmissionCheck {
     std::vector<CheckedItem> items; // in the works' order
+    TablesByStudent tables;         // the series tables made again, for the grading
     std::size_t filesDone = 0;
     std::size_t files = 0;
     bool cancelled = false; // the rows stand for the works checked before
