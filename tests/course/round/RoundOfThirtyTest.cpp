@@ -1,0 +1,420 @@
+// A course of thirty, end to end, with the real programs: the teacher makes
+// the variants from a roster exported by an LMS (UTF-8 with BOM, ';'), each
+// student opens theirs in the window, runs and saves, and the teacher's check
+// calls every report genuine. Then the forgeries a teacher meets, one by one,
+// each made from a report the window saved, each with the verdict it earns.
+
+#include "PrintQString.h"
+#include "RoundPrograms.h"
+#include "course/Provenance.h"
+#include "course/ReportCheck.h"
+#include "course/Roster.h"
+#include "course/VariantFileName.h"
+#include "richtext/RtfReader.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextDocument>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace packetsim::test {
+namespace {
+
+// Who does what in the window. Most run once at their variant's fields; a few
+// run again after changing a field their task varies (Ёмкость P, task 2),
+// which keeps the report theirs.
+QStringList StepsOf(std::size_t student) {
+    if (student < 5) {
+        return {QStringLiteral("run"), QStringLiteral("field:edEP=5"), QStringLiteral("run"),
+                QStringLiteral("save")};
+    }
+    return {QStringLiteral("run"), QStringLiteral("save")};
+}
+
+// The student whose variant file is swapped: theirs, given the numbers of the
+// student below them, as one would edit it after seeing a neighbour's.
+constexpr std::size_t SwappingStudent = 7;
+
+struct Round {
+    Roster roster;
+    std::vector<QString> variantFiles;  // by the roster's order
+    std::map<QString, QString> reports; // each student's saved report, by id
+    QString swappedReport;              // saved by SwappingStudent from the swapped file
+    QString failure;                    // why the round could not be made; empty when it was
+    double studentsSeconds = 0;         // the windows' part, wall clock
+};
+
+// The student's part of a report file's name, as the window writes it.
+QString NamePart(const Student& student) {
+    const auto safe = [](const QString& text) { return VariantFileName(text).chopped(8); };
+    return safe(student.id) + u' ' + safe(student.name);
+}
+
+QString ReplaceLine(const QByteArray& bytes, const QByteArray& key, const QString& value, bool& found) {
+    QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+    for (QString& line : lines) {
+        if (line.startsWith(QString::fromLatin1(key + " = "))) {
+            line = QString::fromLatin1(key + " = ") + value;
+            found = true;
+        }
+    }
+    return lines.join(u'\n');
+}
+
+Round MakeRound() {
+    Round round;
+    QDir folder = RoundFolder();
+    if (folder.exists() && !folder.removeRecursively()) {
+        round.failure = QStringLiteral("the round's old folder cannot be removed");
+        return round;
+    }
+    QDir().mkpath(folder.path());
+    round.roster = LoadRoster(RosterFile());
+
+    // The teacher's first command; the secret is made by it.
+    // (The sheets and the key come from this command too; a small key, say
+    // "--key-runs 200", keeps the round quick once it has one.)
+    const Finished variants =
+        RunBatch({QStringLiteral("variants"), QStringLiteral("--roster"), RosterFile(),
+                  QStringLiteral("--secret-file"), SecretFile(), QStringLiteral("--out"),
+                  folder.filePath(QStringLiteral("variants"))});
+    if (variants.exitCode != 0) {
+        round.failure = QStringLiteral("variants: ") + QString::fromUtf8(variants.err);
+        return round;
+    }
+    for (const QString& name : VariantFileNames(round.roster)) {
+        round.variantFiles.push_back(folder.filePath(QStringLiteral("variants/") + name));
+    }
+
+    std::vector<StudentSession> sessions;
+    for (std::size_t k = 0; k < round.roster.students.size(); ++k) {
+        sessions.push_back({folder.filePath(QStringLiteral("students/") + round.roster.students[k].id),
+                            round.variantFiles[k], StepsOf(k)});
+    }
+    // The swapped file: the student's own id, name and group over the next one's numbers and seed.
+    const Student& swapping = round.roster.students[SwappingStudent];
+    bool found = true;
+    QString swapped = QString::fromUtf8(ReadBytes(round.variantFiles[SwappingStudent + 1]));
+    for (const auto& [key, value] : std::initializer_list<std::pair<QByteArray, QString>>{
+             {"id", swapping.id}, {"name", swapping.name}, {"group", swapping.group}}) {
+        bool replaced = false;
+        swapped = ReplaceLine(swapped.toUtf8(), key, value, replaced);
+        found = found && replaced;
+    }
+    if (!found) {
+        round.failure = QStringLiteral("the variant file has no id, name or group line");
+        return round;
+    }
+    const QString swappedFile = folder.filePath(QStringLiteral("swapped/") + VariantFileName(swapping.id));
+    QDir().mkpath(folder.filePath(QStringLiteral("swapped")));
+    WriteBytes(swappedFile, swapped.toUtf8());
+    sessions.push_back(
+        {folder.filePath(QStringLiteral("swapped/window")), swappedFile, StepsOf(SwappingStudent)});
+
+    QElapsedTimer clock;
+    clock.start();
+    const std::vector<SessionOutcome> outcomes = RunStudents(sessions);
+    round.studentsSeconds = static_cast<double>(clock.elapsed()) / 1000;
+    std::printf("the %zu windows took %.1f s\n", sessions.size(), round.studentsSeconds);
+    for (std::size_t k = 0; k < outcomes.size(); ++k) {
+        if (!outcomes[k].failure.isEmpty() || outcomes[k].reports.size() != 1) {
+            round.failure = QStringLiteral("session %1 (%2): %3 reports; %4")
+                                .arg(k)
+                                .arg(sessions[k].variantFile)
+                                .arg(outcomes[k].reports.size())
+                                .arg(outcomes[k].failure);
+            return round;
+        }
+        if (k < round.roster.students.size()) {
+            round.reports[round.roster.students[k].id] = outcomes[k].reports.front();
+        } else {
+            round.swappedReport = outcomes[k].reports.front();
+        }
+    }
+    return round;
+}
+
+const Round& TheRound() {
+    static const Round round = MakeRound();
+    return round;
+}
+
+// What the teacher hands the checker: the reports gathered into a folder.
+QStringList HandedIn(const Round& round, const QString& folderName) {
+    const QDir folder(RoundFolder().filePath(folderName));
+    QDir().mkpath(folder.path());
+    QStringList files;
+    for (const Student& student : round.roster.students) {
+        const QString& report = round.reports.at(student.id);
+        const QString copy = folder.filePath(QFileInfo(report).fileName());
+        QFile::remove(copy);
+        EXPECT_TRUE(QFile::copy(report, copy));
+        files << copy;
+    }
+    return files;
+}
+
+TEST(CourseRoundOfThirty, EveryStudentsSavedReportIsGenuine) {
+    const Round& round = TheRound();
+    ASSERT_TRUE(round.failure.isEmpty()) << round.failure.toStdString();
+    ASSERT_EQ(round.roster.students.size(), 30u);
+    EXPECT_EQ(round.roster.students[13].name, QStringLiteral("Мельникова-Орлова Ксения Юрьевна"));
+    EXPECT_EQ(round.roster.students[29].group, QStringLiteral("ПИ-32"));
+
+    const QStringList files = HandedIn(round, QStringLiteral("handed-in"));
+    std::map<QString, std::vector<QString>> verdicts; // the rows of each student, in order
+    for (const GradebookRow& row : CheckReports(files)) {
+        const QString file = QFileInfo(row.file).fileName();
+        EXPECT_EQ(row.verdict, QStringLiteral("genuine"))
+            << file.toStdString() << ": " << row.reason.toStdString();
+        EXPECT_TRUE(row.reason.isEmpty()) << row.reason.toStdString();
+        verdicts[row.student].push_back(row.item);
+        // The file says whose it is, and its report agrees.
+        EXPECT_TRUE(file.startsWith(QStringLiteral("Отчет "))) << file.toStdString();
+    }
+    ASSERT_EQ(verdicts.size(), 30u);
+    for (std::size_t k = 0; k < round.roster.students.size(); ++k) {
+        const Student& student = round.roster.students[k];
+        EXPECT_TRUE(QFileInfo(round.reports.at(student.id)).fileName().endsWith(NamePart(student) + ".rtf"))
+            << round.reports.at(student.id).toStdString();
+        const std::vector<QString> expected =
+            k < 5 ? std::vector<QString>{QStringLiteral("report 1"), QStringLiteral("report 2")}
+                  : std::vector<QString>{QStringLiteral("report 1")};
+        EXPECT_EQ(verdicts[student.id], expected) << student.id.toStdString();
+    }
+}
+
+// ---- Forgeries ---------------------------------------------------------
+
+struct Row {
+    QString student;
+    QString verdict;
+    QString reason;
+    bool operator==(const Row&) const = default;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.student.toStdString() << ' ' << row.verdict.toStdString() << " «" << row.reason.toStdString()
+         << "»";
+}
+
+QString Text(const QByteArray& rtf) {
+    QTextDocument document;
+    ReadRtf(rtf, document);
+    return document.toPlainText();
+}
+
+// The provenance of the last report in an RTF.
+Provenance LastProvenance(const QByteArray& rtf) {
+    const QStringList lines = TextLines(Text(rtf));
+    for (qsizetype k = lines.size() - 1; k >= 0; --k) {
+        if (IsProvenanceLine(lines[k])) {
+            const ProvenanceReading reading = ReadProvenanceLine(lines[k]);
+            EXPECT_TRUE(reading.provenance) << reading.reason.toStdString();
+            return reading.provenance.value_or(Provenance{});
+        }
+    }
+    ADD_FAILURE() << "no provenance line";
+    return {};
+}
+
+// A forgery: from the round and a folder of its own, the file a student hands
+// in; what the check must say of each report in it.
+struct Forgery {
+    const char* name;
+    std::function<QString(const Round&, const QDir&)> forge;
+    std::function<std::vector<Row>(const Round&)> expected;
+};
+
+void PrintTo(const Forgery& forgery, std::ostream* out) {
+    *out << forgery.name;
+}
+
+const Student& StudentAt(const Round& round, std::size_t k) {
+    return round.roster.students.at(k);
+}
+
+// A copy of a student's report, under a name that says who hands it in.
+QString HandIn(const QDir& folder, const QString& report, const Student& owner, const Student& submitter,
+               const QByteArray& bytes) {
+    QString name = QFileInfo(report).fileName();
+    name.replace(NamePart(owner), NamePart(submitter));
+    const QString path = folder.filePath(name);
+    WriteBytes(path, bytes);
+    return path;
+}
+
+// The first figure after "NAME: " on the last line that begins with it, one
+// in its last digit higher, as an editor of the file would change it.
+QByteArray EditLastFigure(QByteArray rtf, const QByteArray& lineStart) {
+    const qsizetype line = rtf.lastIndexOf("\n" + lineStart);
+    const qsizetype equals = line < 0 ? -1 : rtf.indexOf(" = ", line);
+    EXPECT_GT(equals, 0) << lineStart.toStdString();
+    qsizetype end = equals + 3;
+    while (end < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[end])) != 0 || rtf[end] == '.')) {
+        ++end;
+    }
+    char& digit = rtf[end - 1];
+    digit = digit == '9' ? '8' : static_cast<char>(digit + 1);
+    return rtf;
+}
+
+QString Soffice() {
+    return QStringLiteral("soffice");
+}
+
+// The file through LibreOffice Writer, saved as `format` into `folder`.
+QString Converted(const QString& file, const char* format, const QDir& folder) {
+    QProcess process;
+    const QString profile = RoundFolder().filePath(QStringLiteral("libreoffice-profile"));
+    process.start(Soffice(), {QStringLiteral("-env:UserInstallation=file://") + profile,
+                              QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                              QString::fromLatin1(format), QStringLiteral("--outdir"), folder.path(), file});
+    EXPECT_TRUE(process.waitForFinished(180'000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString out =
+        folder.filePath(QFileInfo(file).completeBaseName() + u'.' + QString::fromLatin1(format));
+    EXPECT_TRUE(QFileInfo::exists(out)) << process.readAllStandardOutput().toStdString();
+    return out;
+}
+
+std::vector<Row> Genuine(const Student& student, int reports) {
+    return std::vector<Row>(static_cast<std::size_t>(reports),
+                            Row{student.id, QStringLiteral("genuine"), {}});
+}
+
+const QString SeedNotTheVariants =
+    QStringLiteral("задание, вытягивание или зерно не те, что в варианте студента");
+
+const Forgery Forgeries[] = {
+    {"OneFigureEdited",
+     [](const Round& round, const QDir& folder) {
+         // t2's mean in the second of two reports.
+         const Student& student = StudentAt(round, 0);
+         const QString& report = round.reports.at(student.id);
+         return HandIn(folder, report, student, student, EditLastFigure(ReadBytes(report), "t2: "));
+     },
+     [](const Round& round) {
+         return std::vector<Row>{{StudentAt(round, 0).id, QStringLiteral("genuine"), {}},
+                                 {StudentAt(round, 0).id, QStringLiteral("edited"),
+                                  QStringLiteral("не совпадают строки отчёта 8")}};
+     }},
+    {"NeighboursReportHandedInAsOnesOwn",
+     [](const Round& round, const QDir& folder) {
+         const QString& report = round.reports.at(StudentAt(round, 12).id);
+         return HandIn(folder, report, StudentAt(round, 12), StudentAt(round, 11), ReadBytes(report));
+     },
+     [](const Round& round) {
+         return std::vector<Row>{
+             {StudentAt(round, 11).id, QStringLiteral("other-variant"),
+              QStringLiteral("отчёт сделан по варианту студента ") + StudentAt(round, 12).id}};
+     }},
+    {"VariantFileSwappedBeforeTheRun",
+     [](const Round& round, const QDir& folder) {
+         // The window named the student the file names; its numbers are the neighbour's.
+         const Student& student = StudentAt(round, SwappingStudent);
+         return HandIn(folder, round.swappedReport, student, student, ReadBytes(round.swappedReport));
+     },
+     [](const Round& round) {
+         return std::vector<Row>{
+             {StudentAt(round, SwappingStudent).id, QStringLiteral("other-variant"), SeedNotTheVariants}};
+     }},
+    {"ProvenanceStudentChangedAndItsCodeMadeAgain",
+     [](const Round& round, const QDir& folder) {
+         // The check code is no secret: a forger can make it for the changed line.
+         const Student& owner = StudentAt(round, 14);
+         const Student& forger = StudentAt(round, 15);
+         QByteArray bytes = ReadBytes(round.reports.at(owner.id));
+         Provenance provenance = LastProvenance(bytes);
+         const QByteArray oldCode = ProvenanceLine(provenance).section(u' ', -1).toLatin1();
+         provenance.variant->studentId = forger.id;
+         const QByteArray newCode = ProvenanceLine(provenance).section(u' ', -1).toLatin1();
+         bytes.replace("student=" + owner.id.toLatin1(), "student=" + forger.id.toLatin1());
+         bytes.replace(oldCode, newCode);
+         return HandIn(folder, round.reports.at(owner.id), owner, forger, bytes);
+     },
+     [](const Round& round) {
+         return std::vector<Row>{
+             {StudentAt(round, 15).id, QStringLiteral("other-variant"), SeedNotTheVariants}};
+     }},
+    {"ProvenanceStudentChangedByHand",
+     [](const Round& round, const QDir& folder) {
+         const Student& owner = StudentAt(round, 16);
+         const Student& forger = StudentAt(round, 17);
+         QByteArray bytes = ReadBytes(round.reports.at(owner.id));
+         bytes.replace("student=" + owner.id.toLatin1(), "student=" + forger.id.toLatin1());
+         return HandIn(folder, round.reports.at(owner.id), owner, forger, bytes);
+     },
+     [](const Round& round) {
+         return std::vector<Row>{
+             {StudentAt(round, 17).id, QStringLiteral("unverifiable"),
+              QStringLiteral("строка параметров повреждена: код проверки не сходится: строку изменили или "
+                             "переписали с ошибкой")}};
+     }},
+    {"LibreOfficeRoundTripThroughDocx",
+     [](const Round& round, const QDir& folder) {
+         const Student& student = StudentAt(round, 1); // two reports
+         const QString& report = round.reports.at(student.id);
+         QDir().mkpath(folder.filePath(QStringLiteral("docx")));
+         const QString docx = Converted(report, "docx", QDir(folder.filePath(QStringLiteral("docx"))));
+         return Converted(docx, "rtf", folder);
+     },
+     [](const Round& round) { return Genuine(StudentAt(round, 1), 2); }},
+    {"TruncatedInTheLastProvenanceLine",
+     [](const Round& round, const QDir& folder) {
+         const Student& student = StudentAt(round, 2); // two reports: the first stays whole
+         const QString& report = round.reports.at(student.id);
+         const QByteArray bytes = ReadBytes(report);
+         return HandIn(folder, report, student, student, bytes.left(bytes.lastIndexOf("seed=")));
+     },
+     [](const Round& round) {
+         return std::vector<Row>{{StudentAt(round, 2).id, QStringLiteral("genuine"), {}},
+                                 {StudentAt(round, 2).id, QStringLiteral("unverifiable"),
+                                  QStringLiteral("строка параметров повреждена: строка кончилась раньше, чем "
+                                                 "«seed=…»")}};
+     }},
+    {"ProvenanceLineLeftOut",
+     [](const Round& round, const QDir& folder) {
+         const Student& student = StudentAt(round, 6);
+         const QString& report = round.reports.at(student.id);
+         QByteArray bytes = ReadBytes(report);
+         // The paragraph from its label to its check code, as a student deletes it in a word processor.
+         const qsizetype inside = bytes.lastIndexOf("lambda1=");
+         const qsizetype start = bytes.lastIndexOf("\\par", inside) + 4;
+         const qsizetype end = bytes.indexOf("check=", inside) + 14;
+         EXPECT_TRUE(inside > 0 && start > 4 && end > inside);
+         bytes.remove(start, end - start);
+         return HandIn(folder, report, student, student, bytes);
+     },
+     [](const Round& round) {
+         return std::vector<Row>{{StudentAt(round, 6).id, QStringLiteral("unverifiable"),
+                                  QStringLiteral("нет строки параметров прогона")}};
+     }},
+};
+
+class CourseRoundForgery : public testing::TestWithParam<Forgery> {};
+
+TEST_P(CourseRoundForgery, GetsItsVerdict) {
+    const Round& round = TheRound();
+    ASSERT_TRUE(round.failure.isEmpty()) << round.failure.toStdString();
+    const QDir folder(
+        RoundFolder().filePath(QStringLiteral("forgeries/") + QString::fromLatin1(GetParam().name)));
+    QDir().mkpath(folder.path());
+    const QString file = GetParam().forge(round, folder);
+    ASSERT_FALSE(HasFailure());
+    std::vector<Row> rows;
+    for (const GradebookRow& row : CheckReports({file})) {
+        rows.push_back({row.student, row.verdict, row.reason});
+    }
+    EXPECT_EQ(rows, GetParam().expected(round));
+}
+
+INSTANTIATE_TEST_SUITE_P(OneByOne, CourseRoundForgery, testing::ValuesIn(Forgeries),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace packetsim::test
