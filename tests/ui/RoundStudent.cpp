@@ -11,17 +11,22 @@
 //   field:NAME=TEXT  the field NAME (edEP, edT1...) given the text, as typed
 //   run              «С т а р т» with 1 ms a tick, and the run waited for to its report
 //   save             «Сохранить отчет в файле»
+//   series:TASK[xRUNS]  «Опыты → Серия прогонов…» for task TASK of the variant:
+//                    its parameter and values chosen (no values for the
+//                    failures switch), RUNS runs a point (20 when not given),
+//                    «Пуск», the series waited for, «Добавить в отчёт»
 //
-// A step is a word and a function in Steps below; its argument follows a
-// colon (a series step, say "series:capacityP", would open «Опыты → Серия
-// прогонов…», choose the task's parameter, press «Пуск», wait for the end and
-// press «Добавить в отчёт», with tests/ui/SeriesWindowDriver.h).
+// A step is a word and a function in Steps below; its argument follows the
+// colon. The series window's widgets are reached as tests/ui/SeriesWindowDriver.h
+// reaches them.
 //
 // Any error box or notice fails it (exit status 1), as does a run that does
 // not end within a minute; a bad command line gives 2.
 
 #include "BoxRecorder.h"
+#include "SeriesWindowDriver.h"
 #include "WindowFixture.h"
+#include "course/VariantFile.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramWindowSet.h"
 
@@ -32,6 +37,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -41,9 +47,12 @@ using namespace packetsim;
 namespace {
 
 constexpr int RunDeadlineMs = 60'000;
+constexpr int SeriesDeadlineMs = 300'000;
+constexpr int SeriesRunsByDefault = 20;
 
-struct Student {
+struct AtTheWindow {
     const ProgramWindowSet& windows;
+    Variant variant;   // what the window opened, for the tasks' plans
     QStringList saved; // the reports' paths, in the order saved
 
     TForm1& form1() const { return windows.form1(); }
@@ -58,7 +67,7 @@ struct Student {
 
 // The open dialog the command is about to show, answered with `path` as a
 // student picks the file and clicks «Открыть».
-bool OpenThroughTheMenu(Student& student, const QString& path) {
+bool OpenThroughTheMenu(AtTheWindow& student, const QString& path) {
     bool answered = false;
     QTimer poll;
     poll.setInterval(20);
@@ -79,14 +88,14 @@ bool OpenThroughTheMenu(Student& student, const QString& path) {
     return answered;
 }
 
-bool Run(Student& student, const QString&) {
+bool Run(AtTheWindow& student, const QString&) {
     student.control<QLineEdit>("edTemp").setText(QStringLiteral("0,001"));
     student.control<QPushButton>("btnStart").click();
     auto& stop = student.control<QPushButton>("btnStop");
     return test::WaitFor([&] { return !stop.isEnabled() && !student.form1().timerEnabled(); }, RunDeadlineMs);
 }
 
-bool Type(Student& student, const QString& argument) {
+bool Type(AtTheWindow& student, const QString& argument) {
     const QString name = argument.section(u'=', 0, 0);
     auto* field = student.windows.form1().findChild<QLineEdit*>(name);
     if (field == nullptr) {
@@ -97,19 +106,47 @@ bool Type(Student& student, const QString& argument) {
     return true;
 }
 
-bool Save(Student& student, const QString&) {
+bool Save(AtTheWindow& student, const QString&) {
     const qsizetype before = student.saved.size();
     student.control<QPushButton>("Button1").click();
     return student.saved.size() == before + 1;
 }
 
-using Step = std::function<bool(Student&, const QString& argument)>;
+bool Series(AtTheWindow& student, const QString& argument) {
+    bool taskOk = false;
+    const int task = argument.section(u'x', 0, 0).toInt(&taskOk);
+    bool runsOk = true;
+    const int runs = argument.contains(u'x') ? argument.section(u'x', 1).toInt(&runsOk) : SeriesRunsByDefault;
+    const auto plan = std::find_if(student.variant.tasks.begin(), student.variant.tasks.end(),
+                                   [task](const TaskPlan& plan) { return plan.task == task; });
+    if (!taskOk || !runsOk || runs < 1 || plan == student.variant.tasks.end() || !plan->parameter) {
+        std::fprintf(stderr, "ui_round_student: the variant has no task %s over a parameter\n",
+                     qPrintable(argument));
+        return false;
+    }
+    student.control<QAction>("actSeries").trigger();
+    SeriesWindow& window = student.windows.main().series();
+    test::Choose(window, *plan->parameter,
+                 *plan->parameter == FailuresParameter ? QString() : plan->values.join(QStringLiteral("; ")));
+    test::SetRunsPerPoint(window, runs);
+    test::SeriesWidget<QPushButton>(window, "SeriesStart").click();
+    if (!window.running() ||
+        !test::WaitFor([&] { return !window.running() && window.result().has_value(); }, SeriesDeadlineMs)) {
+        return false;
+    }
+    test::SeriesWidget<QPushButton>(window, "SeriesReport").click();
+    window.close();
+    return true;
+}
+
+using Step = std::function<bool(AtTheWindow&, const QString& argument)>;
 
 const std::map<QString, Step>& Steps() {
     static const std::map<QString, Step> steps{
         {QStringLiteral("field"), Type},
         {QStringLiteral("run"), Run},
         {QStringLiteral("save"), Save},
+        {QStringLiteral("series"), Series},
     };
     return steps;
 }
@@ -143,13 +180,14 @@ int main(int argc, char** argv) {
     const ProgramWindowSet windows(
         session, {.recoveryFolder = QDir::current().filePath(QStringLiteral(".recovery")), .formats = {}});
     windows.main().show();
-    Student student{windows, {}};
+    AtTheWindow student{windows, {}, {}};
     QObject::connect(&windows.form1(), &TForm1::reportSaved,
                      [&student](const QString& path) { student.saved << path; });
-    if (!OpenThroughTheMenu(student, QFileInfo(arguments[0]).absoluteFilePath())) {
-        std::fprintf(stderr, "ui_round_student: the open dialog did not appear\n");
+    if (!OpenThroughTheMenu(student, QFileInfo(arguments[0]).absoluteFilePath()) || boxes > 0) {
+        std::fprintf(stderr, "ui_round_student: the variant was not opened\n");
         return 1;
     }
+    student.variant = LoadVariantFile(arguments[0]);
     for (const QString& step : arguments.mid(1)) {
         if (!Steps().at(step.section(u':', 0, 0))(student, step.section(u':', 1)) || boxes > 0) {
             std::fprintf(stderr, "ui_round_student: step «%s» failed\n", qPrintable(step));

@@ -26,13 +26,20 @@ namespace {
 
 // Who does what in the window. Most run once at their variant's fields; a few
 // run again after changing a field their task varies (Ёмкость P, task 2),
-// which keeps the report theirs.
+// which keeps the report theirs; two of those add a series' table for a task
+// with «Серия прогонов» → «Добавить в отчёт» (the students the forgeries are
+// made from add none, so that their files hold the reports alone).
 QStringList StepsOf(std::size_t student) {
+    QStringList steps{QStringLiteral("run")};
     if (student < 5) {
-        return {QStringLiteral("run"), QStringLiteral("field:edEP=5"), QStringLiteral("run"),
-                QStringLiteral("save")};
+        steps << QStringLiteral("field:edEP=5") << QStringLiteral("run");
     }
-    return {QStringLiteral("run"), QStringLiteral("save")};
+    if (student == 3) {
+        steps << QStringLiteral("series:2");
+    } else if (student == 4) {
+        steps << QStringLiteral("series:4x10");
+    }
+    return steps << QStringLiteral("save");
 }
 
 // The student whose variant file is swapped: theirs, given the numbers of the
@@ -165,26 +172,30 @@ TEST(CourseRoundOfThirty, EveryStudentsSavedReportIsGenuine) {
     EXPECT_EQ(round.roster.students[13].name, QStringLiteral("Мельникова-Орлова Ксения Юрьевна"));
     EXPECT_EQ(round.roster.students[29].group, QStringLiteral("ПИ-32"));
 
+    // (With the check's folder search: CheckReports({folder of the files}).)
     const QStringList files = HandedIn(round, QStringLiteral("handed-in"));
-    std::map<QString, std::vector<QString>> verdicts; // the rows of each student, in order
+    std::map<QString, std::vector<QString>> reports; // each student's reports, in order
     for (const GradebookRow& row : CheckReports(files)) {
+        // Every row, the series' tables' too where the check has them, genuine.
         const QString file = QFileInfo(row.file).fileName();
         EXPECT_EQ(row.verdict, QStringLiteral("genuine"))
-            << file.toStdString() << ": " << row.reason.toStdString();
+            << file.toStdString() << " " << row.item.toStdString() << ": " << row.reason.toStdString();
         EXPECT_TRUE(row.reason.isEmpty()) << row.reason.toStdString();
-        verdicts[row.student].push_back(row.item);
-        // The file says whose it is, and its report agrees.
-        EXPECT_TRUE(file.startsWith(QStringLiteral("Отчет "))) << file.toStdString();
+        if (row.item.startsWith(QStringLiteral("report "))) {
+            reports[row.student].push_back(row.item);
+        }
     }
-    ASSERT_EQ(verdicts.size(), 30u);
+    ASSERT_EQ(reports.size(), 30u);
     for (std::size_t k = 0; k < round.roster.students.size(); ++k) {
+        // The file says whose it is, and its reports agree.
         const Student& student = round.roster.students[k];
-        EXPECT_TRUE(QFileInfo(round.reports.at(student.id)).fileName().endsWith(NamePart(student) + ".rtf"))
-            << round.reports.at(student.id).toStdString();
+        const QString file = QFileInfo(round.reports.at(student.id)).fileName();
+        EXPECT_TRUE(file.startsWith(QStringLiteral("Отчет ")) && file.endsWith(NamePart(student) + ".rtf"))
+            << file.toStdString();
         const std::vector<QString> expected =
             k < 5 ? std::vector<QString>{QStringLiteral("report 1"), QStringLiteral("report 2")}
                   : std::vector<QString>{QStringLiteral("report 1")};
-        EXPECT_EQ(verdicts[student.id], expected) << student.id.toStdString();
+        EXPECT_EQ(reports[student.id], expected) << student.id.toStdString();
     }
 }
 
