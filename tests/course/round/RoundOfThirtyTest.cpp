@@ -51,6 +51,7 @@ struct Round {
     std::vector<QString> variantFiles;  // by the roster's order
     std::map<QString, QString> reports; // each student's saved report, by id
     QString swappedReport;              // saved by SwappingStudent from the swapped file
+    QString variantsSaid;               // the variants command's standard output
     QString failure;                    // why the round could not be made; empty when it was
     double studentsSeconds = 0;         // the windows' part, wall clock
 };
@@ -61,15 +62,18 @@ QString NamePart(const Student& student) {
     return safe(student.id) + u' ' + safe(student.name);
 }
 
-QString ReplaceLine(const QByteArray& bytes, const QByteArray& key, const QString& value, bool& found) {
-    QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+// A variant file's "key = value" line given another value; false when it has none.
+bool ReplaceLine(QString& text, const QString& key, const QString& value) {
+    QStringList lines = text.split(u'\n');
+    bool found = false;
     for (QString& line : lines) {
-        if (line.startsWith(QString::fromLatin1(key + " = "))) {
-            line = QString::fromLatin1(key + " = ") + value;
+        if (line.startsWith(key + QStringLiteral(" = "))) {
+            line = key + QStringLiteral(" = ") + value;
             found = true;
         }
     }
-    return lines.join(u'\n');
+    text = lines.join(u'\n');
+    return found;
 }
 
 Round MakeRound() {
@@ -82,9 +86,9 @@ Round MakeRound() {
     QDir().mkpath(folder.path());
     round.roster = LoadRoster(RosterFile());
 
-    // The teacher's first command; the secret is made by it.
-    // (The sheets and the key come from this command too; a small key, say
-    // "--key-runs 200", keeps the round quick once it has one.)
+    // The teacher's first command; the secret is made by it. (Where it also
+    // writes the sheets and the key, a small key, "--key-runs 200", goes
+    // here, to keep the round quick.)
     const Finished variants =
         RunBatch({QStringLiteral("variants"), QStringLiteral("--roster"), RosterFile(),
                   QStringLiteral("--secret-file"), SecretFile(), QStringLiteral("--out"),
@@ -93,6 +97,7 @@ Round MakeRound() {
         round.failure = QStringLiteral("variants: ") + QString::fromUtf8(variants.err);
         return round;
     }
+    round.variantsSaid = QString::fromUtf8(variants.out);
     for (const QString& name : VariantFileNames(round.roster)) {
         round.variantFiles.push_back(folder.filePath(QStringLiteral("variants/") + name));
     }
@@ -106,12 +111,9 @@ Round MakeRound() {
     const Student& swapping = round.roster.students[SwappingStudent];
     bool found = true;
     QString swapped = QString::fromUtf8(ReadBytes(round.variantFiles[SwappingStudent + 1]));
-    for (const auto& [key, value] : std::initializer_list<std::pair<QByteArray, QString>>{
-             {"id", swapping.id}, {"name", swapping.name}, {"group", swapping.group}}) {
-        bool replaced = false;
-        swapped = ReplaceLine(swapped.toUtf8(), key, value, replaced);
-        found = found && replaced;
-    }
+    found = ReplaceLine(swapped, QStringLiteral("id"), swapping.id) && found;
+    found = ReplaceLine(swapped, QStringLiteral("name"), swapping.name) && found;
+    found = ReplaceLine(swapped, QStringLiteral("group"), swapping.group) && found;
     if (!found) {
         round.failure = QStringLiteral("the variant file has no id, name or group line");
         return round;
@@ -171,6 +173,12 @@ TEST(CourseRoundOfThirty, EveryStudentsSavedReportIsGenuine) {
     ASSERT_EQ(round.roster.students.size(), 30u);
     EXPECT_EQ(round.roster.students[13].name, QStringLiteral("Мельникова-Орлова Ксения Юрьевна"));
     EXPECT_EQ(round.roster.students[29].group, QStringLiteral("ПИ-32"));
+    EXPECT_TRUE(round.variantsSaid.startsWith(QStringLiteral("30 variant files written to ")))
+        << round.variantsSaid.toStdString();
+    EXPECT_EQ(QDir(RoundFolder().filePath(QStringLiteral("variants")))
+                  .entryList({QStringLiteral("*.variant")}, QDir::Files)
+                  .size(),
+              30);
 
     // (With the check's folder search: CheckReports({folder of the files}).)
     const QStringList files = HandedIn(round, QStringLiteral("handed-in"));
