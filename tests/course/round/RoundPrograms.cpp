@@ -15,8 +15,8 @@ namespace packetsim::test {
 namespace {
 
 // The windows at once: each sleeps through its packet animation most of the
-// time, so ten take about one core.
-constexpr std::size_t SessionsAtOnce = 10;
+// time, so fifteen take about one and a half cores.
+constexpr std::size_t SessionsAtOnce = 15;
 constexpr int SessionDeadlineMs = 180'000;
 
 // The students' programs as the installed starters give them: Russian
