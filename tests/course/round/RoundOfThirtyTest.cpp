@@ -10,6 +10,7 @@
 #include "course/ReportCheck.h"
 #include "course/Roster.h"
 #include "course/VariantFileName.h"
+#include "richtext/CodePage.h"
 #include "richtext/RtfReader.h"
 
 #include <QElapsedTimer>
@@ -286,17 +287,18 @@ QString Soffice() {
     return QStringLiteral("soffice");
 }
 
-// The file through LibreOffice Writer, saved as `format` into `folder`.
-QString Converted(const QString& file, const char* format, const QDir& folder) {
+// The file through LibreOffice Writer, saved with the filter (its name, and
+// options after a colon) as a file of the suffix into `folder`.
+QString Converted(const QString& file, const QString& filter, const QString& suffix, const QDir& folder) {
     QProcess process;
+    // A profile of the round's own, so that parallel tests and a user's open Writer do not share one.
     const QString profile = RoundFolder().filePath(QStringLiteral("libreoffice-profile"));
-    process.start(Soffice(), {QStringLiteral("-env:UserInstallation=file://") + profile,
-                              QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                              QString::fromLatin1(format), QStringLiteral("--outdir"), folder.path(), file});
+    process.start(Soffice(),
+                  {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
+                   QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), folder.path(), file});
     EXPECT_TRUE(process.waitForFinished(180'000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    const QString out =
-        folder.filePath(QFileInfo(file).completeBaseName() + u'.' + QString::fromLatin1(format));
+    const QString out = folder.filePath(QFileInfo(file).completeBaseName() + u'.' + suffix);
     EXPECT_TRUE(QFileInfo::exists(out)) << process.readAllStandardOutput().toStdString();
     return out;
 }
@@ -379,10 +381,33 @@ const Forgery Forgeries[] = {
          const Student& student = StudentAt(round, 1); // two reports
          const QString& report = round.reports.at(student.id);
          QDir().mkpath(folder.filePath(QStringLiteral("docx")));
-         const QString docx = Converted(report, "docx", QDir(folder.filePath(QStringLiteral("docx"))));
-         return Converted(docx, "rtf", folder);
+         const QString docx = Converted(report, QStringLiteral("docx"), QStringLiteral("docx"),
+                                        QDir(folder.filePath(QStringLiteral("docx"))));
+         return Converted(docx, QStringLiteral("rtf"), QStringLiteral("rtf"), folder);
      },
      [](const Round& round) { return Genuine(StudentAt(round, 1), 2); }},
+    {"LibreOfficeSavedAsText",
+     [](const Round& round, const QDir& folder) {
+         // UTF-8 with a BOM, as Writer saves «Текст».
+         return Converted(round.reports.at(StudentAt(round, 1).id), QStringLiteral("txt:Text (encoded):UTF8"),
+                          QStringLiteral("txt"), folder);
+     },
+     [](const Round& round) { return Genuine(StudentAt(round, 1), 2); }},
+    {"CopiedIntoATextFileInWindows1251",
+     [](const Round& round, const QDir& folder) {
+         // The box's text pasted into Notepad on a Russian Windows and saved as it offers: ANSI, CRLF.
+         const Student& student = StudentAt(round, 13);
+         const QString& report = round.reports.at(student.id);
+         const QString text = Text(ReadBytes(report)).replace(u'\n', QStringLiteral("\r\n"));
+         QByteArray bytes;
+         for (const QChar c : text) {
+             bytes += DefaultCodePageByte(c.unicode());
+         }
+         const QString path = folder.filePath(QFileInfo(report).completeBaseName() + QStringLiteral(".txt"));
+         WriteBytes(path, bytes);
+         return path;
+     },
+     [](const Round& round) { return Genuine(StudentAt(round, 13), 1); }},
     {"TruncatedInTheLastProvenanceLine",
      [](const Round& round, const QDir& folder) {
          const Student& student = StudentAt(round, 2); // two reports: the first stays whole
