@@ -1,8 +1,9 @@
 // A course of thirty, end to end, with the real programs: the teacher makes
 // the variants from a roster exported by an LMS (UTF-8 with BOM, ';'), each
 // student opens theirs in the window, runs and saves, and the teacher's check
-// calls every report genuine. Then the forgeries a teacher meets, one by one,
-// each made from a report the window saved, each with the verdict it earns.
+// calls every report genuine. Then, one by one, the forgeries a teacher meets
+// and the word processors a report passes through, each made from a report
+// the window saved, each with the verdict it earns.
 
 #include "PrintQString.h"
 #include "RoundPrograms.h"
@@ -208,7 +209,8 @@ TEST(CourseRoundOfThirty, EveryStudentsSavedReportIsGenuine) {
     }
 }
 
-// ---- Forgeries ---------------------------------------------------------
+// ---- What may happen to a report on its way to the teacher --------------
+// Treatments, and the word processors and editors it may pass through.
 
 struct Row {
     QString student;
@@ -242,16 +244,16 @@ Provenance LastProvenance(const QByteArray& rtf) {
     return {};
 }
 
-// A forgery: from the round and a folder of its own, the file a student hands
-// in; what the check must say of each report in it.
-struct Forgery {
+// A treatment: from the round and a folder of its own, the file a student
+// hands in; what the check must say of each report in it.
+struct Treatment {
     const char* name;
     std::function<QString(const Round&, const QDir&)> forge;
     std::function<std::vector<Row>(const Round&)> expected;
 };
 
-void PrintTo(const Forgery& forgery, std::ostream* out) {
-    *out << forgery.name;
+void PrintTo(const Treatment& treatment, std::ostream* out) {
+    *out << treatment.name;
 }
 
 const Student& StudentAt(const Round& round, std::size_t k) {
@@ -311,7 +313,7 @@ std::vector<Row> Genuine(const Student& student, int reports) {
 const QString SeedNotTheVariants =
     QStringLiteral("задание, вытягивание или зерно не те, что в варианте студента");
 
-const Forgery Forgeries[] = {
+const Treatment Treatments[] = {
     {"OneFigureEdited",
      [](const Round& round, const QDir& folder) {
          // t2's mean in the second of two reports.
@@ -440,13 +442,13 @@ const Forgery Forgeries[] = {
      }},
 };
 
-class CourseRoundForgery : public testing::TestWithParam<Forgery> {};
+class CourseRoundHandedIn : public testing::TestWithParam<Treatment> {};
 
-TEST_P(CourseRoundForgery, GetsItsVerdict) {
+TEST_P(CourseRoundHandedIn, GetsItsVerdict) {
     const Round& round = TheRound();
     ASSERT_TRUE(round.failure.isEmpty()) << round.failure.toStdString();
     const QDir folder(
-        RoundFolder().filePath(QStringLiteral("forgeries/") + QString::fromLatin1(GetParam().name)));
+        RoundFolder().filePath(QStringLiteral("treated/") + QString::fromLatin1(GetParam().name)));
     QDir().mkpath(folder.path());
     const QString file = GetParam().forge(round, folder);
     ASSERT_FALSE(HasFailure());
@@ -457,7 +459,7 @@ TEST_P(CourseRoundForgery, GetsItsVerdict) {
     EXPECT_EQ(rows, GetParam().expected(round));
 }
 
-INSTANTIATE_TEST_SUITE_P(OneByOne, CourseRoundForgery, testing::ValuesIn(Forgeries),
+INSTANTIATE_TEST_SUITE_P(OneByOne, CourseRoundHandedIn, testing::ValuesIn(Treatments),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
