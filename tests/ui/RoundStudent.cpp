@@ -183,7 +183,9 @@ int main(int argc, char** argv) {
     AtTheWindow student{windows, {}, {}};
     QObject::connect(&windows.form1(), &TForm1::reportSaved,
                      [&student](const QString& path) { student.saved << path; });
-    if (!OpenThroughTheMenu(student, QFileInfo(arguments[0]).absoluteFilePath()) || boxes > 0) {
+    // Opened, the status bar names the student.
+    if (!OpenThroughTheMenu(student, QFileInfo(arguments[0]).absoluteFilePath()) || boxes > 0 ||
+        windows.main().findChild<QLabel*>(QStringLiteral("VariantStatus")) == nullptr) {
         std::fprintf(stderr, "ui_round_student: the variant was not opened\n");
         return 1;
     }
