@@ -185,7 +185,9 @@ TEST(CourseRoundOfThirty, EveryStudentsSavedReportIsGenuine) {
     // (With the check's folder search: CheckReports({folder of the files}).)
     const QStringList files = HandedIn(round, QStringLiteral("handed-in"));
     std::map<QString, std::vector<QString>> reports; // each student's reports, in order
-    for (const GradebookRow& row : CheckReports(files)) {
+    // The gradebook stays beside the reports, for a look at a real one.
+    for (const GradebookRow& row :
+         CheckReports(files, RoundFolder().filePath(QStringLiteral("gradebook.csv")))) {
         // Every row, the series' tables' too where the check has them, genuine.
         const QString file = QFileInfo(row.file).fileName();
         EXPECT_EQ(row.verdict, QStringLiteral("genuine"))

@@ -128,12 +128,18 @@ std::vector<SessionOutcome> RunStudents(const std::vector<StudentSession>& sessi
     return outcomes;
 }
 
-std::vector<GradebookRow> CheckReports(const QStringList& files) {
-    const Finished finished =
-        RunBatch(QStringList{QStringLiteral("check"), QStringLiteral("--roster"), RosterFile(),
-                             QStringLiteral("--secret-file"), SecretFile()} +
-                 files);
+std::vector<GradebookRow> CheckReports(const QStringList& files, const QString& keptAs) {
+    // Named from the round's folder, as a teacher in it names them.
+    QStringList arguments{QStringLiteral("check"), QStringLiteral("--roster"), RosterFile(),
+                          QStringLiteral("--secret-file"), SecretFile()};
+    for (const QString& file : files) {
+        arguments << RoundFolder().relativeFilePath(file);
+    }
+    const Finished finished = RunBatch(arguments);
     EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
+    if (!keptAs.isEmpty()) {
+        WriteBytes(keptAs, finished.out);
+    }
     std::vector<GradebookRow> rows;
     std::vector<QStringList> records;
     ReadCsvRecords(

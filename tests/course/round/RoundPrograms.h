@@ -49,8 +49,9 @@ struct GradebookRow {
 };
 
 // The rows of `packetsim-batch check` over the files with the round's roster
-// and secret; a failure of the command fails the calling test.
-std::vector<GradebookRow> CheckReports(const QStringList& files);
+// and secret; a failure of the command fails the calling test. The gradebook
+// as the command wrote it goes to `keptAs` too, when given.
+std::vector<GradebookRow> CheckReports(const QStringList& files, const QString& keptAs = {});
 
 // The round's folder, and the paths in it.
 QDir RoundFolder();
