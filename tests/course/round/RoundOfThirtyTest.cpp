@@ -272,10 +272,11 @@ QString HandIn(const QDir& folder, const QString& report, const Student& owner, 
     return path;
 }
 
-// The first figure after "NAME: " on the last line that begins with it, one
-// in its last digit higher, as an editor of the file would change it.
+// The first figure after the last `lineStart` (a line's beginning as the
+// file writes it), one higher in its last digit, as an editor of the file
+// would change it.
 QByteArray EditLastFigure(QByteArray rtf, const QByteArray& lineStart) {
-    const qsizetype line = rtf.lastIndexOf("\n" + lineStart);
+    const qsizetype line = rtf.lastIndexOf(lineStart);
     const qsizetype equals = line < 0 ? -1 : rtf.indexOf(" = ", line);
     EXPECT_GT(equals, 0) << lineStart.toStdString();
     qsizetype end = equals + 3;
@@ -321,7 +322,24 @@ const Treatment Treatments[] = {
          // t2's mean in the second of two reports.
          const Student& student = StudentAt(round, 0);
          const QString& report = round.reports.at(student.id);
-         return HandIn(folder, report, student, student, EditLastFigure(ReadBytes(report), "t2: "));
+         return HandIn(folder, report, student, student, EditLastFigure(ReadBytes(report), "\nt2: "));
+     },
+     [](const Round& round) {
+         return std::vector<Row>{{StudentAt(round, 0).id, QStringLiteral("genuine"), {}},
+                                 {StudentAt(round, 0).id, QStringLiteral("edited"),
+                                  QStringLiteral("не совпадают строки отчёта 8")}};
+     }},
+    {"OneFigureEditedInLibreOffice",
+     [](const Round& round, const QDir& folder) {
+         // Opened in Writer, the figure typed over, saved as RTF again; the flat
+         // document format shows the text as Writer holds it.
+         const Student& student = StudentAt(round, 0);
+         QDir().mkpath(folder.filePath(QStringLiteral("fodt")));
+         const QString fodt =
+             Converted(round.reports.at(student.id), QStringLiteral("fodt"), QStringLiteral("fodt"),
+                       QDir(folder.filePath(QStringLiteral("fodt"))));
+         WriteBytes(fodt, EditLastFigure(ReadBytes(fodt), ">t2: "));
+         return Converted(fodt, QStringLiteral("rtf"), QStringLiteral("rtf"), folder);
      },
      [](const Round& round) {
          return std::vector<Row>{{StudentAt(round, 0).id, QStringLiteral("genuine"), {}},
