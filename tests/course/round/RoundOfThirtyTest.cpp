@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QTextDocument>
 
+#include <cctype>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -212,7 +214,7 @@ TEST(CourseRoundOfThirty, EveryStudentsSavedReportIsGenuine) {
 }
 
 // ---- What may happen to a report on its way to the teacher --------------
-// Treatments, and the word processors and editors it may pass through.
+// Forgeries, and the word processors and editors it may pass through.
 
 struct Row {
     QString student;
@@ -250,7 +252,7 @@ Provenance LastProvenance(const QByteArray& rtf) {
 // hands in; what the check must say of each report in it.
 struct Treatment {
     const char* name;
-    std::function<QString(const Round&, const QDir&)> forge;
+    std::function<QString(const Round&, const QDir&)> make;
     std::function<std::vector<Row>(const Round&)> expected;
 };
 
@@ -278,7 +280,10 @@ QString HandIn(const QDir& folder, const QString& report, const Student& owner, 
 QByteArray EditLastFigure(QByteArray rtf, const QByteArray& lineStart) {
     const qsizetype line = rtf.lastIndexOf(lineStart);
     const qsizetype equals = line < 0 ? -1 : rtf.indexOf(" = ", line);
-    EXPECT_GT(equals, 0) << lineStart.toStdString();
+    if (equals < 0) {
+        ADD_FAILURE() << "no figure after " << lineStart.toStdString();
+        return rtf;
+    }
     qsizetype end = equals + 3;
     while (end < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[end])) != 0 || rtf[end] == '.')) {
         ++end;
@@ -288,17 +293,13 @@ QByteArray EditLastFigure(QByteArray rtf, const QByteArray& lineStart) {
     return rtf;
 }
 
-QString Soffice() {
-    return QStringLiteral("soffice");
-}
-
 // The file through LibreOffice Writer, saved with the filter (its name, and
 // options after a colon) as a file of the suffix into `folder`.
 QString Converted(const QString& file, const QString& filter, const QString& suffix, const QDir& folder) {
     QProcess process;
     // A profile of the round's own, so that parallel tests and a user's open Writer do not share one.
     const QString profile = RoundFolder().filePath(QStringLiteral("libreoffice-profile"));
-    process.start(Soffice(),
+    process.start(QStringLiteral("soffice"),
                   {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
                    QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), folder.path(), file});
     EXPECT_TRUE(process.waitForFinished(180'000));
@@ -470,7 +471,7 @@ TEST_P(CourseRoundHandedIn, GetsItsVerdict) {
     const QDir folder(
         RoundFolder().filePath(QStringLiteral("treated/") + QString::fromLatin1(GetParam().name)));
     QDir().mkpath(folder.path());
-    const QString file = GetParam().forge(round, folder);
+    const QString file = GetParam().make(round, folder);
     ASSERT_FALSE(HasFailure());
     std::vector<Row> rows;
     for (const GradebookRow& row : CheckReports({file})) {
