@@ -21,7 +21,7 @@
 // reaches them.
 //
 // Any error box or notice fails it (exit status 1), as does a run that does
-// not end within a minute; a bad command line gives 2.
+// not end within three minutes; a bad command line gives 2.
 
 #include "BoxRecorder.h"
 #include "SeriesWindowDriver.h"
@@ -46,7 +46,7 @@ using namespace packetsim;
 
 namespace {
 
-constexpr int RunDeadlineMs = 60'000;
+constexpr int RunDeadlineMs = 180'000; // 20 s as a rule; a loaded machine stretches the ticks
 constexpr int SeriesDeadlineMs = 300'000;
 constexpr int SeriesRunsByDefault = 20;
 

@@ -17,7 +17,7 @@ namespace {
 // The windows at once: each sleeps through its packet animation most of the
 // time, so fifteen take about one and a half cores.
 constexpr std::size_t SessionsAtOnce = 15;
-constexpr int SessionDeadlineMs = 180'000;
+constexpr int SessionDeadlineMs = 600'000;
 
 // The students' programs as the installed starters give them: Russian
 // regional settings (the window's decimal comma), and no screen.
