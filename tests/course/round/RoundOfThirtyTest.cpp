@@ -6,9 +6,14 @@
 #include "PrintQString.h"
 #include "RoundPrograms.h"
 #include "TheRound.h"
+#include "course/Provenance.h"
+#include "course/ReportCheck.h"
+#include "course/VariantFile.h"
+#include "richtext/RtfReader.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 #include <map>
@@ -72,6 +77,31 @@ TEST(CourseRoundOfThirty, EveryStudentsSavedReportIsGenuine) {
                 ? std::vector<QString>{QStringLiteral("report 1"), QStringLiteral("report 2")}
                 : std::vector<QString>{QStringLiteral("report 1")};
         EXPECT_EQ(reports[student.id], expected) << student.id.toStdString();
+    }
+}
+
+// The second run's field is the student's own choice within their task 2,
+// and the line under its report says so; the first is the variant's.
+TEST(CourseRoundOfThirty, ASecondRunRecordsTheFieldItsTaskLetsTheStudentChange) {
+    const Round& round = TheRound();
+    ASSERT_TRUE(round.failure.isEmpty()) << round.failure.toStdString();
+    const std::size_t capacityP = ParameterOfOption(QStringLiteral("capacityP")).value_or(ParameterCount);
+    ASSERT_LT(capacityP, ParameterCount);
+    for (std::size_t k = 0; k < StudentsWithTwoRuns; ++k) {
+        const Student& student = StudentAt(round, k);
+        const Variant variant = LoadVariantFile(round.variantFiles[k]);
+        ASSERT_NE(variant.parameters.texts[capacityP], QStringLiteral("15")) << "no change to see";
+        QTextDocument document;
+        ReadRtf(ReadBytes(round.reports.at(student.id)), document);
+        std::vector<QString> recorded;
+        for (const FoundReport& report : FindReports(TextLines(document.toPlainText()))) {
+            ASSERT_TRUE(report.provenance) << student.id.toStdString();
+            const ProvenanceReading reading = ReadProvenanceLine(*report.provenance);
+            ASSERT_TRUE(reading.provenance) << reading.reason.toStdString();
+            recorded.push_back(reading.provenance->parameters.texts[capacityP]);
+        }
+        EXPECT_EQ(recorded, (std::vector<QString>{variant.parameters.texts[capacityP], QStringLiteral("15")}))
+            << student.id.toStdString();
     }
 }
 

@@ -19,7 +19,7 @@ namespace {
 QStringList StepsOf(std::size_t student) {
     QStringList steps{QStringLiteral("run")};
     if (student < StudentsWithTwoRuns) {
-        steps << QStringLiteral("field:edEP=5") << QStringLiteral("run");
+        steps << QStringLiteral("field:edEP=15") << QStringLiteral("run");
     }
     if (student == 3) {
         steps << QStringLiteral("series:2");

@@ -14,7 +14,7 @@
 
 namespace packetsim::test {
 
-// Students 0 to 4 run twice, the second time with Ёмкость P changed (their
+// Students 0 to 4 run twice, the second time with Ёмкость P at 15 (their
 // task 2 varies it); the others run once.
 inline constexpr std::size_t StudentsWithTwoRuns = 5;
 
