@@ -419,6 +419,52 @@ TEST_F(CheckWindowTest, GradesAgainstTheKeyAndSavesTheFilesTheBatchWrites) {
     EXPECT_FALSE(QFile::exists(path("оценки без ключа.csv")));
 }
 
+// A check cancelled with a key is not graded: the students whose works were
+// not reached would fail. Its gradebook stands, without grades or sheets.
+TEST_F(CheckWindowTest, ACancelledCheckWithAKeyIsNotGraded) {
+    createMainWindow(20270103);
+    const QByteArray rtf = read(saveTwoRuns(writeCourse()));
+    write("works/0 2021001.rtf", rtf);
+    write("works/1 2021001.rtf", rtf);
+    write("key.csv", KeyText);
+    std::atomic<int> reads = 0;
+    std::atomic<bool> cancelled = false;
+    CheckWindow window(&main(), [&](QByteArrayView bytes, QString& reason) {
+        if (++reads == 2) {
+            while (!cancelled) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        return DocumentText(bytes, reason);
+    });
+    const struct Release {
+        std::atomic<bool>& flag;
+        ~Release() { flag = true; }
+    } release{cancelled};
+    window.setRosterFile(path("roster.csv"));
+    window.setSecretFile(path("course.key"));
+    window.setTemplateFile(path("template.txt"));
+    window.setKeyFile(path("key.csv"));
+    window.addWorks({path("works")});
+    ASSERT_TRUE(window.start());
+    ASSERT_TRUE(WaitFor([&] { return reads == 2; }));
+    window.cancel();
+    cancelled = true;
+    ASSERT_TRUE(WaitFor([&] { return !window.running(); }));
+    EXPECT_TRUE(window.cancelled());
+    EXPECT_EQ(window.items().size(), 2u);
+    EXPECT_FALSE(window.grades().has_value());
+    EXPECT_EQ(tableHeads(window).size(), 5);
+    EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("CheckSummary"))
+                    ->text()
+                    .endsWith(QStringLiteral("\nОценки не выставлены: проверка отменена.")));
+    EXPECT_TRUE(enabled(window, "CheckSave"));
+    EXPECT_FALSE(enabled(window, "CheckSaveGrades"));
+    EXPECT_FALSE(enabled(window, "CheckSaveFeedback"));
+    EXPECT_TRUE(RaisesAppError([&] { window.saveFeedback(path("отзывы")); }, ErrorKind::OptionRejected));
+    EXPECT_FALSE(QFileInfo::exists(path("отзывы")));
+}
+
 // A key at fault is the window's error box, read before any work: nothing
 // is checked, and nothing of an earlier check can be saved as its grades.
 TEST_F(CheckWindowTest, AKeyAtFaultIsTheWindowsErrorAndNothingIsChecked) {
