@@ -9,7 +9,8 @@ namespace {
 // After «из»: из 1 студента, из 21 студента, из 3 студентов, из 11 студентов.
 QString OfStudents(std::size_t count) {
     const bool one = count % 10 == 1 && count % 100 != 11;
-    return QStringLiteral("из %1 ").arg(count) + (one ? QStringLiteral("студента") : QStringLiteral("студентов"));
+    return QStringLiteral("из %1 ").arg(count) +
+           (one ? QStringLiteral("студента") : QStringLiteral("студентов"));
 }
 
 } // namespace
@@ -27,9 +28,13 @@ QString GradesSummary(const CourseGrades& grades) {
                 ++passed;
             }
         }
-        parts << (parts.isEmpty() ? QStringLiteral("задание %1 зачтено у %2 ").arg(grades.tasks[k]).arg(passed) +
-                                        OfStudents(students)
-                                  : QStringLiteral("задание %1 — у %2 из %3").arg(grades.tasks[k]).arg(passed).arg(students));
+        parts << (parts.isEmpty()
+                      ? QStringLiteral("задание %1 зачтено у %2 ").arg(grades.tasks[k]).arg(passed) +
+                            OfStudents(students)
+                      : QStringLiteral("задание %1 — у %2 из %3")
+                            .arg(grades.tasks[k])
+                            .arg(passed)
+                            .arg(students));
     }
     return QStringLiteral("Оценки по ключу: ") + parts.join(QStringLiteral(", ")) + u'.';
 }

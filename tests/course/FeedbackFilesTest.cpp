@@ -11,9 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace packetsim::test {
@@ -98,7 +97,8 @@ TEST(FeedbackFiles, WritesEachStudentOfTheRosterTheirOwnRowsAndGrades) {
         for (const auto& [id, sheet] : {std::pair{"2021001", ivanov}, std::pair{"2021003", sidorov}}) {
             const bool graded = c.grades.has_value() && !c.passes.isEmpty();
             EXPECT_EQ(sheet.contains(QStringLiteral("Задание 2: зачтено (1 из 1)")), c.passes == id) << id;
-            EXPECT_EQ(sheet.contains(QStringLiteral("Задание 2: не зачтено (0 из 1)")), graded && c.passes != id)
+            EXPECT_EQ(sheet.contains(QStringLiteral("Задание 2: не зачтено (0 из 1)")),
+                      graded && c.passes != id)
                 << id;
         }
         EXPECT_TRUE(ivanov.contains(QStringLiteral("Иванов Иван")));

@@ -16,6 +16,7 @@
 #include "ui/GradebookTable.h"
 #include "ui/GradesSummary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -150,7 +151,10 @@ class CheckWindowTest : public MainWindowTest {
             "--template", path("template.txt")};
         arguments << options << path("works");
         QProcess process;
-        process.start(QStringLiteral(PACKETSIM_BATCH_PROGRAM), arguments);
+        // From this program's folder: the fixture's working folder may be on another drive.
+        process.start(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(PACKETSIM_BATCH_FROM_TESTS)),
+            arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
         return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
     }
