@@ -2,10 +2,9 @@
 
 #include "course/AnswerKey.h"
 #include "course/CourseGrading.h"
-#include "course/FeedbackSheet.h"
+#include "course/FeedbackFiles.h"
 #include "course/Gradebook.h"
 #include "course/SubmissionCheck.h"
-#include "course/VariantFileName.h"
 #include "richtext/DocumentText.h"
 #include "richtext/ReplacingFile.h"
 #include "richtext/SheetDocument.h"
@@ -13,11 +12,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFileInfo>
 
-#include <algorithm>
-#include <iterator>
 #include <optional>
 
 namespace packetsim {
@@ -61,25 +56,6 @@ QString ReadOptions(const QStringList& arguments, CheckOptions& options) {
         return QStringLiteral("no report files to check");
     }
     return {};
-}
-
-// Each student's feedback sheet in `folder`, named after their variant file.
-void WriteFeedback(const QString& folder, const Roster& roster, const std::vector<CheckedItem>& items,
-                   const std::optional<CourseGrades>& grades) {
-    if (!QDir().mkpath(folder)) {
-        RaiseFileError(ErrorKind::FileNotCreated, QFileInfo(folder).absoluteFilePath(),
-                       QStringLiteral("the folder cannot be made"));
-    }
-    const std::vector<QString> names = VariantFileNames(roster);
-    for (std::size_t i = 0; i < roster.students.size(); ++i) {
-        const Student& student = roster.students[i];
-        std::vector<CheckedItem> theirs;
-        std::copy_if(items.begin(), items.end(), std::back_inserter(theirs),
-                     [&student](const CheckedItem& item) { return item.student == student.id; });
-        SaveSheetDocument(
-            FeedbackSheet(student, theirs, grades ? std::optional(grades->students[i]) : std::nullopt),
-            QDir(folder).filePath(FeedbackFileName(names[i])));
-    }
 }
 
 } // namespace
@@ -130,7 +106,7 @@ int RunCheckCommand(const QStringList& arguments, std::ostream& out, std::ostrea
             WriteReplacingFile(options.grades, GradesCsv(grades->students, grades->tasks));
         }
         if (!options.feedback.isEmpty()) {
-            WriteFeedback(options.feedback, course.roster, items, grades);
+            WriteFeedbackSheets(options.feedback, course.roster, items, grades, SaveSheetDocument);
         }
     } catch (const AppError& error) {
         err << "packetsim-batch: check: " << error.message().toStdString() << "\n";

@@ -1,8 +1,12 @@
 #include "ui/CheckWindow.h"
 
+#include "course/AnswerKey.h"
+#include "course/FeedbackFiles.h"
 #include "course/Gradebook.h"
 #include "richtext/ReplacingFile.h"
+#include "richtext/SheetDocument.h"
 #include "ui/GradebookTable.h"
+#include "ui/GradesSummary.h"
 #include "ui/HandlerGuard.h"
 #include "ui/SavePath.h"
 #include "ui/WindowKeys.h"
@@ -71,12 +75,15 @@ void CheckWindow::connectWidgets() {
     connect(ui_->CheckRosterBrowse, &QPushButton::clicked, this, &CheckWindow::chooseRoster);
     connect(ui_->CheckSecretBrowse, &QPushButton::clicked, this, &CheckWindow::chooseSecret);
     connect(ui_->CheckTemplateBrowse, &QPushButton::clicked, this, &CheckWindow::chooseTemplate);
+    connect(ui_->CheckKeyBrowse, &QPushButton::clicked, this, &CheckWindow::chooseKey);
     connect(ui_->CheckAddFiles, &QPushButton::clicked, this, &CheckWindow::chooseFiles);
     connect(ui_->CheckAddFolder, &QPushButton::clicked, this, &CheckWindow::chooseFolder);
     connect(ui_->CheckRemove, &QPushButton::clicked, this, &CheckWindow::removeChosenWorks);
     connect(ui_->CheckStart, &QPushButton::clicked, this, [this] { start(); });
     connect(ui_->CheckCancel, &QPushButton::clicked, this, &CheckWindow::cancel);
     connect(ui_->CheckSave, &QPushButton::clicked, this, &CheckWindow::saveWithDialog);
+    connect(ui_->CheckSaveGrades, &QPushButton::clicked, this, &CheckWindow::saveGradesWithDialog);
+    connect(ui_->CheckSaveFeedback, &QPushButton::clicked, this, &CheckWindow::saveFeedbackWithDialog);
 }
 
 bool CheckWindow::event(QEvent* event) {
@@ -97,6 +104,10 @@ void CheckWindow::setSecretFile(const QString& path) {
 
 void CheckWindow::setTemplateFile(const QString& path) {
     ui_->CheckTemplate->setText(QDir::toNativeSeparators(path));
+}
+
+void CheckWindow::setKeyFile(const QString& path) {
+    ui_->CheckKey->setText(QDir::toNativeSeparators(path));
 }
 
 void CheckWindow::addWorks(const QStringList& paths) {
@@ -145,6 +156,15 @@ void CheckWindow::chooseTemplate() {
     }
 }
 
+void CheckWindow::chooseKey() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Ключ с эталонными значениями"),
+                                                      QFileInfo(ui_->CheckKey->text()).path(),
+                                                      QStringLiteral("Ключи CSV (*.csv);;Все файлы (*)"));
+    if (!path.isEmpty()) {
+        setKeyFile(path);
+    }
+}
+
 void CheckWindow::chooseFiles() {
     addWorks(QFileDialog::getOpenFileNames(this, QStringLiteral("Работы студентов"), QString(),
                                            QStringLiteral("Отчёты (*.rtf *.txt);;Все файлы (*)")));
@@ -171,6 +191,7 @@ bool CheckWindow::start() {
         const QString roster = QDir::fromNativeSeparators(ui_->CheckRoster->text().trimmed());
         const QString secret = QDir::fromNativeSeparators(ui_->CheckSecret->text().trimmed());
         const QString variantTemplate = QDir::fromNativeSeparators(ui_->CheckTemplate->text().trimmed());
+        const QString key = QDir::fromNativeSeparators(ui_->CheckKey->text().trimmed());
         if (roster.isEmpty()) {
             throw AppError(ErrorKind::RosterRejected,
                            QStringLiteral("Не выбран список студентов: укажите файл CSV, из которого "
@@ -189,9 +210,6 @@ bool CheckWindow::start() {
             throw AppError(ErrorKind::OptionRejected,
                            QStringLiteral("Не выбраны работы: добавьте файлы или папку с ними."));
         }
-        // Grades against the key come with the key's reader (course/AnswerKey.h): its row
-        // (CheckKeyLabel, CheckKey, CheckKeyBrowse) stands in the layout, hidden until then; its
-        // path is to be read here beside the others and the key loaded on the worker with the course.
         cancelFlag_ = false;
         checkedWorks_ = paths;
         ui_->CheckProgress->setValue(0);
@@ -202,17 +220,29 @@ bool CheckWindow::start() {
             QMetaObject::invokeMethod(
                 this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
         };
-        worker_ = std::jthread([this, roster, secret, variantTemplate, paths, control, read = read_] {
+        worker_ = std::jthread([this, roster, secret, variantTemplate, key, paths, control, read = read_] {
             try {
                 // The course's variants are derived here: thousands of students take a moment.
                 const SubmissionCourse course = LoadSubmissionCourse(roster, secret, variantTemplate);
+                // As the batch does, the key after the course, and both before any work is read.
+                std::optional<std::vector<KeyRow>> keyRows;
+                if (!key.isEmpty()) {
+                    keyRows = LoadKeyCsv(key);
+                }
                 auto outcome = std::make_shared<Outcome>();
                 for (const Student& student : course.roster.students) {
                     outcome->names.emplace(student.id, student.name);
                 }
+                outcome->roster = course.roster;
+                outcome->withKey = keyRows.has_value();
                 const std::vector<SubmissionFile> files = FindSubmissionFiles(paths);
                 control.progress(0, files.size());
                 outcome->check = CheckSubmissions(files, course, read, control);
+                // A cancelled check would fail every student whose works were not reached.
+                if (keyRows && !outcome->check.cancelled) {
+                    outcome->grades =
+                        GradeCourse(course.roster, *keyRows, outcome->check.tables, outcome->check.items);
+                }
                 QMetaObject::invokeMethod(
                     this, [this, outcome] { finish(outcome); }, Qt::QueuedConnection);
             } catch (const AppError& error) {
@@ -259,14 +289,19 @@ void CheckWindow::finish(const std::shared_ptr<Outcome>& outcome) {
     worker_ = {};
     items_ = std::move(outcome->check.items);
     cancelled_ = outcome->check.cancelled;
+    grades_ = std::move(outcome->grades);
+    checkedRoster_.reset();
+    if (!cancelled_) {
+        checkedRoster_ = std::move(outcome->roster);
+    }
     showProgress(outcome->check.filesDone, outcome->check.files);
-    ShowGradebook(*ui_->CheckTable, items_, outcome->names, checkedWorks_);
-    showSummary(outcome->check.filesDone, outcome->check.files);
+    ShowGradebook(*ui_->CheckTable, items_, outcome->names, checkedWorks_, grades_.has_value());
+    showSummary(outcome->check.filesDone, outcome->check.files, outcome->withKey);
     updateButtons();
     emit finished();
 }
 
-void CheckWindow::showSummary(std::size_t done, std::size_t total) {
+void CheckWindow::showSummary(std::size_t done, std::size_t total, bool withKey) {
     std::map<Verdict, int> counts;
     for (const CheckedItem& item : items_) {
         ++counts[item.verdict];
@@ -278,16 +313,37 @@ void CheckWindow::showSummary(std::size_t done, std::size_t total) {
                                  .arg(counts[Verdict::Edited])
                                  .arg(counts[Verdict::OtherVariant])
                                  .arg(counts[Verdict::Unverifiable]);
-    ui_->CheckSummary->setText(cancelled_
-                                   ? QStringLiteral("Проверка отменена: проверено работ %1 из %2; %3.")
-                                         .arg(done)
-                                         .arg(total)
-                                         .arg(verdicts)
-                                   : QStringLiteral("Проверено работ: %1; %2.").arg(total).arg(verdicts));
+    QString summary = cancelled_ ? QStringLiteral("Проверка отменена: проверено работ %1 из %2; %3.")
+                                       .arg(done)
+                                       .arg(total)
+                                       .arg(verdicts)
+                                 : QStringLiteral("Проверено работ: %1; %2.").arg(total).arg(verdicts);
+    if (grades_) {
+        summary += QStringLiteral("\n") + GradesSummary(*grades_);
+    } else if (withKey) {
+        summary += QStringLiteral("\nОценки не выставлены: проверка отменена.");
+    }
+    ui_->CheckSummary->setText(summary);
 }
 
 void CheckWindow::saveGradebook(const QString& path) const {
-    WriteReplacingFile(path, GradebookCsv(items_, false));
+    WriteReplacingFile(path, GradebookCsv(items_, grades_.has_value()));
+}
+
+void CheckWindow::saveGrades(const QString& path) const {
+    if (!grades_) {
+        throw AppError(ErrorKind::OptionRejected,
+                       QStringLiteral("Оценок нет: выберите ключ и проверьте работы до конца."));
+    }
+    WriteReplacingFile(path, GradesCsv(grades_->students, grades_->tasks));
+}
+
+void CheckWindow::saveFeedback(const QString& folder) const {
+    if (!checkedRoster_) {
+        throw AppError(ErrorKind::OptionRejected,
+                       QStringLiteral("Отзывов нет: сначала проверьте работы до конца."));
+    }
+    WriteFeedbackSheets(folder, *checkedRoster_, items_, grades_, SaveSheetDocument);
 }
 
 void CheckWindow::saveWithDialog() {
@@ -296,6 +352,22 @@ void CheckWindow::saveWithDialog() {
         ProposedFileName(QStringLiteral("Журнал проверки"), QDate::currentDate(), QStringLiteral(".csv")));
     if (!path.isEmpty()) {
         Guarded([&] { saveGradebook(path); });
+    }
+}
+
+void CheckWindow::saveGradesWithDialog() {
+    const QString path = SavePath(
+        this, QStringLiteral("Оценки CSV (*.csv)"), QStringLiteral(".csv"),
+        ProposedFileName(QStringLiteral("Оценки по заданиям"), QDate::currentDate(), QStringLiteral(".csv")));
+    if (!path.isEmpty()) {
+        Guarded([&] { saveGrades(path); });
+    }
+}
+
+void CheckWindow::saveFeedbackWithDialog() {
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Папка для отзывов"));
+    if (!folder.isEmpty()) {
+        Guarded([&] { saveFeedback(folder); });
     }
 }
 
@@ -311,10 +383,13 @@ void CheckWindow::updateButtons() {
     }
     off->setEnabled(false);
     ui_->CheckSave->setEnabled(!busy && !items_.empty());
+    ui_->CheckSaveGrades->setEnabled(!busy && grades_.has_value());
+    ui_->CheckSaveFeedback->setEnabled(!busy && checkedRoster_.has_value());
     ui_->CheckRemove->setEnabled(!busy && ui_->CheckWorks->count() > 0);
     for (QWidget* choice : std::initializer_list<QWidget*>{
              ui_->CheckRoster, ui_->CheckRosterBrowse, ui_->CheckSecret, ui_->CheckSecretBrowse,
-             ui_->CheckTemplate, ui_->CheckTemplateBrowse, ui_->CheckAddFiles, ui_->CheckAddFolder}) {
+             ui_->CheckTemplate, ui_->CheckTemplateBrowse, ui_->CheckKey, ui_->CheckKeyBrowse,
+             ui_->CheckAddFiles, ui_->CheckAddFolder}) {
         choice->setEnabled(!busy);
     }
 }

@@ -1,13 +1,16 @@
 #pragma once
 // «Проверить работы…»: the teacher's check of handed-in work without a
 // terminal. The roster, the course secret, the variant template (if the
-// variants were made with one of the teacher's own) and the works (files or
-// folders) are chosen here; the check (course/SubmissionCheck, as packetsim-batch
-// check makes it) runs on a worker thread with progress and cancel, and its
-// gradebook is shown as a table and saved as the same CSV. Not modal: the
-// main window's run goes on meanwhile. The secret is only read, never made,
-// and no message shows any of it.
+// variants were made with one of the teacher's own), the key if the works
+// are to be graded, and the works (files or folders) are chosen here; the
+// check (course/SubmissionCheck, as packetsim-batch check makes it) runs on
+// a worker thread with progress and cancel, and its gradebook is shown as a
+// table and saved as the same CSV, with the grades and each student's
+// feedback sheet beside it as the batch writes them. Not modal: the main
+// window's run goes on meanwhile. The secret is only read, never made, and
+// no message shows any of it.
 
+#include "course/CourseGrading.h"
 #include "course/SubmissionCheck.h"
 #include "richtext/DocumentText.h"
 
@@ -17,6 +20,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -37,11 +41,14 @@ class CheckWindow : public QWidget {
     void setRosterFile(const QString& path);
     void setSecretFile(const QString& path);
     void setTemplateFile(const QString& path); // empty: the built-in template
+    void setKeyFile(const QString& path);      // empty: no grades
     void addWorks(const QStringList& paths);   // files or folders, each once
     QStringList works() const;
 
     // «Проверить»: starts the check on a worker thread; a file at fault (the
-    // roster, the secret, the template) ends it with the window's error box.
+    // roster, the secret, the template, the key) ends it with the window's
+    // error box before any work is read. With a key, a complete check is
+    // graded against it (course/CourseGrading).
     // Returns whether it started.
     bool start();
     // «Отмена»: no further report is checked; the works checked so far stand.
@@ -51,8 +58,17 @@ class CheckWindow : public QWidget {
     // The last check's rows, complete or cancelled.
     const std::vector<CheckedItem>& items() const { return items_; }
     bool cancelled() const { return cancelled_; }
-    // «Сохранить журнал…»: the gradebook's CSV, the whole file or nothing; AppError.
+    // The last check's grades: none without a key or when it was cancelled.
+    const std::optional<CourseGrades>& grades() const { return grades_; }
+    // «Сохранить журнал…»: the gradebook's CSV (with the grade columns after a
+    // graded check), the whole file or nothing; AppError.
     void saveGradebook(const QString& path) const;
+    // «Сохранить оценки…»: the grades file, a row a student; AppError, and
+    // OptionRejected without grades.
+    void saveGrades(const QString& path) const;
+    // «Сохранить отзывы…»: every student's feedback sheet in `folder`, after a
+    // complete check; AppError, and OptionRejected before one.
+    void saveFeedback(const QString& folder) const;
 
   signals:
     // The check has ended, complete, cancelled or refused.
@@ -68,20 +84,26 @@ class CheckWindow : public QWidget {
     struct Outcome {
         SubmissionCheck check;
         std::map<QString, QString> names; // the roster's, by id
+        Roster roster;
+        bool withKey = false;
+        std::optional<CourseGrades> grades; // of a complete check with a key
     };
 
     void connectWidgets();
     void chooseRoster();
     void chooseSecret();
     void chooseTemplate();
+    void chooseKey();
     void chooseFiles();
     void chooseFolder();
     void removeChosenWorks();
     void showProgress(std::size_t done, std::size_t total);
     void refuse(const AppError& error);
     void finish(const std::shared_ptr<Outcome>& outcome);
-    void showSummary(std::size_t done, std::size_t total);
+    void showSummary(std::size_t done, std::size_t total, bool withKey);
     void saveWithDialog();
+    void saveGradesWithDialog();
+    void saveFeedbackWithDialog();
     void updateButtons();
 
     std::unique_ptr<Ui::CheckWindow> ui_;
@@ -89,7 +111,9 @@ class CheckWindow : public QWidget {
     std::atomic<bool> cancelFlag_ = false;
     std::vector<CheckedItem> items_;
     bool cancelled_ = false;
-    QStringList checkedWorks_; // the works of the check shown
+    std::optional<CourseGrades> grades_;
+    std::optional<Roster> checkedRoster_; // of the last complete check: its students get sheets
+    QStringList checkedWorks_;            // the works of the check shown
     std::jthread worker_;
 };
 

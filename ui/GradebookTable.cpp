@@ -9,7 +9,12 @@ namespace packetsim {
 
 namespace {
 
-enum Column { FileColumn, StudentColumn, ItemColumn, VerdictColumn, ReasonColumn, ColumnCount };
+// The grade columns stand before the reason, which takes the rest of the width.
+enum Column { FileColumn, StudentColumn, ItemColumn, VerdictColumn, TaskColumn, GradeColumn };
+
+int ColumnCount(bool graded) {
+    return graded ? 7 : 5;
+}
 
 // Light grounds that dark text stays readable on, the verdict's word beside
 // the colour for those who do not tell the colours apart.
@@ -70,11 +75,19 @@ QString ShownWorkFile(const QString& file, const QStringList& chosen) {
     return QFileInfo(file).fileName();
 }
 
-void PrepareGradebookTable(QTableWidget& table) {
-    table.setColumnCount(ColumnCount);
-    table.setHorizontalHeaderLabels({QStringLiteral("Файл"), QStringLiteral("Студент"),
-                                     QStringLiteral("Работа"), QStringLiteral("Вердикт"),
-                                     QStringLiteral("Причина")});
+QString PointsCaption(double points) {
+    return QString::number(points, 'g', 6).replace(u'.', u',');
+}
+
+void PrepareGradebookTable(QTableWidget& table, bool graded) {
+    QStringList heads{QStringLiteral("Файл"), QStringLiteral("Студент"), QStringLiteral("Работа"),
+                      QStringLiteral("Вердикт")};
+    if (graded) {
+        heads << QStringLiteral("Задание") << QStringLiteral("Баллы");
+    }
+    heads << QStringLiteral("Причина");
+    table.setColumnCount(ColumnCount(graded));
+    table.setHorizontalHeaderLabels(heads);
     QHeaderView* header = table.horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
@@ -82,11 +95,18 @@ void PrepareGradebookTable(QTableWidget& table) {
     table.setColumnWidth(StudentColumn, 190);
     table.setColumnWidth(ItemColumn, 75);
     table.setColumnWidth(VerdictColumn, 240);
+    if (graded) {
+        table.setColumnWidth(TaskColumn, 75);
+        table.setColumnWidth(GradeColumn, 60);
+    }
     table.verticalHeader()->setVisible(false);
 }
 
 void ShowGradebook(QTableWidget& table, const std::vector<CheckedItem>& items,
-                   const std::map<QString, QString>& names, const QStringList& chosen) {
+                   const std::map<QString, QString>& names, const QStringList& chosen, bool graded) {
+    if (table.columnCount() != ColumnCount(graded)) {
+        PrepareGradebookTable(table, graded);
+    }
     table.clearContents();
     table.setRowCount(static_cast<int>(items.size()));
     for (std::size_t k = 0; k < items.size(); ++k) {
@@ -95,9 +115,14 @@ void ShowGradebook(QTableWidget& table, const std::vector<CheckedItem>& items,
         const auto name = names.find(item.student);
         const QString student =
             name == names.end() ? item.student : item.student + QStringLiteral(" ") + name->second;
-        const QString cells[ColumnCount] = {ShownWorkFile(item.file, chosen), student, ItemCaption(item.item),
-                                            VerdictCaption(item.verdict), item.reason};
-        for (int column = 0; column < ColumnCount; ++column) {
+        QStringList cells{ShownWorkFile(item.file, chosen), student, ItemCaption(item.item),
+                          VerdictCaption(item.verdict)};
+        if (graded) {
+            cells << (item.task ? QString::number(*item.task) : QString())
+                  << (item.task ? PointsCaption(item.grade) : QString());
+        }
+        cells << item.reason;
+        for (int column = 0; column < cells.size(); ++column) {
             auto* cell = new QTableWidgetItem(cells[column]);
             // The whole path where the cell shows it from its folder on.
             cell->setToolTip(column == FileColumn ? QDir::toNativeSeparators(item.file) : cells[column]);

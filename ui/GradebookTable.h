@@ -1,7 +1,8 @@
 #pragma once
 // The gradebook as the check window shows it: a row a checked item, the
 // file from the folder it was found in, the student's id and name, the
-// item, the verdict in words on a ground of its colour, and the reason.
+// item, the verdict in words on a ground of its colour, with a key the task
+// a table answered and its points, and the reason.
 
 #include "course/SubmissionCheck.h"
 
@@ -27,12 +28,16 @@ QString ItemCaption(const QString& item);
 // found in, that folder's name first; else the file's name alone.
 QString ShownWorkFile(const QString& file, const QStringList& chosen);
 
-// The columns, their heads and widths.
-void PrepareGradebookTable(QTableWidget& table);
+// A table's points as the window writes numbers: «1», «0,5».
+QString PointsCaption(double points);
+
+// The columns, their heads and widths: «Задание» and «Баллы» too where `graded`.
+void PrepareGradebookTable(QTableWidget& table, bool graded = false);
 
 // The rows of `items`, the students named from `names` (the roster's, by
-// id); `chosen` the works the check was given.
+// id); `chosen` the works the check was given. The table takes the columns
+// of `graded` first where it has the others.
 void ShowGradebook(QTableWidget& table, const std::vector<CheckedItem>& items,
-                   const std::map<QString, QString>& names, const QStringList& chosen);
+                   const std::map<QString, QString>& names, const QStringList& chosen, bool graded = false);
 
 } // namespace packetsim

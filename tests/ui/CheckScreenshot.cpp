@@ -1,12 +1,17 @@
 // Draws the README's picture of «Проверка работ» from the real window under
 // a display (xvfb-run): a group of four students whose folder holds a genuine
 // report of two runs, one with a figure edited, a neighbour's report handed
-// in as one's own and a report without its provenance line, checked.
+// in as one's own and a report without its provenance line, checked and
+// graded against a key of the four variants (of few runs a point, to be
+// quick: the picture shows the grades' columns and line, not the key's
+// precision).
 //   ui_check_screenshot OUT_FILE
 
 #include "BoxRecorder.h"
 #include "ScreenshotSupport.h"
+#include "course/AnswerKey.h"
 #include "course/CourseVariants.h"
+#include "course/KeyReferences.h"
 #include "course/Provenance.h"
 #include "experiments/Replication.h"
 #include "richtext/RtfWriter.h"
@@ -21,7 +26,9 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 using namespace packetsim;
 
@@ -79,6 +86,9 @@ int main(int argc, char** argv) {
     const Variant& ivanov = variants.variants[0];
     const Variant& petrova = variants.variants[1];
     const Variant& kuznetsova = variants.variants[3];
+    KeyControl keyControl;
+    keyControl.jobs = std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
+    const KeyResult key = ComputeKey(variants.variants, 100, keyControl);
     course.mkpath(QStringLiteral("работы/ИВТ-21"));
     const QDir works(course.filePath(QStringLiteral("работы/ИВТ-21")));
     const QStringList genuine = WindowReport(ivanov, 1, 0) + WindowReport(ivanov, 2, 5400);
@@ -88,6 +98,7 @@ int main(int argc, char** argv) {
     const bool written =
         Write(course.filePath(QStringLiteral("группа ИВТ-21.csv")), rosterText) &&
         Write(course.filePath(QStringLiteral("курс.key")), SecretHex) &&
+        Write(course.filePath(QStringLiteral("ключ.csv")), KeyCsv(key.rows)) &&
         Write(works.filePath(QStringLiteral("Отчет 03.01.2027 10-05-00 2021001 Иванов_Иван.rtf")),
               Rtf(genuine)) &&
         Write(works.filePath(QStringLiteral("Отчет 03.01.2027 11-20-00 2021002 Петрова_Анна.rtf")),
@@ -108,6 +119,7 @@ int main(int argc, char** argv) {
     auto* check = window.findChild<CheckWindow*>();
     check->setRosterFile(course.filePath(QStringLiteral("группа ИВТ-21.csv")));
     check->setSecretFile(course.filePath(QStringLiteral("курс.key")));
+    check->setKeyFile(course.filePath(QStringLiteral("ключ.csv")));
     check->addWorks({course.filePath(QStringLiteral("работы"))});
     check->move(0, 0);
     if (!check->start() || !RunUntil([check] { return !check->running(); }, 120000)) {
@@ -115,6 +127,7 @@ int main(int argc, char** argv) {
     }
     RunFor(300);
     const bool saved = check->grab().toImage().save(QString::fromLocal8Bit(argv[1]), "png");
-    std::printf("%s %s, %zu rows\n", argv[1], saved ? "written" : "NOT WRITTEN", check->items().size());
-    return saved ? 0 : 1;
+    std::printf("%s %s, %zu rows, %s\n", argv[1], saved ? "written" : "NOT WRITTEN", check->items().size(),
+                check->grades() ? "graded" : "NOT GRADED");
+    return saved && check->grades() ? 0 : 1;
 }
