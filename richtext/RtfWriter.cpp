@@ -7,10 +7,15 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace packetsim {
@@ -112,22 +117,123 @@ class StyleTables {
     QList<QColor> colors_;
 };
 
-std::vector<Paragraph> CollectParagraphs(const QTextDocument& document, StyleTables& tables) {
-    std::vector<Paragraph> paragraphs;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        Paragraph paragraph;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.isValid() && fragment.length() > 0) {
-                paragraph.push_back({fragment.text(), tables.styleOf(fragment.charFormat())});
+// A row of a table: each cell's paragraphs, and where each cell's right
+// edge stands, in twips from the row's left.
+struct TableRow {
+    std::vector<std::vector<Paragraph>> cells;
+    std::vector<int> rightEdges;
+};
+
+// The document in order: its paragraphs, and the rows of its tables where they stand.
+using Piece = std::variant<Paragraph, TableRow>;
+
+Paragraph CollectParagraph(const QTextBlock& block, StyleTables& tables) {
+    Paragraph paragraph;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.isValid() && fragment.length() > 0) {
+            paragraph.push_back({fragment.text(), tables.styleOf(fragment.charFormat())});
+        }
+    }
+    if (paragraph.empty()) {
+        paragraph.push_back({QString(), tables.styleOf(block.charFormat())});
+    }
+    return paragraph;
+}
+
+// Every block of a frame in order, the blocks of frames inside it too.
+void CollectBlocks(const QTextFrame& frame, StyleTables& tables, std::vector<Paragraph>& paragraphs) {
+    for (auto it = frame.begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame* inner = it.currentFrame()) {
+            CollectBlocks(*inner, tables, paragraphs);
+        } else {
+            paragraphs.push_back(CollectParagraph(it.currentBlock(), tables));
+        }
+    }
+}
+
+// The table as wide as the text of an A4 page with margins of 2 cm, or less:
+// each column as wide as its longest paragraph in the report's fixed-width
+// face, all of them narrowed alike where they would not fit.
+constexpr int TableWidth = 9638;
+constexpr int TwipsPerCharacter = 132; // "Courier New" 11 pt
+constexpr int CellPadding = 216;
+
+std::vector<int> RightEdges(const std::vector<std::vector<std::vector<Paragraph>>>& rows, int columns) {
+    std::vector<int> widths(static_cast<std::size_t>(columns), 4 * TwipsPerCharacter + CellPadding);
+    for (const auto& row : rows) {
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            for (const Paragraph& paragraph : row[column]) {
+                qsizetype length = 0;
+                for (const Run& run : paragraph) {
+                    length += run.text.size();
+                }
+                widths[column] = std::max(
+                    widths[column],
+                    static_cast<int>(std::min<qsizetype>(length, 200)) * TwipsPerCharacter + CellPadding);
             }
         }
-        if (paragraph.empty()) {
-            paragraph.push_back({QString(), tables.styleOf(block.charFormat())});
-        }
-        paragraphs.push_back(std::move(paragraph));
     }
-    return paragraphs;
+    long long total = 0;
+    for (const int width : widths) {
+        total += width;
+    }
+    std::vector<int> edges;
+    long long edge = 0;
+    for (const int width : widths) {
+        edge += total > TableWidth ? width * static_cast<long long>(TableWidth) / total : width;
+        edges.push_back(static_cast<int>(edge));
+    }
+    return edges;
+}
+
+void CollectTable(const QTextTable& table, StyleTables& tables, std::vector<Piece>& pieces) {
+    std::vector<std::vector<std::vector<Paragraph>>> rows;
+    for (int row = 0; row < table.rows(); ++row) {
+        std::vector<std::vector<Paragraph>> cells;
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            std::vector<Paragraph> paragraphs;
+            // A cell spanning several keeps its text in the first; the others are empty.
+            if (cell.row() == row && cell.column() == column) {
+                for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                    if (const QTextFrame* inner = it.currentFrame()) {
+                        CollectBlocks(*inner, tables, paragraphs);
+                    } else {
+                        paragraphs.push_back(CollectParagraph(it.currentBlock(), tables));
+                    }
+                }
+            }
+            if (paragraphs.empty()) {
+                paragraphs.push_back({{QString(), tables.styleOf(cell.format())}});
+            }
+            cells.push_back(std::move(paragraphs));
+        }
+        rows.push_back(std::move(cells));
+    }
+    const std::vector<int> edges = RightEdges(rows, table.columns());
+    for (auto& cells : rows) {
+        pieces.emplace_back(TableRow{std::move(cells), edges});
+    }
+}
+
+std::vector<Piece> CollectPieces(const QTextDocument& document, StyleTables& tables) {
+    std::vector<Piece> pieces;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QTextFrame* frame = it.currentFrame();
+        if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
+            CollectTable(*table, tables, pieces);
+        } else if (frame != nullptr) {
+            std::vector<Paragraph> paragraphs;
+            CollectBlocks(*frame, tables, paragraphs);
+            for (Paragraph& paragraph : paragraphs) {
+                pieces.emplace_back(std::move(paragraph));
+            }
+        } else {
+            pieces.emplace_back(CollectParagraph(it.currentBlock(), tables));
+        }
+    }
+    return pieces;
 }
 
 // "\uN" and the fallback byte, built in place: the report box is mostly
@@ -238,9 +344,53 @@ void AppendRtfText(QByteArray& out, QStringView text) {
     }
 }
 
+namespace {
+
+// The runs of a paragraph, each with its style where it differs from the
+// one before; `current` none forces the first.
+void AppendRuns(QByteArray& out, const Paragraph& paragraph, std::optional<RunStyle>& current) {
+    for (const Run& run : paragraph) {
+        if (!current || run.style != *current) {
+            AppendStyle(out, run.style);
+            current = run.style;
+        }
+        AppendRtfText(out, run.text);
+    }
+}
+
+// A row as word processors read one: its cells' right edges and thin
+// borders, then each cell's paragraphs marked as in the table.
+void AppendRow(QByteArray& out, const TableRow& row, std::optional<RunStyle>& current) {
+    out += "\\trowd\\trgaph108\\trleft0";
+    for (const int edge : row.rightEdges) {
+        for (const char* side : {"t", "l", "b", "r"}) {
+            out += "\\clbrdr";
+            out += side;
+            out += "\\brdrs\\brdrw10";
+        }
+        out += "\\cellx" + QByteArray::number(edge);
+    }
+    out += '\n';
+    for (const std::vector<Paragraph>& cell : row.cells) {
+        out += "\\pard\\intbl ";
+        bool first = true;
+        for (const Paragraph& paragraph : cell) {
+            if (!first) {
+                out += "\\par ";
+            }
+            first = false;
+            AppendRuns(out, paragraph, current);
+        }
+        out += "\\cell\n";
+    }
+    out += "\\row\n";
+}
+
+} // namespace
+
 QByteArray WriteRtf(const QTextDocument& document) {
     StyleTables tables(document);
-    const std::vector<Paragraph> paragraphs = CollectParagraphs(document, tables);
+    const std::vector<Piece> pieces = CollectPieces(document, tables);
 
     QByteArray out;
     out.reserve(document.characterCount() * 2 + 512);
@@ -251,19 +401,23 @@ QByteArray WriteRtf(const QTextDocument& document) {
     AppendColorTable(out, tables.colors());
     AppendStyleSheet(out);
     out += "\\pard";
-    bool first = true;
-    RunStyle current;
-    for (const Paragraph& paragraph : paragraphs) {
-        if (!first) {
-            out += "\\par\n";
-        }
-        for (const Run& run : paragraph) {
-            if (first || run.style != current) {
-                AppendStyle(out, run.style);
-                current = run.style;
-                first = false;
+    std::optional<RunStyle> current;
+    enum class Last { Nothing, Paragraph, Row } last = Last::Nothing;
+    for (const Piece& piece : pieces) {
+        if (const auto* paragraph = std::get_if<Paragraph>(&piece)) {
+            if (last == Last::Paragraph) {
+                out += "\\par\n";
+            } else if (last == Last::Row) {
+                out += "\\pard ";
             }
-            AppendRtfText(out, run.text);
+            AppendRuns(out, *paragraph, current);
+            last = Last::Paragraph;
+        } else {
+            if (last == Last::Paragraph) {
+                out += "\\par\n";
+            }
+            AppendRow(out, std::get<TableRow>(piece), current);
+            last = Last::Row;
         }
     }
     out += "}\n";
