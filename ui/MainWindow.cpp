@@ -194,6 +194,7 @@ RunChartsWindow& MainWindow::runCharts() {
 SeriesWindow& MainWindow::series() {
     if (series_ == nullptr) {
         series_ = new SeriesWindow(*form1_, this);
+        series_->setReportProvenance(provenance_);
     }
     return *series_;
 }

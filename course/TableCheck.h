@@ -1,0 +1,77 @@
+#pragma once
+// A series' table in a student's report proved or not: its provenance line
+// read, the variant it names recomputed from the roster and the secret (the
+// line's fields are held against the variant, never taken on trust), the
+// series run again headless and every cell compared. The text is
+// untrusted: bounded work and a verdict, never a crash.
+
+#include "course/ReportCheck.h"
+#include "experiments/IntervalEstimate.h"
+#include "experiments/Series.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace packetsim {
+
+// A table found in a text, as its lines hold it.
+struct FoundTable {
+    int line = 0; // of its first row, from 1 (of the provenance line, for one with no table)
+    // Its column heads (the points, «Разность»; none where the line above
+    // the figures is missing), then a row per figure: its wording, then a
+    // cell per column.
+    QStringList heads;
+    std::vector<QStringList> rows;
+    std::optional<QString> provenance;
+};
+
+// The cells of a table's line as text holds it: apart by tabs (a table read
+// from RTF, or saved as text), else by two blanks or more (the fixed-width
+// lines, or a table typed in); each trimmed.
+QStringList TableCells(const QString& line);
+
+inline constexpr qsizetype MaxTableRows = 200;
+
+// Every table of a text in order: lines whose first cell is a figure's
+// wording (experiments/Figures.h) are its rows, the line above them its
+// heads, and a series' provenance line within the three lines after them its
+// own. A provenance line with no table before it is a table of no rows. At
+// most MaxScannedLines lines are looked at.
+std::vector<FoundTable> FindTables(const QStringList& lines);
+
+struct TableCheckLimits {
+    std::uint64_t maxRuns = 1'000'000;         // of the series: points × runs a point (a goal's most)
+    std::uint64_t maxPackets = 100'000;        // of a run
+    std::uint64_t maxPacketRuns = 200'000'000; // runs × packets, what the ticks come to
+    std::uint64_t maxTicks = 100'000'000;      // of a run, before it is stopped
+};
+
+// The verdict on one table, and for the grading the series behind it.
+struct TableVerdict {
+    QString student; // the id the provenance names, else the one handing it in
+    Verdict verdict = Verdict::Unverifiable;
+    QString reason; // empty for a genuine table
+    // When the series was run again (genuine or edited): its plan as the
+    // provenance gives it ("." as decimal separator: the varied parameters
+    // in `axes` with the points' values, `runsPerPoint`, `precision`,
+    // `seed`, the fields in `base`) and what the runs gave, per point in the
+    // order of the plan's points; with two points the paired differences,
+    // one per figure of Figures(), else none.
+    std::optional<SeriesPlan> plan;
+    std::optional<SeriesResult> result;
+    std::vector<FigureSummary> differences;
+};
+
+// The verdict on one table. `submitter` as CheckReport takes it; the series
+// runs on `jobs` worker threads. Fields the variant fixes must be its own,
+// at every point; a parameter a task of the variant varies may take any
+// value. A series that claims more work than `limits` is not run.
+TableVerdict CheckTable(const FoundTable& table, const VariantsById& variants,
+                        const std::optional<QString>& submitter, unsigned jobs,
+                        const TableCheckLimits& limits = {});
+
+} // namespace packetsim
