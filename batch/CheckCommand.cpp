@@ -4,8 +4,10 @@
 #include "course/CourseVariants.h"
 #include "course/ReportCheck.h"
 #include "course/Roster.h"
+#include "course/TableCheck.h"
 #include "course/VariantFileName.h"
 #include "course/VariantTemplate.h"
+#include "richtext/DocumentText.h"
 #include "richtext/PlainText.h"
 #include "richtext/RtfReader.h"
 #include "text/AppError.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <thread>
 
 namespace packetsim {
 
@@ -25,11 +28,13 @@ namespace {
 
 inline constexpr qint64 MaxReportFileBytes = qint64{16} * 1024 * 1024;
 inline constexpr std::size_t MaxReportsPerFile = 500;
+inline constexpr std::size_t MaxTablesPerFile = 100;
 
 struct CheckOptions {
     QString roster;
     QString secretFile;
     QString templateFile;
+    unsigned jobs = 1;
     QStringList files;
 };
 
@@ -38,6 +43,7 @@ QString ReadOptions(const QStringList& arguments, CheckOptions& options) {
     for (const char* name : {"roster", "secret-file", "template"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("file")));
     }
+    parser.addOption(QCommandLineOption(QStringLiteral("jobs"), QString(), QStringLiteral("n")));
     if (!parser.parse(arguments)) {
         return parser.errorText();
     }
@@ -50,6 +56,15 @@ QString ReadOptions(const QStringList& arguments, CheckOptions& options) {
     options.secretFile = parser.value(QStringLiteral("secret-file"));
     options.templateFile = parser.value(QStringLiteral("template"));
     options.files = parser.positionalArguments();
+    options.jobs = std::max(std::thread::hardware_concurrency(), 1U);
+    if (parser.isSet(QStringLiteral("jobs"))) {
+        bool ok = false;
+        const uint jobs = parser.value(QStringLiteral("jobs")).toUInt(&ok);
+        if (!ok || jobs == 0 || jobs > 1024) {
+            return QStringLiteral("--jobs takes a number from 1 to 1024");
+        }
+        options.jobs = jobs;
+    }
     if (options.files.isEmpty()) {
         return QStringLiteral("no report files to check");
     }
@@ -115,7 +130,7 @@ std::optional<QString> FileText(const QString& path, QString& reason) {
             reason = QStringLiteral("RTF не читается: ") + error.message();
             return std::nullopt;
         }
-        return document.toPlainText();
+        return DocumentPlainText(document);
     }
     std::optional<QString> text = DecodePlainText(bytes);
     if (!text) {
@@ -124,7 +139,25 @@ std::optional<QString> FileText(const QString& path, QString& reason) {
     return text;
 }
 
-void CheckFile(const QString& path, const Roster& roster, const VariantsById& variants, std::ostream& out) {
+// The file's series' tables after its reports, each run again on `jobs` threads.
+void CheckTables(const QString& path, const std::vector<FoundTable>& tables,
+                 const std::optional<QString>& submitter, const VariantsById& variants, unsigned jobs,
+                 std::ostream& out) {
+    const std::size_t checked = std::min(tables.size(), MaxTablesPerFile);
+    for (std::size_t k = 0; k < checked; ++k) {
+        const TableVerdict verdict = CheckTable(tables[k], variants, submitter, jobs);
+        Row(out, path, verdict.student, QStringLiteral("table %1").arg(k + 1), verdict.verdict,
+            verdict.reason);
+    }
+    if (checked < tables.size()) {
+        Row(out, path, submitter.value_or(QString()),
+            QStringLiteral("tables %1-%2").arg(checked + 1).arg(tables.size()), Verdict::Unverifiable,
+            QStringLiteral("больше %1 таблиц в одном файле: остальные не проверены").arg(MaxTablesPerFile));
+    }
+}
+
+void CheckFile(const QString& path, const Roster& roster, const VariantsById& variants, unsigned jobs,
+               std::ostream& out) {
     const std::optional<QString> submitter = Submitter(path, roster);
     QString reason;
     const std::optional<QString> text = FileText(path, reason);
@@ -132,8 +165,10 @@ void CheckFile(const QString& path, const Roster& roster, const VariantsById& va
         Row(out, path, submitter.value_or(QString()), QString(), Verdict::Unverifiable, reason);
         return;
     }
-    const std::vector<FoundReport> reports = FindReports(TextLines(*text));
-    if (reports.empty()) {
+    const QStringList lines = TextLines(*text);
+    const std::vector<FoundReport> reports = FindReports(lines);
+    const std::vector<FoundTable> tables = FindTables(lines);
+    if (reports.empty() && tables.empty()) {
         Row(out, path, submitter.value_or(QString()), QString(), Verdict::Unverifiable,
             QStringLiteral("в файле нет отчёта"));
         return;
@@ -150,6 +185,7 @@ void CheckFile(const QString& path, const Roster& roster, const VariantsById& va
             QStringLiteral("reports %1-%2").arg(checked + 1).arg(reports.size()), Verdict::Unverifiable,
             QStringLiteral("больше %1 отчётов в одном файле: остальные не проверены").arg(MaxReportsPerFile));
     }
+    CheckTables(path, tables, submitter, variants, jobs, out);
 }
 
 } // namespace
@@ -179,7 +215,7 @@ int RunCheckCommand(const QStringList& arguments, std::ostream& out, std::ostrea
     }
     out << "file,student,item,verdict,reason\n";
     for (const QString& path : options.files) {
-        CheckFile(path, roster, variants, out);
+        CheckFile(path, roster, variants, options.jobs, out);
         out.flush();
     }
     return 0;

@@ -36,7 +36,7 @@ QString HelpText() {
                "       packetsim-batch variants --roster ROSTER.csv --secret-file KEY --out DIR\n"
                "                                [--template FILE]\n"
                "       packetsim-batch check --roster ROSTER.csv --secret-file KEY [--template FILE]\n"
-               "                             REPORT...\n"
+               "                             [--jobs N] REPORT...\n"
                "Runs the packet network model without a window, a number of times, at one point or\n"
                "at every point of a sweep, and prints each run's results and a summary.\n\n") +
            ParameterHelp() +
@@ -145,6 +145,9 @@ QString HelpText() {
                "reason, the verdict genuine, edited, other-variant or unverifiable. A file whose\n"
                "name holds a student's id as a word of its own (as the window names the reports of a\n"
                "variant) is that student's: another student's report in it is other-variant.\n"
+               "Each series' table («Добавить в отчёт») with its line «Параметры серии:» is run\n"
+               "again on N threads (default: every core) and compared cell by cell; its rows, item\n"
+               "\"table K\", follow the file's reports.\n"
                "\n"
                "Ctrl+C (SIGINT) or SIGTERM: no further run starts, the runs in progress finish, every\n"
                "line written is whole, and the summary covers the runs done and says interrupted.\n"
