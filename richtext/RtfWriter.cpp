@@ -153,31 +153,65 @@ void CollectBlocks(const QTextFrame& frame, StyleTables& tables, std::vector<Par
 }
 
 // The table as wide as the text of an A4 page with margins of 2 cm, or less:
-// each column as wide as its longest paragraph in the report's fixed-width
-// face, all of them narrowed alike where they would not fit.
+// each column as wide as its longest paragraph, all of them narrowed alike
+// where they would not fit.
 constexpr int TableWidth = 9638;
-constexpr int TwipsPerCharacter = 132; // "Courier New" 11 pt
 constexpr int CellPadding = 216;
+constexpr int LeastTableHalfPoints = 14;
 
-std::vector<int> RightEdges(const std::vector<std::vector<std::vector<Paragraph>>>& rows, int columns) {
-    std::vector<int> widths(static_cast<std::size_t>(columns), 4 * TwipsPerCharacter + CellPadding);
+using TableCells = std::vector<std::vector<std::vector<Paragraph>>>; // [row][column]: paragraphs
+
+// A fixed-width character is 0.6 of its size wide: 6 twips a half-point;
+// a proportional face is narrower, so the column is wide enough for it too.
+std::vector<int> NaturalWidths(const TableCells& rows, int columns) {
+    std::vector<int> widths(static_cast<std::size_t>(columns), 4 * 6 * 22 + CellPadding);
     for (const auto& row : rows) {
         for (std::size_t column = 0; column < row.size(); ++column) {
             for (const Paragraph& paragraph : row[column]) {
-                qsizetype length = 0;
+                long long width = CellPadding;
                 for (const Run& run : paragraph) {
-                    length += run.text.size();
+                    width += std::min<qsizetype>(run.text.size(), 400) * 6LL * run.style.halfPoints;
                 }
-                widths[column] = std::max(
-                    widths[column],
-                    static_cast<int>(std::min<qsizetype>(length, 200)) * TwipsPerCharacter + CellPadding);
+                widths[column] =
+                    static_cast<int>(std::max<long long>(widths[column], std::min(width, 100'000LL)));
             }
         }
     }
+    return widths;
+}
+
+long long Sum(const std::vector<int>& widths) {
     long long total = 0;
     for (const int width : widths) {
         total += width;
     }
+    return total;
+}
+
+// The cells' characters made smaller, down to 7 pt, until the columns fit the page.
+void FitThePage(TableCells& rows, int columns) {
+    const long long natural = Sum(NaturalWidths(rows, columns));
+    const long long padding = static_cast<long long>(CellPadding) * columns;
+    if (natural <= TableWidth || natural <= padding) {
+        return;
+    }
+    const double factor = static_cast<double>(TableWidth - padding) / static_cast<double>(natural - padding);
+    for (auto& row : rows) {
+        for (auto& cell : row) {
+            for (Paragraph& paragraph : cell) {
+                for (Run& run : paragraph) {
+                    run.style.halfPoints =
+                        std::max(std::min(run.style.halfPoints, LeastTableHalfPoints),
+                                 static_cast<int>(std::floor(run.style.halfPoints * factor)));
+                }
+            }
+        }
+    }
+}
+
+std::vector<int> RightEdges(const TableCells& rows, int columns) {
+    const std::vector<int> widths = NaturalWidths(rows, columns);
+    const long long total = Sum(widths);
     std::vector<int> edges;
     long long edge = 0;
     for (const int width : widths) {
@@ -187,8 +221,8 @@ std::vector<int> RightEdges(const std::vector<std::vector<std::vector<Paragraph>
     return edges;
 }
 
-void CollectTable(const QTextTable& table, StyleTables& tables, std::vector<Piece>& pieces) {
-    std::vector<std::vector<std::vector<Paragraph>>> rows;
+void CollectTable(const QTextTable& table, StyleTables& tables, RtfTables fit, std::vector<Piece>& pieces) {
+    TableCells rows;
     for (int row = 0; row < table.rows(); ++row) {
         std::vector<std::vector<Paragraph>> cells;
         for (int column = 0; column < table.columns(); ++column) {
@@ -211,18 +245,21 @@ void CollectTable(const QTextTable& table, StyleTables& tables, std::vector<Piec
         }
         rows.push_back(std::move(cells));
     }
+    if (fit == RtfTables::FitThePage) {
+        FitThePage(rows, table.columns());
+    }
     const std::vector<int> edges = RightEdges(rows, table.columns());
     for (auto& cells : rows) {
         pieces.emplace_back(TableRow{std::move(cells), edges});
     }
 }
 
-std::vector<Piece> CollectPieces(const QTextDocument& document, StyleTables& tables) {
+std::vector<Piece> CollectPieces(const QTextDocument& document, StyleTables& tables, RtfTables fit) {
     std::vector<Piece> pieces;
     for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
         const QTextFrame* frame = it.currentFrame();
         if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
-            CollectTable(*table, tables, pieces);
+            CollectTable(*table, tables, fit, pieces);
         } else if (frame != nullptr) {
             std::vector<Paragraph> paragraphs;
             CollectBlocks(*frame, tables, paragraphs);
@@ -388,9 +425,9 @@ void AppendRow(QByteArray& out, const TableRow& row, std::optional<RunStyle>& cu
 
 } // namespace
 
-QByteArray WriteRtf(const QTextDocument& document) {
+QByteArray WriteRtf(const QTextDocument& document, RtfTables fit) {
     StyleTables tables(document);
-    const std::vector<Piece> pieces = CollectPieces(document, tables);
+    const std::vector<Piece> pieces = CollectPieces(document, tables, fit);
 
     QByteArray out;
     out.reserve(document.characterCount() * 2 + 512);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextTable>
@@ -112,6 +113,52 @@ TEST(RtfTableTest, ATableIsWrittenAsRowsOfCellsAndReadBackAsOne) {
     EXPECT_EQ(format.fontFamilies().toStringList(), QStringList{QStringLiteral("Courier New")});
     // Nothing is added or lost on the way: written again, the same bytes.
     EXPECT_EQ(WriteRtf(read), rtf);
+}
+
+// A table wider than the page: the report file makes its characters smaller
+// (not below 7 pt) and its columns fit the page; the box's own copy keeps them.
+TEST(RtfTableTest, AWideTableFitsThePageOfTheReportFile) {
+    Cells wide{{QString()}, {QStringLiteral("вероятность подключ резерв., %")}};
+    for (int point = 0; point < 6; ++point) {
+        wide[0].append(QStringLiteral("Ёмкость P = %1").arg(5 * point + 5));
+        wide[1].append(QStringLiteral("13,4 ± 2,2"));
+    }
+    const auto document = DocumentWithTable(wide);
+    // The size of each cell that holds text (the empty corner has the document's own).
+    const QRegularExpression cellSize(
+        QStringLiteral("\\\\intbl \\\\plain\\\\lang1049\\\\f\\d+\\\\fs(\\d+)\\\\cf\\d+ (?!\\\\cell)"));
+    const QRegularExpression edge(QStringLiteral("\\\\cellx(\\d+)"));
+    const auto sizes = [&](const QByteArray& rtf) {
+        std::vector<int> found;
+        for (const auto& match : cellSize.globalMatch(QString::fromLatin1(rtf))) {
+            found.push_back(match.captured(1).toInt());
+        }
+        return found;
+    };
+    const auto lastEdge = [&](const QByteArray& rtf) {
+        int last = 0;
+        for (const auto& match : edge.globalMatch(QString::fromLatin1(rtf))) {
+            last = match.captured(1).toInt();
+        }
+        return last;
+    };
+    const QByteArray asIs = WriteRtf(*document);
+    const QByteArray fitted = WriteRtf(*document, RtfTables::FitThePage);
+    ASSERT_FALSE(sizes(asIs).empty()) << asIs.toStdString();
+    for (const int size : sizes(asIs)) {
+        EXPECT_EQ(size, 22);
+    }
+    ASSERT_EQ(sizes(fitted).size(), sizes(asIs).size());
+    for (const int size : sizes(fitted)) {
+        EXPECT_LT(size, 22);
+        EXPECT_GE(size, 14);
+    }
+    EXPECT_LE(lastEdge(fitted), 9638);
+    // Still the same cells.
+    QTextDocument read;
+    ReadRtf(fitted, read);
+    ASSERT_EQ(TablesOf(read).size(), 1u);
+    EXPECT_EQ(CellsOf(*TablesOf(read)[0]), wide);
 }
 
 // Two tables a line apart stay two; rows that follow each other stay one table.
