@@ -5,13 +5,20 @@
 
 #include "course/CourseVariants.h"
 #include "course/Provenance.h"
+#include "course/SeriesProvenance.h"
+#include "experiments/PairedDifference.h"
 #include "experiments/Replication.h"
+#include "experiments/RunStore.h"
+#include "experiments/SeriesReport.h"
+#include "experiments/SeriesView.h"
 #include "richtext/RtfWriter.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +90,42 @@ class CheckCommand : public testing::Test {
         return WriteRtf(document);
     }
 
+    // A series of the student's over capacityP (task 2 varies it), its table
+    // as the window puts it in the box; with its provenance line below, or not.
+    static void AppendSeriesTable(QTextCursor& cursor, const Variant& variant, bool provenance) {
+        SeriesPlan plan;
+        plan.base = variant.parameters;
+        plan.axes = {{8, {QStringLiteral("capacityP"), {QStringLiteral("5"), QStringLiteral("15")}}}};
+        plan.runsPerPoint = 3;
+        plan.seed = 42;
+        SeriesRuns runs = plan.runs();
+        RunStore store;
+        SeriesControl control;
+        control.take = [&store](const RunResult& run) { store.add(run); };
+        SeriesResult result = RunSeries(runs, control);
+        const SeriesView view(plan.sweepAxes(), std::move(runs), std::move(result));
+        const SeriesReportTable table = SeriesTable(view, PairedDifferences(store, 0, 1));
+        for (const QString& line : table.heading) {
+            cursor.insertBlock();
+            cursor.insertText(line);
+        }
+        QTextTable* cells = cursor.insertTable(static_cast<int>(table.rows.size()), 4);
+        for (std::size_t row = 0; row < table.rows.size(); ++row) {
+            for (int column = 0; column < 4; ++column) {
+                cells->cellAt(static_cast<int>(row), column)
+                    .firstCursorPosition()
+                    .insertText(table.rows[row][column]);
+            }
+        }
+        cursor.movePosition(QTextCursor::End);
+        if (provenance) {
+            SeriesProvenance series = SeriesProvenanceOf(plan);
+            series.variant = VariantMark{variant.student.id, variant.assignment, variant.attempt};
+            series.version = QStringLiteral("1.0");
+            cursor.insertText(SeriesProvenanceLine(series));
+        }
+    }
+
     Finished check(const QStringList& files) const {
         QStringList arguments{"check", "--roster", path("roster.csv"), "--secret-file", path("course.key")};
         for (const QString& file : files) {
@@ -124,6 +167,30 @@ TEST_F(CheckCommand, FindsEveryGenuineReportInRtfAndInPlainText) {
                                            "2021001-report.rtf,2021001,report 2,genuine,",
                                            "2021001.txt,2021001,report 1,genuine,",
                                            "2021001.txt,2021001,report 2,genuine,"}));
+}
+
+// The series' tables of a file, after its reports: run again and proved,
+// and one without its provenance line unverifiable. A file of tables alone
+// has no row of its own for the missing reports.
+TEST_F(CheckCommand, ChecksEverySeriesTableAfterTheReports) {
+    const Variant& ivanov = variant(0);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(WindowReport(ivanov, ivanov.parameters, 0, 1).join(u'\n'));
+    AppendSeriesTable(cursor, ivanov, true);
+    AppendSeriesTable(cursor, ivanov, false);
+    write("2021001-report.rtf", WriteRtf(document));
+    QTextDocument tablesOnly;
+    QTextCursor end(&tablesOnly);
+    AppendSeriesTable(end, ivanov, true);
+    write("2021001-tables.rtf", WriteRtf(tablesOnly));
+    const Finished finished = check({"2021001-report.rtf", "2021001-tables.rtf"});
+    EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
+    EXPECT_EQ(rows(finished),
+              (QStringList{"2021001-report.rtf,2021001,report 1,genuine,",
+                           "2021001-report.rtf,2021001,table 1,genuine,",
+                           "2021001-report.rtf,2021001,table 2,unverifiable,нет строки параметров серии",
+                           "2021001-tables.rtf,2021001,table 1,genuine,"}));
 }
 
 TEST_F(CheckCommand, TellsForgeriesByTheirVerdictAndReason) {
