@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString again = packetsim::SeriesProvenanceLine(*reading.provenance);
     const packetsim::SeriesProvenanceReading reread = packetsim::ReadSeriesProvenanceLine(again);
     if (!reread.provenance || !(*reread.provenance == *reading.provenance) ||
-        packetsim::SeriesProvenanceLine(*reread.provenance) != again || !packetsim::IsSeriesProvenanceLine(line)) {
+        packetsim::SeriesProvenanceLine(*reread.provenance) != again ||
+        !packetsim::IsSeriesProvenanceLine(line)) {
         std::abort();
     }
     return 0;
