@@ -28,7 +28,6 @@ namespace {
 
 inline constexpr qint64 MaxReportFileBytes = qint64{16} * 1024 * 1024;
 inline constexpr std::size_t MaxReportsPerFile = 500;
-inline constexpr std::size_t MaxTablesPerFile = 100;
 
 struct CheckOptions {
     QString roster;
@@ -143,11 +142,11 @@ std::optional<QString> FileText(const QString& path, QString& reason) {
 void CheckTables(const QString& path, const std::vector<FoundTable>& tables,
                  const std::optional<QString>& submitter, const VariantsById& variants, unsigned jobs,
                  std::ostream& out) {
-    const std::size_t checked = std::min(tables.size(), MaxTablesPerFile);
+    const std::vector<TableVerdict> verdicts = CheckTables(tables, variants, submitter, jobs);
+    const std::size_t checked = verdicts.size();
     for (std::size_t k = 0; k < checked; ++k) {
-        const TableVerdict verdict = CheckTable(tables[k], variants, submitter, jobs);
-        Row(out, path, verdict.student, QStringLiteral("table %1").arg(k + 1), verdict.verdict,
-            verdict.reason);
+        Row(out, path, verdicts[k].student, QStringLiteral("table %1").arg(k + 1), verdicts[k].verdict,
+            verdicts[k].reason);
     }
     if (checked < tables.size()) {
         Row(out, path, submitter.value_or(QString()),

@@ -333,4 +333,20 @@ TableVerdict CheckTable(const FoundTable& table, const VariantsById& variants,
     return verdict;
 }
 
+std::vector<TableVerdict> CheckTables(const std::vector<FoundTable>& tables, const VariantsById& variants,
+                                      const std::optional<QString>& submitter, unsigned jobs,
+                                      const TableCheckLimits& limits) {
+    std::vector<TableVerdict> verdicts;
+    std::uint64_t left = limits.maxRunsPerFile;
+    for (std::size_t k = 0; k < std::min(tables.size(), MaxTablesPerFile); ++k) {
+        TableCheckLimits within = limits;
+        within.maxRuns = std::min(limits.maxRuns, left);
+        verdicts.push_back(CheckTable(tables[k], variants, submitter, jobs, within));
+        if (verdicts.back().result) {
+            left -= std::min(left, verdicts.back().result->runsDone);
+        }
+    }
+    return verdicts;
+}
+
 } // namespace packetsim

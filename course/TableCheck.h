@@ -48,6 +48,9 @@ struct TableCheckLimits {
     std::uint64_t maxPackets = 100'000;        // of a run
     std::uint64_t maxPacketRuns = 200'000'000; // runs × packets, what the ticks come to
     std::uint64_t maxTicks = 100'000'000;      // of a run, before it is stopped
+    // What the tables of one file may take together (CheckTables): a file of
+    // many large tables does not keep the checker for hours.
+    std::uint64_t maxRunsPerFile = 4'000'000;
 };
 
 // The verdict on one table, and for the grading the series behind it.
@@ -73,5 +76,14 @@ struct TableVerdict {
 TableVerdict CheckTable(const FoundTable& table, const VariantsById& variants,
                         const std::optional<QString>& submitter, unsigned jobs,
                         const TableCheckLimits& limits = {});
+
+inline constexpr std::size_t MaxTablesPerFile = 100;
+
+// The first MaxTablesPerFile tables of a file in order, each as CheckTable
+// gives it, the runs of each counted against the file's maxRunsPerFile: one
+// that claims more than is left is not run (unverifiable).
+std::vector<TableVerdict> CheckTables(const std::vector<FoundTable>& tables, const VariantsById& variants,
+                                      const std::optional<QString>& submitter, unsigned jobs,
+                                      const TableCheckLimits& limits = {});
 
 } // namespace packetsim

@@ -348,6 +348,24 @@ INSTANTIATE_TEST_SUITE_P(
                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The tables of a file share one budget of runs: those past it are not run.
+TEST_F(TableCheckTest, TheTablesOfAFileShareOneBudgetOfRuns) {
+    const QStringList one = Genuine(variant); // two points of five runs
+    const std::vector<FoundTable> tables = FindTables(one + one + one);
+    ASSERT_EQ(tables.size(), 3u);
+    TableCheckLimits limits;
+    limits.maxRunsPerFile = 25;
+    const std::vector<TableVerdict> verdicts =
+        CheckTables(tables, variants, variant.student.id, Jobs, limits);
+    ASSERT_EQ(verdicts.size(), 3u);
+    EXPECT_EQ(verdicts[0].verdict, Verdict::Genuine) << verdicts[0].reason.toStdString();
+    EXPECT_EQ(verdicts[1].verdict, Verdict::Genuine) << verdicts[1].reason.toStdString();
+    EXPECT_EQ(verdicts[2].verdict, Verdict::Unverifiable);
+    EXPECT_TRUE(verdicts[2].reason.contains(QStringLiteral("больше 5 прогонов")))
+        << verdicts[2].reason.toStdString();
+    EXPECT_FALSE(verdicts[2].result);
+}
+
 TEST(TableCells, SplitAtTabsOrWideBlanks) {
     EXPECT_EQ(TableCells(QStringLiteral("\tЁмкость P = 5\tРазность")),
               (QStringList{QString(), QStringLiteral("Ёмкость P = 5"), QStringLiteral("Разность")}));
