@@ -366,6 +366,18 @@ TEST_F(TableCheckTest, TheTablesOfAFileShareOneBudgetOfRuns) {
     EXPECT_FALSE(verdicts[2].result);
 }
 
+// A run that the tick bound stops proves nothing either way.
+TEST_F(TableCheckTest, ARunPastTheTickBoundLeavesTheTableUnverified) {
+    const std::vector<FoundTable> tables = FindTables(Genuine(variant));
+    ASSERT_EQ(tables.size(), 1u);
+    TableCheckLimits limits;
+    limits.maxTicks = 50;
+    const TableVerdict verdict = CheckTable(tables[0], variants, variant.student.id, Jobs, limits);
+    EXPECT_EQ(verdict.verdict, Verdict::Unverifiable);
+    EXPECT_TRUE(verdict.reason.contains(QStringLiteral("не уложился в 50 тактов")))
+        << verdict.reason.toStdString();
+}
+
 TEST(TableCells, SplitAtTabsOrWideBlanks) {
     EXPECT_EQ(TableCells(QStringLiteral("\tЁмкость P = 5\tРазность")),
               (QStringList{QString(), QStringLiteral("Ёмкость P = 5"), QStringLiteral("Разность")}));
