@@ -177,7 +177,7 @@ int Run(const BatchOptions& options, std::ostream& out, std::ostream& err,
 int RunBatchProgram(const QStringList& arguments, std::ostream& out, std::ostream& err,
                     const BatchEnvironment& environment) {
     if (arguments.size() > 1 && arguments[1] == QLatin1String("variants")) {
-        return RunVariantsCommand(arguments.mid(0, 1) + arguments.mid(2), out, err);
+        return RunVariantsCommand(arguments.mid(0, 1) + arguments.mid(2), out, err, environment);
     }
     if (arguments.size() > 1 && arguments[1] == QLatin1String("check")) {
         return RunCheckCommand(arguments.mid(0, 1) + arguments.mid(2), out, err);

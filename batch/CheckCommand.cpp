@@ -1,7 +1,10 @@
 #include "batch/CheckCommand.h"
 
+#include "course/AnswerKey.h"
+#include "course/CourseGrading.h"
 #include "course/CourseSecret.h"
 #include "course/CourseVariants.h"
+#include "course/FeedbackSheet.h"
 #include "course/ReportCheck.h"
 #include "course/Roster.h"
 #include "course/TableCheck.h"
@@ -9,16 +12,20 @@
 #include "course/VariantTemplate.h"
 #include "richtext/DocumentText.h"
 #include "richtext/PlainText.h"
+#include "richtext/ReplacingFile.h"
 #include "richtext/RtfReader.h"
+#include "richtext/SheetDocument.h"
 #include "text/AppError.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -33,13 +40,16 @@ struct CheckOptions {
     QString roster;
     QString secretFile;
     QString templateFile;
+    QString key;
+    QString grades;
+    QString feedback;
     unsigned jobs = 1;
     QStringList files;
 };
 
 QString ReadOptions(const QStringList& arguments, CheckOptions& options) {
     QCommandLineParser parser;
-    for (const char* name : {"roster", "secret-file", "template"}) {
+    for (const char* name : {"roster", "secret-file", "template", "key", "grades", "feedback"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("file")));
     }
     parser.addOption(QCommandLineOption(QStringLiteral("jobs"), QString(), QStringLiteral("n")));
@@ -54,6 +64,12 @@ QString ReadOptions(const QStringList& arguments, CheckOptions& options) {
     options.roster = parser.value(QStringLiteral("roster"));
     options.secretFile = parser.value(QStringLiteral("secret-file"));
     options.templateFile = parser.value(QStringLiteral("template"));
+    options.key = parser.value(QStringLiteral("key"));
+    options.grades = parser.value(QStringLiteral("grades"));
+    options.feedback = parser.value(QStringLiteral("feedback"));
+    if (!options.grades.isEmpty() && options.key.isEmpty()) {
+        return QStringLiteral("--grades needs --key");
+    }
     options.files = parser.positionalArguments();
     options.jobs = std::max(std::thread::hardware_concurrency(), 1U);
     if (parser.isSet(QStringLiteral("jobs"))) {
@@ -70,19 +86,34 @@ QString ReadOptions(const QStringList& arguments, CheckOptions& options) {
     return {};
 }
 
-// A CSV cell: quoted where it holds a separator, a quote or a line break.
-std::string Cell(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r')) {
-        return text.toStdString();
-    }
-    return "\"" + QString(text).replace(u'"', QStringLiteral("\"\"")).toStdString() + "\"";
-}
+// The rows of the gradebook: printed as they come, or with a key at the
+// end, once the grading has given the tables their tasks.
+class Rows {
+  public:
+    Rows(std::ostream& out, bool graded) : out_(out), graded_(graded) { out_ << GradebookHeader(graded_); }
 
-void Row(std::ostream& out, const QString& file, const QString& student, const QString& item, Verdict verdict,
-         const QString& reason) {
-    out << Cell(file) << ',' << Cell(student) << ',' << Cell(item) << ',' << VerdictName(verdict) << ','
-        << Cell(reason) << "\n";
-}
+    void add(const QString& file, const QString& student, const QString& item, Verdict verdict,
+             const QString& reason) {
+        items_.push_back({file, student, item, verdict, reason, std::nullopt, 0});
+        if (!graded_) {
+            out_ << GradebookRow(items_.back(), false);
+            out_.flush();
+        }
+    }
+
+    std::vector<GradebookItem>& items() { return items_; }
+
+    void printGraded() {
+        for (const GradebookItem& item : items_) {
+            out_ << GradebookRow(item, true);
+        }
+    }
+
+  private:
+    std::ostream& out_;
+    bool graded_;
+    std::vector<GradebookItem> items_;
+};
 
 // The student handing a file in, where its name holds their id as a word
 // of its own (as the window's report files and the variant files give it):
@@ -138,53 +169,79 @@ std::optional<QString> FileText(const QString& path, QString& reason) {
     return text;
 }
 
-// The file's series' tables after its reports, each run again on `jobs` threads.
+// The file's series' tables after its reports, each run again on `jobs`
+// threads; those made again go to the grading with their plan and result.
 void CheckTables(const QString& path, const std::vector<FoundTable>& tables,
                  const std::optional<QString>& submitter, const VariantsById& variants, unsigned jobs,
-                 std::ostream& out) {
+                 Rows& rows, TablesByStudent& remade) {
     const std::vector<TableVerdict> verdicts = CheckTables(tables, variants, submitter, jobs);
-    const std::size_t checked = verdicts.size();
-    for (std::size_t k = 0; k < checked; ++k) {
-        Row(out, path, verdicts[k].student, QStringLiteral("table %1").arg(k + 1), verdicts[k].verdict,
-            verdicts[k].reason);
+    for (std::size_t k = 0; k < verdicts.size(); ++k) {
+        const TableVerdict& verdict = verdicts[k];
+        const QString item = QStringLiteral("table %1").arg(k + 1);
+        rows.add(path, verdict.student, item, verdict.verdict, verdict.reason);
+        if (verdict.plan && verdict.result) {
+            remade[verdict.student].push_back({path, item, verdict.verdict, verdict.reason,
+                                               verdict.ownVariant, *verdict.plan, *verdict.result});
+        }
     }
-    if (checked < tables.size()) {
-        Row(out, path, submitter.value_or(QString()),
-            QStringLiteral("tables %1-%2").arg(checked + 1).arg(tables.size()), Verdict::Unverifiable,
+    if (verdicts.size() < tables.size()) {
+        rows.add(
+            path, submitter.value_or(QString()),
+            QStringLiteral("tables %1-%2").arg(verdicts.size() + 1).arg(tables.size()), Verdict::Unverifiable,
             QStringLiteral("больше %1 таблиц в одном файле: остальные не проверены").arg(MaxTablesPerFile));
     }
 }
 
 void CheckFile(const QString& path, const Roster& roster, const VariantsById& variants, unsigned jobs,
-               std::ostream& out) {
+               Rows& rows, TablesByStudent& remade) {
     const std::optional<QString> submitter = Submitter(path, roster);
     QString reason;
     const std::optional<QString> text = FileText(path, reason);
     if (!text) {
-        Row(out, path, submitter.value_or(QString()), QString(), Verdict::Unverifiable, reason);
+        rows.add(path, submitter.value_or(QString()), QString(), Verdict::Unverifiable, reason);
         return;
     }
     const QStringList lines = TextLines(*text);
     const std::vector<FoundReport> reports = FindReports(lines);
     const std::vector<FoundTable> tables = FindTables(lines);
     if (reports.empty() && tables.empty()) {
-        Row(out, path, submitter.value_or(QString()), QString(), Verdict::Unverifiable,
-            QStringLiteral("в файле нет отчёта"));
+        rows.add(path, submitter.value_or(QString()), QString(), Verdict::Unverifiable,
+                 QStringLiteral("в файле нет отчёта"));
         return;
     }
     // A hostile file of many runs that each claim the most work would keep the checker for hours.
     const std::size_t checked = std::min(reports.size(), MaxReportsPerFile);
     for (std::size_t k = 0; k < checked; ++k) {
         const ReportVerdict verdict = CheckReport(reports[k], variants, submitter);
-        Row(out, path, verdict.student, QStringLiteral("report %1").arg(k + 1), verdict.verdict,
-            verdict.reason);
+        rows.add(path, verdict.student, QStringLiteral("report %1").arg(k + 1), verdict.verdict,
+                 verdict.reason);
     }
     if (checked < reports.size()) {
-        Row(out, path, submitter.value_or(QString()),
+        rows.add(
+            path, submitter.value_or(QString()),
             QStringLiteral("reports %1-%2").arg(checked + 1).arg(reports.size()), Verdict::Unverifiable,
             QStringLiteral("больше %1 отчётов в одном файле: остальные не проверены").arg(MaxReportsPerFile));
     }
-    CheckTables(path, tables, submitter, variants, jobs, out);
+    CheckTables(path, tables, submitter, variants, jobs, rows, remade);
+}
+
+// Each student's feedback sheet in `folder`, named after their variant file.
+void WriteFeedback(const QString& folder, const Roster& roster, const std::vector<GradebookItem>& items,
+                   const std::optional<CourseGrades>& grades) {
+    if (!QDir().mkpath(folder)) {
+        RaiseFileError(ErrorKind::FileNotCreated, QFileInfo(folder).absoluteFilePath(),
+                       QStringLiteral("the folder cannot be made"));
+    }
+    const std::vector<QString> names = VariantFileNames(roster);
+    for (std::size_t i = 0; i < roster.students.size(); ++i) {
+        const Student& student = roster.students[i];
+        std::vector<GradebookItem> theirs;
+        std::copy_if(items.begin(), items.end(), std::back_inserter(theirs),
+                     [&student](const GradebookItem& item) { return item.student == student.id; });
+        SaveSheetDocument(
+            FeedbackSheet(student, theirs, grades ? std::optional(grades->students[i]) : std::nullopt),
+            QDir(folder).filePath(FeedbackFileName(names[i])));
+    }
 }
 
 } // namespace
@@ -198,12 +255,16 @@ int RunCheckCommand(const QStringList& arguments, std::ostream& out, std::ostrea
     }
     Roster roster;
     CourseVariants course;
+    std::optional<std::vector<KeyRow>> key;
     try {
         const VariantTemplate variantTemplate = options.templateFile.isEmpty()
                                                     ? DefaultVariantTemplate()
                                                     : LoadVariantTemplate(options.templateFile);
         roster = LoadRoster(options.roster);
         course = DeriveVariants(variantTemplate, LoadCourseSecret(options.secretFile), roster);
+        if (!options.key.isEmpty()) {
+            key = LoadKeyCsv(options.key);
+        }
     } catch (const AppError& error) {
         err << "packetsim-batch: check: " << error.message().toStdString() << "\n";
         return 2;
@@ -212,10 +273,28 @@ int RunCheckCommand(const QStringList& arguments, std::ostream& out, std::ostrea
     for (const Variant& variant : course.variants) {
         variants.emplace(variant.student.id, &variant);
     }
-    out << "file,student,item,verdict,reason\n";
+    Rows rows(out, key.has_value());
+    // Each table made again, by student id, for the grading.
+    TablesByStudent tables;
     for (const QString& path : options.files) {
-        CheckFile(path, roster, variants, options.jobs, out);
-        out.flush();
+        CheckFile(path, roster, variants, options.jobs, rows, tables);
+    }
+    std::optional<CourseGrades> grades;
+    if (key) {
+        grades = GradeCourse(roster, *key, tables, rows.items());
+        rows.printGraded();
+    }
+    out.flush();
+    try {
+        if (grades && !options.grades.isEmpty()) {
+            WriteReplacingFile(options.grades, GradesCsv(grades->students, grades->tasks));
+        }
+        if (!options.feedback.isEmpty()) {
+            WriteFeedback(options.feedback, roster, rows.items(), grades);
+        }
+    } catch (const AppError& error) {
+        err << "packetsim-batch: check: " << error.message().toStdString() << "\n";
+        return 1;
     }
     return 0;
 }

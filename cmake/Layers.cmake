@@ -12,7 +12,7 @@ set(PACKETSIM_LAYER_TABLE [[
 | theory      | Core                        | text results model                                                   |
 | journal     | Core                        | text results model                                                   |
 | experiments | Core                        | text results model theory                                            |
-| course      | Core                        | text results model experiments                                       |
+| course      | Core                        | text results model theory experiments                                |
 | charts      | Core Gui Widgets Charts Svg | text results model experiments                                       |
 | ui          | Core Gui Widgets Charts     | text results richtext model theory journal experiments course charts |
 | batch       | Core Gui Widgets Charts     | text results richtext model theory journal experiments course charts |

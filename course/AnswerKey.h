@@ -4,15 +4,20 @@
 // under common random numbers. As CSV, one row a student, task, point and
 // figure:
 //
-//   student,name,group,task,parameter,value,figure,runs,mean,low,high
-//   2021001,Иванов Иван,ИВТ-21,2,capacityP,5,reservePercent,10000,12.5,12.3,12.7
+//   student,name,group,task,parameter,value,figure,runs,mean,low,high,seed
+//   2021001,Иванов Иван,ИВТ-21,2,capacityP,5,reservePercent,10000,12.5,12.3,12.7,1870622274801318
 //
 // `parameter` names the task's varied parameter as --vary does
 // (ParameterOption, "failures" for the check box), or "runs" for a task that
-// repeats runs; `value` is the point's value as a variant holds it ("." as
-// decimal separator, "on"/"off"); `figure` is a name of experiments/Figures.h;
-// mean, low and high are written with "." and enough digits to be read back
-// to the same double.
+// repeats runs (its rows, one per number of runs, all hold the reference of
+// the variant's own point, and low and high are that reference's own
+// interval, not the wider one of a mean of that many runs); `value` is the
+// point's value as a variant holds it ("." as decimal separator, "on"/"off");
+// `figure` is a name of experiments/Figures.h; mean, low and high are written
+// with "." and enough digits to be read back to the same double; `seed` is
+// the key's own seed (course/KeyReferences.h), so that anyone can run the key
+// again: run k of every point of the student's key drew from the stream
+// seeded seed + k.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -36,6 +41,7 @@ struct KeyRow {
     double mean = 0;
     double low = 0; // of the 95 % interval of the mean
     double high = 0;
+    std::uint64_t seed = 0; // the key's, not the student's stream seed
 };
 
 // The figures a task asks about, by the task's number in the assignment:

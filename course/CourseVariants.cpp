@@ -41,7 +41,8 @@ double Distance(const VariantTemplate& variantTemplate, const std::vector<qsizet
 
 // Why a drawn variant is unfit, or an empty text when it is fit.
 QString Unfit(const VariantTemplate& variantTemplate, const Variant& variant,
-              const std::vector<qsizetype>& places, const std::vector<std::vector<qsizetype>>& earlier) {
+              const std::vector<qsizetype>& places, const std::vector<std::vector<qsizetype>>& earlier,
+              const VettingRules& vetting) {
     if (const Constraint* broken = BrokenConstraint(variantTemplate, variant.parameters)) {
         return broken->text;
     }
@@ -52,7 +53,8 @@ QString Unfit(const VariantTemplate& variantTemplate, const Variant& variant,
             }
         }
     }
-    return {};
+    // The runs last: a draw the rules above put back costs no simulation.
+    return VetVariant(variant, vetting);
 }
 
 } // namespace
@@ -79,7 +81,7 @@ std::uint64_t Redraws::total() const {
 }
 
 CourseVariants DeriveVariants(const VariantTemplate& variantTemplate, const CourseSecret& secret,
-                              const Roster& roster) {
+                              const Roster& roster, const VettingRules& vetting) {
     CourseVariants course;
     course.variants.reserve(roster.students.size());
     std::vector<std::vector<qsizetype>> places; // of each variant taken so far
@@ -99,7 +101,7 @@ CourseVariants DeriveVariants(const VariantTemplate& variantTemplate, const Cour
             }
             Variant variant = DrawVariant(variantTemplate, secret, student, attempt);
             std::vector<qsizetype> mine = Places(variantTemplate, variant);
-            reason = Unfit(variantTemplate, variant, mine, places);
+            reason = Unfit(variantTemplate, variant, mine, places, vetting);
             if (reason.isEmpty()) {
                 course.variants.push_back(std::move(variant));
                 places.push_back(std::move(mine));

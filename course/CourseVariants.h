@@ -6,6 +6,7 @@
 #include "course/Roster.h"
 #include "course/Variant.h"
 #include "course/VariantTemplate.h"
+#include "course/VariantVetting.h"
 
 #include <QString>
 
@@ -35,13 +36,13 @@ struct CourseVariants {
 
 inline constexpr std::uint32_t MaxVariantAttempts = 1000;
 
-// A student's variant is their first draw that keeps every constraint and
-// lies at least the template's distance from each variant of the students
-// before them in the roster. So a variant depends on the secret, the
-// template and the student's id, and where closeness forced a redraw also on
-// the students above them. TemplateRejected, naming the student and the
-// rule, when MaxVariantAttempts draws give none.
+// A student's variant is their first draw that keeps every constraint, lies
+// at least the template's distance from each variant of the students before
+// them in the roster, and passes VetVariant under `vetting`. So a variant
+// depends on the secret, the template and the student's id, and where
+// closeness forced a redraw also on the students above them. TemplateRejected,
+// naming the student and the rule, when MaxVariantAttempts draws give none.
 CourseVariants DeriveVariants(const VariantTemplate& variantTemplate, const CourseSecret& secret,
-                              const Roster& roster);
+                              const Roster& roster, const VettingRules& vetting = {});
 
 } // namespace packetsim

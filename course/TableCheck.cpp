@@ -59,7 +59,7 @@ bool TaskVaries(const Variant& variant, std::size_t parameter) {
 }
 
 TableVerdict Verdicted(const QString& student, Verdict verdict, const QString& reason) {
-    return {student, verdict, reason, {}, {}, {}};
+    return {student, verdict, reason, {}, {}, false, {}};
 }
 
 // The fields the variant fixes that the series did not keep, at its base or
@@ -327,6 +327,7 @@ TableVerdict CheckTable(const FoundTable& table, const VariantsById& variants,
         verdict.verdict = Verdict::Edited;
         verdict.reason = QStringLiteral("не совпадают ячейки таблицы: ") + differ;
     }
+    verdict.ownVariant = plan.seed == variant.seed;
     verdict.plan = plan;
     verdict.result = std::move(result);
     verdict.differences = std::move(differences);

@@ -66,6 +66,10 @@ struct TableVerdict {
     // one per figure of Figures(), else none.
     std::optional<SeriesPlan> plan;
     std::optional<SeriesResult> result;
+    // Run again under the variant's own fields (as every table run again
+    // is: other fields are other-variant) and from the variant's seed, as the
+    // series window starts with it.
+    bool ownVariant = false;
     std::vector<FigureSummary> differences;
 };
 

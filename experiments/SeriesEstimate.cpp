@@ -11,9 +11,6 @@
 
 namespace packetsim {
 
-namespace {
-
-// «прогон», «прогона», «прогонов» by the count's last digits.
 QString RunsWord(std::uint64_t count) {
     const std::uint64_t lastTwo = count % 100;
     const std::uint64_t last = count % 10;
@@ -25,6 +22,8 @@ QString RunsWord(std::uint64_t count) {
     }
     return last >= 2 && last <= 4 ? QStringLiteral("прогона") : QStringLiteral("прогонов");
 }
+
+namespace {
 
 // One decimal below ten, whole above: «1,5», «12».
 QString Rounded(double value, QChar decimalSeparator) {

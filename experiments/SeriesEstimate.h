@@ -66,6 +66,8 @@ QString ConfirmationQuestion(const SeriesEstimate& estimate, const LocaleFormats
 // «около 40 с», «около 3 мин», «около 1,5 ч», «около 12 ч», «около 3 сут»;
 // «меньше секунды».
 QString DurationText(double seconds, QChar decimalSeparator);
+// «прогон», «прогона», «прогонов»: the word after `count`, by its last digits.
+QString RunsWord(std::uint64_t count);
 // «1 000 000 000»: thousands apart by no-break spaces, as Russian writes them.
 QString GroupedCount(std::uint64_t count);
 

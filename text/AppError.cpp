@@ -68,6 +68,8 @@ const char* ErrorKindName(ErrorKind kind) {
         return "SecretRejected";
     case ErrorKind::VariantRejected:
         return "VariantRejected";
+    case ErrorKind::KeyRejected:
+        return "KeyRejected";
     }
     return "Unknown";
 }
@@ -108,6 +110,7 @@ QString FixedMessage(ErrorKind kind) {
     case ErrorKind::TemplateRejected:
     case ErrorKind::SecretRejected:
     case ErrorKind::VariantRejected:
+    case ErrorKind::KeyRejected:
         break;
     }
     return QString();

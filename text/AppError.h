@@ -37,6 +37,7 @@ enum class ErrorKind {
     TemplateRejected,
     SecretRejected,
     VariantRejected,
+    KeyRejected, // the teacher's answer key: "Ключ, строка N: ..."
 };
 
 // A short stable name of the kind ("OutOfRange"), for logs and the batch runner's output.

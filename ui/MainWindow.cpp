@@ -144,6 +144,9 @@ void MainWindow::openVariant(const Variant& variant) {
     // The variant's own stream, so that the checker needs only where in it each run began.
     session_.reseed(variant.seed);
     showRunStatus();
+    if (series_ != nullptr) {
+        series_->followVariant(variant);
+    }
     // With a variant the lines are written whatever the switch says.
     recordParameters_->setChecked(true);
     recordParameters_->setEnabled(false);
@@ -195,6 +198,9 @@ SeriesWindow& MainWindow::series() {
     if (series_ == nullptr) {
         series_ = new SeriesWindow(*form1_, this);
         series_->setReportProvenance(provenance_);
+        if (const std::optional<Variant>& variant = provenance_->variant()) {
+            series_->followVariant(*variant);
+        }
     }
     return *series_;
 }

@@ -46,8 +46,9 @@ class MainWindow : public QMainWindow {
     // What the reports say of how they were made.
     ReportProvenance& provenance() const { return *provenance_; }
     // A student's variant, from its file or from «Открыть вариант…»: the
-    // fields take its values, the title and the status bar name the student,
-    // and every report gets its provenance line.
+    // fields take its values, the series window its tasks and seed, the
+    // title and the status bar name the student, and every report gets its
+    // provenance line.
     void openVariant(const Variant& variant);
 
     // Built on first use.

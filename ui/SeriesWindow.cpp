@@ -3,6 +3,7 @@
 #include "charts/ChartFile.h"
 #include "charts/HistogramChart.h"
 #include "charts/ParameterChart.h"
+#include "course/Variant.h"
 #include "experiments/Figures.h"
 #include "experiments/RunsTable.h"
 #include "experiments/SeriesInput.h"
@@ -39,13 +40,15 @@ void AddParameters(QComboBox& box) {
 SeriesWindow::SeriesWindow(SeriesHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window), host_(host), ui_(std::make_unique<Ui::SeriesWindow>()) {
     ui_->setupUi(this);
+    // Only a student's variant has tasks to offer.
+    ui_->planForm->setRowVisible(ui_->SeriesTask, false);
     AddParameters(*ui_->SeriesParameter);
     ui_->SeriesParameter->setCurrentIndex(static_cast<int>(Field::EP));
     ui_->SeriesValues->setText(rememberedValues(static_cast<std::size_t>(Field::EP)));
     ui_->SecondSeriesParameter->addItem(QStringLiteral("нет"));
     AddParameters(*ui_->SecondSeriesParameter);
     ui_->runsLabel->setText(QStringLiteral("Прогонов в &точке (до %1):").arg(MaxRunsPerPoint));
-    OfferRunCounts(*ui_->SeriesRuns, *ui_->SeriesRunsNote, {1, MaxRunsPerPoint, 20});
+    OfferRunCounts(*ui_->SeriesRuns, *ui_->SeriesRunsNote, {1, MaxRunsPerPoint, AssignmentRunsPerPoint});
     OfferRunCounts(*ui_->SeriesMaxRuns, *ui_->SeriesRunsNote, {2, MaxRunsPerPoint, 10000});
     ui_->SeriesSeed->setText(QString::number(ClockSeed()));
     for (const Figure& figure : Figures()) {
@@ -69,6 +72,11 @@ void SeriesWindow::connectWidgets() {
         showValuesOf(*ui_->SecondSeriesValues, shownSecond_,
                      index > 0 ? std::optional(static_cast<std::size_t>(index - 1)) : std::nullopt);
     });
+    connect(ui_->SeriesTask, &QComboBox::currentIndexChanged, this, &SeriesWindow::chooseTask);
+    connect(ui_->SeriesParameter, &QComboBox::currentIndexChanged, this, &SeriesWindow::showHeldTask);
+    connect(ui_->SecondSeriesParameter, &QComboBox::currentIndexChanged, this, &SeriesWindow::showHeldTask);
+    connect(ui_->SeriesValues, &QLineEdit::textChanged, this, &SeriesWindow::showHeldTask);
+    connect(ui_->SeriesRuns, &QSpinBox::valueChanged, this, &SeriesWindow::showHeldTask);
     connect(ui_->SeriesPrecision, &QCheckBox::toggled, this, [this](bool on) {
         ui_->SeriesPercent->setEnabled(on);
         ui_->SeriesMaxRuns->setEnabled(on);
@@ -120,10 +128,12 @@ bool SeriesWindow::event(QEvent* event) {
     // The main window's fields are typed there: back here, the table may be out of date.
     if (event->type() == QEvent::WindowActivate) {
         showStale();
+        showHeldTask(); // a task that repeats runs is run at the main window's value
     }
     // Opened again, the window starts at its first control, not in the table left last.
     if (event->type() == QEvent::Hide && focusWidget() == ui_->SeriesTable) {
-        ui_->SeriesParameter->setFocus();
+        (ui_->SeriesTask->isVisibleTo(this) ? static_cast<QWidget*>(ui_->SeriesTask) : ui_->SeriesParameter)
+            ->setFocus();
     }
     return QWidget::event(event);
 }
@@ -144,6 +154,91 @@ void SeriesWindow::showValuesOf(QLineEdit& field, std::optional<std::size_t>& sh
     const bool takesValues = parameter && *parameter != FailuresParameter;
     field.setText(takesValues ? rememberedValues(*parameter) : QString());
     field.setEnabled(takesValues);
+}
+
+void SeriesWindow::followVariant(const Variant& variant) {
+    taskChoices_ = SeriesTaskChoices(variant.tasks, host_.formats().decimalSeparator);
+    {
+        const QSignalBlocker blocker(ui_->SeriesTask);
+        ui_->SeriesTask->clear();
+        for (const SeriesTaskChoice& choice : taskChoices_) {
+            ui_->SeriesTask->addItem(choice.label);
+        }
+        ui_->SeriesTask->addItem(QStringLiteral("свои значения"));
+        ui_->SeriesTask->setCurrentIndex(-1);
+    }
+    ui_->planForm->setRowVisible(ui_->SeriesTask, !taskChoices_.empty());
+    // The variant's seed is the student's stream's: the checker knows it from the variant.
+    ui_->SeriesSeed->setText(QString::number(variant.seed));
+    ui_->SeriesTask->setCurrentIndex(0);
+    // Every other parameter a task varies starts from its values too, when chosen by hand.
+    for (const SeriesTaskChoice& choice : taskChoices_) {
+        if (choice.parameter && !choice.values.isEmpty() && choice.parameter != shownFirst_) {
+            remembered_[*choice.parameter] = ValuesText(choice.values);
+        }
+    }
+}
+
+std::optional<int> SeriesWindow::currentTask() const {
+    const int index = heldChoice();
+    if (static_cast<std::size_t>(index) >= taskChoices_.size()) {
+        return std::nullopt;
+    }
+    return taskChoices_[static_cast<std::size_t>(index)].task;
+}
+
+void SeriesWindow::chooseTask(int index) {
+    // «свои значения»: the fields stay as the student left them.
+    if (index < 0 || static_cast<std::size_t>(index) >= taskChoices_.size()) {
+        return;
+    }
+    const SeriesTaskChoice& choice = taskChoices_[static_cast<std::size_t>(index)];
+    choosingTask_ = true;
+    const std::size_t parameter = choice.parameter.value_or(RepeatedParameter);
+    ui_->SecondSeriesParameter->setCurrentIndex(0);
+    ui_->SeriesParameter->setCurrentIndex(static_cast<int>(parameter));
+    if (!choice.parameter) {
+        ui_->SeriesValues->setText(host_.fieldText(ParameterSpecs()[parameter].field));
+    } else if (!choice.values.isEmpty()) {
+        ui_->SeriesValues->setText(ValuesText(choice.values));
+    }
+    // A task's runs are run as many times as it says, not until a precision.
+    ui_->SeriesPrecision->setChecked(false);
+    ui_->SeriesRuns->setValue(choice.runs.value_or(AssignmentRunsPerPoint));
+    choosingTask_ = false;
+}
+
+int SeriesWindow::heldChoice() const {
+    const auto first = static_cast<std::size_t>(ui_->SeriesParameter->currentIndex());
+    const SeriesFields fields{first,
+                              ui_->SeriesValues->text(),
+                              ui_->SecondSeriesParameter->currentIndex() > 0,
+                              ui_->SeriesRuns->value(),
+                              first < ParameterCount ? host_.fieldText(ParameterSpecs()[first].field)
+                                                     : QString(),
+                              host_.formats().decimalSeparator};
+    const auto holds = [&](int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < taskChoices_.size() &&
+               HoldsChoice(taskChoices_[static_cast<std::size_t>(index)], fields);
+    };
+    // The task shown stays while it holds, though another may hold as well.
+    if (holds(ui_->SeriesTask->currentIndex())) {
+        return ui_->SeriesTask->currentIndex();
+    }
+    for (int index = 0; static_cast<std::size_t>(index) < taskChoices_.size(); ++index) {
+        if (holds(index)) {
+            return index;
+        }
+    }
+    return static_cast<int>(taskChoices_.size());
+}
+
+void SeriesWindow::showHeldTask() {
+    if (choosingTask_ || taskChoices_.empty()) {
+        return;
+    }
+    const QSignalBlocker blocker(ui_->SeriesTask);
+    ui_->SeriesTask->setCurrentIndex(heldChoice());
 }
 
 QChart* SeriesWindow::chart() const {

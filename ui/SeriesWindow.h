@@ -12,6 +12,7 @@
 #include "experiments/SeriesReport.h"
 #include "experiments/SeriesView.h"
 #include "richtext/TableDocument.h"
+#include "ui/SeriesTasks.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -33,12 +34,25 @@ namespace packetsim {
 
 class ReportProvenance;
 class SeriesHost;
+struct Variant;
 
 class SeriesWindow : public QWidget {
     Q_OBJECT
   public:
     explicit SeriesWindow(SeriesHost& host, QWidget* parent = nullptr);
     ~SeriesWindow() override;
+
+    // A student's variant: «Задание» offers its tasks and takes the first;
+    // a parameter a task varies starts from the task's values, and the seed
+    // is the variant's, so that a table can be run again from its seed alone.
+    // The student may change any of it. Without a variant the box is hidden.
+    void followVariant(const Variant& variant);
+    // The task whose series the fields hold, as «Задание» names it after
+    // every change of the fields (one «свои значения» chosen over a task's
+    // fields leaves them the task's); none without a variant or for the
+    // student's own values. While the shown series is not stale(), the task
+    // it was run as.
+    std::optional<int> currentTask() const;
 
     // The plan from the main window's fields and this window's choices.
     // Throws AppError, the window's error for a text it cannot read.
@@ -126,6 +140,12 @@ class SeriesWindow : public QWidget {
     void saveWithDialog(const QString& filter, const QString& suffix);
     void saveDocumentWithDialog();
     void updateButtons();
+    // «Задание»: a choice puts its task into the fields; a change of the
+    // fields shows the task they hold, or «свои значения».
+    void chooseTask(int index);
+    void showHeldTask();
+    // The index in «Задание» of the choice the fields hold; past the tasks for none.
+    int heldChoice() const;
     // Each parameter keeps the values last typed for it, from the
     // assignment's at first; a field whose parameter takes none shows none.
     QString rememberedValues(std::size_t parameter) const;
@@ -140,6 +160,8 @@ class SeriesWindow : public QWidget {
     std::optional<std::size_t> shownFirst_ = static_cast<std::size_t>(Field::EP);
     std::optional<std::size_t> shownSecond_;
     std::vector<std::size_t> documentFigures_;
+    std::vector<SeriesTaskChoice> taskChoices_; // the variant's; none without one
+    bool choosingTask_ = false;
 
     std::atomic<bool> cancelFlag_ = false;
     std::optional<Shown> shown_; // the last series that ended

@@ -1,6 +1,6 @@
-// A course's files at their largest: the variants of a roster of the most
-// students it may hold, and a roster of that size read from its bytes; and
-// a course's reports checked: each run made again and compared, and each
+// A course's files at their largest: the variants of a large course's
+// roster, and a roster of the most students it may hold read from its bytes;
+// and a course's reports checked: each run made again and compared, and each
 // series' table run again and compared cell by cell.
 #include "course/CourseVariants.h"
 #include "course/Provenance.h"
@@ -27,8 +27,10 @@ Roster RosterOf(std::int64_t students) {
     return roster;
 }
 
-// The default template: constraints and a least distance, so the redraws
-// and the comparisons with every earlier student are in the time.
+// The default template: constraints, a least distance and the vetting's
+// runs on every core, so the redraws and the comparisons with every earlier
+// student are in the time. A whole year's 300 students, not the roster's
+// most: the fit variants that lie 0,5 apart run out at about 1,200.
 void BM_DeriveVariants(benchmark::State& state) {
     const VariantTemplate rules = DefaultVariantTemplate();
     const CourseSecret secret(QByteArray(32, 'k'));
@@ -37,10 +39,24 @@ void BM_DeriveVariants(benchmark::State& state) {
         benchmark::DoNotOptimize(DeriveVariants(rules, secret, roster));
     }
 }
-BENCHMARK(BM_DeriveVariants)
-    ->Arg(30)
-    ->Arg(static_cast<std::int64_t>(MaxRosterStudents))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeriveVariants)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// Thirty students' variants as a teacher's two-core laptop vets them: each
+// draw that keeps the template's rules is simulated on two worker threads,
+// and most of the runs go to draws that are put back. A few seconds at most.
+void BM_VetVariantsOnTwoCores(benchmark::State& state) {
+    const VariantTemplate rules = DefaultVariantTemplate();
+    const CourseSecret secret(QByteArray(32, 'k'));
+    const Roster roster = RosterOf(state.range(0));
+    VettingRules vetting;
+    vetting.jobs = 2;
+    std::uint64_t redraws = 0;
+    for (auto _ : state) {
+        redraws = DeriveVariants(rules, secret, roster, vetting).redraws.total();
+    }
+    state.counters["redraws"] = static_cast<double>(redraws);
+}
+BENCHMARK(BM_VetVariantsOnTwoCores)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadRoster(benchmark::State& state) {
     QByteArray bytes = QStringLiteral("№;ФИО;Группа\r\n").toUtf8();

@@ -6,11 +6,13 @@
 #include "course/CourseVariants.h"
 #include "course/Provenance.h"
 #include "course/SeriesProvenance.h"
+#include "experiments/Figures.h"
 #include "experiments/PairedDifference.h"
 #include "experiments/Replication.h"
 #include "experiments/RunStore.h"
 #include "experiments/SeriesReport.h"
 #include "experiments/SeriesView.h"
+#include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
 #include <QFile>
@@ -92,18 +94,20 @@ class CheckCommand : public testing::Test {
 
     // A series of the student's over capacityP (task 2 varies it), its table
     // as the window puts it in the box; with its provenance line below, or not.
-    static void AppendSeriesTable(QTextCursor& cursor, const Variant& variant, bool provenance) {
+    // Gives what the series ran to.
+    static SeriesResult AppendSeriesTable(QTextCursor& cursor, const Variant& variant, bool provenance,
+                                          std::uint64_t runsPerPoint = 3, std::uint64_t seed = 42) {
         SeriesPlan plan;
         plan.base = variant.parameters;
         plan.axes = {{8, {QStringLiteral("capacityP"), {QStringLiteral("5"), QStringLiteral("15")}}}};
-        plan.runsPerPoint = 3;
-        plan.seed = 42;
+        plan.runsPerPoint = runsPerPoint;
+        plan.seed = seed;
         SeriesRuns runs = plan.runs();
         RunStore store;
         SeriesControl control;
         control.take = [&store](const RunResult& run) { store.add(run); };
-        SeriesResult result = RunSeries(runs, control);
-        const SeriesView view(plan.sweepAxes(), std::move(runs), std::move(result));
+        const SeriesResult result = RunSeries(runs, control);
+        const SeriesView view(plan.sweepAxes(), std::move(runs), result);
         const SeriesReportTable table = SeriesTable(view, PairedDifferences(store, 0, 1));
         for (const QString& line : table.heading) {
             cursor.insertBlock();
@@ -124,10 +128,12 @@ class CheckCommand : public testing::Test {
             series.version = QStringLiteral("1.0");
             cursor.insertText(SeriesProvenanceLine(series));
         }
+        return result;
     }
 
-    Finished check(const QStringList& files) const {
+    Finished check(const QStringList& files, const QStringList& options = {}) const {
         QStringList arguments{"check", "--roster", path("roster.csv"), "--secret-file", path("course.key")};
+        arguments << options;
         for (const QString& file : files) {
             arguments << path(file);
         }
@@ -253,6 +259,94 @@ TEST_F(CheckCommand, ChecksAtMost500ReportsOfAFile) {
     EXPECT_EQ(got[499], QStringLiteral("2021001-many.txt,2021001,report 500,genuine,"));
     EXPECT_EQ(got[500], QStringLiteral("2021001-many.txt,2021001,reports 501-502,unverifiable,"
                                        "больше 500 отчётов в одном файле: остальные не проверены"));
+}
+
+// With a key, every student of the roster gets a grade on each of its tasks
+// and a feedback sheet; a task without its table in the work is not passed,
+// and the sheet says so beside the verdicts on the reports.
+TEST_F(CheckCommand, GradesAgainstTheKeyAndWritesEachStudentsSheet) {
+    const Variant& ivanov = variant(0);
+    write("2021001-report.rtf", Rtf(WindowReport(ivanov, ivanov.parameters, 0, 1)));
+    write("key.csv", "student,name,group,task,parameter,value,figure,runs,mean,low,high\n"
+                     "2021001,Иванов Иван,ИВТ-21,2,capacityP,5,reservePercent,10000,12.5,12.3,12.7\n"
+                     "2021001,Иванов Иван,ИВТ-21,3,lambda1,0.1,meanQueueA,10000,40,39.5,40.5\n"
+                     "2021002,Петрова Анна,ИВТ-21,2,capacityP,5,reservePercent,10000,11.5,11.3,11.7\n");
+    const Finished finished =
+        check({"2021001-report.rtf"},
+              {"--key", path("key.csv"), "--grades", path("grades.csv"), "--feedback", path("sheets")});
+    EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(finished.out).remove(root_.path() + u'/'),
+              QStringLiteral("file,student,item,verdict,reason,task,grade\n"
+                             "2021001-report.rtf,2021001,report 1,genuine,,,\n"));
+
+    QFile grades(path("grades.csv"));
+    ASSERT_TRUE(grades.open(QIODevice::ReadOnly));
+    EXPECT_EQ(grades.readAll(), "\xEF\xBB\xBF" + QStringLiteral("id,name,group,Задание 2,Задание 3,Итого\n"
+                                                                "2021001,Иванов Иван,ИВТ-21,0,0,0\n"
+                                                                "2021002,Петрова Анна,ИВТ-21,0,0,0\n"
+                                                                "2021003,Сидоров Пётр,ИВТ-22,0,0,0\n")
+                                                     .toUtf8());
+
+    QFile sheet(path("sheets/2021001.feedback.rtf"));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    ReadRtf(sheet.readAll(), document);
+    const QString text = document.toPlainText();
+    for (const QString& expected :
+         {QStringLiteral("Иванов Иван"),
+          QStringLiteral("Отчёт 1 — подтверждён: все числа совпали с повторным прогоном."),
+          QStringLiteral("Задание 2: не зачтено (0 из 1)"),
+          QStringLiteral("в работе нет таблицы, где меняется «Ёмкость P»"),
+          QStringLiteral("в работе нет таблицы, где меняется «Lambda1»")}) {
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\nnot in:\n" << text.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(path("sheets/2021002.feedback.rtf")));
+    EXPECT_TRUE(QFile::exists(path("sheets/2021003.feedback.rtf")));
+}
+
+// A task answered by a genuine table of the student's own variant and seed,
+// whose means the key holds: the task passes, and the table's row says so.
+TEST_F(CheckCommand, GradesATaskByTheTableThatAnswersIt) {
+    const Variant& ivanov = variant(0);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    const SeriesResult series = AppendSeriesTable(cursor, ivanov, true, 20, ivanov.seed);
+    write("2021001-tables.rtf", WriteRtf(document));
+    const std::size_t reserve = static_cast<std::size_t>(FigureIndex("reservePercent"));
+    QByteArray key = "student,task,parameter,value,figure,runs,mean,low,high\n";
+    for (const auto& [point, value] : {std::pair{0, "5"}, std::pair{1, "15"}}) {
+        const double mean = series.points[static_cast<std::size_t>(point)].figures()[reserve].mean;
+        key += QStringLiteral("2021001,2,capacityP,%1,reservePercent,10000,%2,%3,%4\n")
+                   .arg(QString::fromLatin1(value))
+                   .arg(mean, 0, 'g', 17)
+                   .arg(mean - 0.01, 0, 'g', 17)
+                   .arg(mean + 0.01, 0, 'g', 17)
+                   .toUtf8();
+    }
+    write("key.csv", key);
+    const Finished finished = check({"2021001-tables.rtf"}, {"--key", path("key.csv")});
+    EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(finished.out).remove(root_.path() + u'/'),
+              QStringLiteral("file,student,item,verdict,reason,task,grade\n"
+                             "2021001-tables.rtf,2021001,table 1,genuine,,2,1\n"));
+}
+
+TEST_F(CheckCommand, RefusesABadKeyOrGradesWithoutOne) {
+    write("x.rtf", "");
+    write("key.csv", "student,task,parameter,value,figure,runs,mean,low,high\n"
+                     "2021001,2,capacityP,5,reservePercent,10000,12.5,12.9,12.7\n");
+    const Finished badKey = check({"x.rtf"}, {"--key", path("key.csv")});
+    EXPECT_EQ(badKey.exitCode, 2);
+    EXPECT_TRUE(badKey.out.isEmpty());
+    EXPECT_EQ(
+        QString::fromUtf8(badKey.err),
+        QStringLiteral(
+            "packetsim-batch: check: Ключ, строка 2: среднее 12.5 не внутри интервала [12.9; 12.7].\n"));
+
+    const Finished noKey = check({"x.rtf"}, {"--grades", path("grades.csv")});
+    EXPECT_EQ(noKey.exitCode, 2);
+    EXPECT_TRUE(QString::fromUtf8(noKey.err).contains(QStringLiteral("--grades needs --key")));
+    EXPECT_FALSE(QFile::exists(path("grades.csv")));
 }
 
 TEST_F(CheckCommand, RefusesWithoutTheSecretAndMakesNone) {

@@ -59,4 +59,35 @@ TEST_P(Interrupted, StopsAfterTheRunsInProgressWithWholeLinesASummaryThatSaysSoA
 INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, testing::Values(SIGINT, SIGTERM),
                          [](const auto& info) { return info.param == SIGINT ? "SIGINT" : "SIGTERM"; });
 
+// The key of `variants` takes minutes: a signal stops it with the variant
+// files and sheets written and no key, rather than half of one.
+TEST(InterruptedKey, LeavesTheVariantsAndSheetsAndNoKey) {
+    QTemporaryDir folder;
+    QFile roster(folder.filePath(QStringLiteral("roster.csv")));
+    ASSERT_TRUE(roster.open(QIODevice::WriteOnly));
+    roster.write("ID,ФИО\n2021001,Иванов Иван\n");
+    roster.close();
+    QProcess process;
+    process.setProcessEnvironment(WithoutDisplay());
+    process.start(QStringLiteral(PACKETSIM_BATCH_PROGRAM),
+                  {"variants", "--roster", roster.fileName(), "--secret-file", folder.filePath("course.key"),
+                   "--out", folder.filePath("out"), "--key-runs", "1000000", "--jobs", "2"});
+    ASSERT_TRUE(process.waitForStarted());
+    QByteArray err;
+    process.setReadChannel(QProcess::StandardError);
+    while (!err.contains("the key, ") && process.waitForReadyRead(20000)) {
+        err += process.readAllStandardError();
+    }
+    ASSERT_TRUE(err.contains("the key, ")) << err.toStdString();
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    err += process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 130);
+    EXPECT_TRUE(err.contains("interrupted")) << err.toStdString();
+    EXPECT_TRUE(QFile::exists(folder.filePath("out/2021001.variant")));
+    EXPECT_TRUE(QFile::exists(folder.filePath("out/2021001.sheet.rtf")));
+    EXPECT_FALSE(QFile::exists(folder.filePath("out/key.csv")));
+    EXPECT_FALSE(QFile::exists(folder.filePath("out/key.rtf")));
+}
+
 } // namespace

@@ -70,7 +70,8 @@ class VariantsCommand : public testing::Test {
     }
     QString path(const char* name) const { return root_.filePath(QString::fromLatin1(name)); }
     QStringList standard(const char* out) const {
-        return {"--roster", path("roster.csv"), "--secret-file", path("course.key"), "--out", path(out)};
+        return {"--roster", path("roster.csv"), "--secret-file", path("course.key"),
+                "--out",    path(out),          "--key-runs",    "0"};
     }
 
     QTemporaryDir root_;
@@ -82,12 +83,14 @@ TEST_F(VariantsCommand, WritesAFileForEveryStudentInsideTheFolderWhateverTheIds)
     EXPECT_TRUE(finished.out.startsWith("5 variant files written to ")) << finished.out.toStdString();
     EXPECT_TRUE(finished.out.contains("\nredrawn: ")) << finished.out.toStdString();
 
-    // Nothing but the two inputs and the five files, all in the folder.
+    // Nothing but the two inputs and the five variant files with their sheets, all in the folder.
     const QStringList files = FilesBelow(root_.path());
-    EXPECT_EQ(
-        files.join(u' ').toStdString(),
-        "course.key out/variants/A_B-2.variant out/variants/_.._escaped.variant out/variants/_CON.variant "
-        "out/variants/a_b.variant out/variants/student.variant roster.csv");
+    EXPECT_EQ(files.join(u' ').toStdString(),
+              "course.key out/variants/A_B-2.sheet.rtf out/variants/A_B-2.variant "
+              "out/variants/_.._escaped.sheet.rtf "
+              "out/variants/_.._escaped.variant out/variants/_CON.sheet.rtf out/variants/_CON.variant "
+              "out/variants/a_b.sheet.rtf out/variants/a_b.variant out/variants/student.sheet.rtf "
+              "out/variants/student.variant roster.csv");
 
     const packetsim::CourseSecret secret(QByteArray::fromHex(SecretHex));
     const std::pair<const char*, const char*> owners[] = {{"_.._escaped", "../../escaped"},
@@ -108,11 +111,11 @@ TEST_F(VariantsCommand, GivesTheSameFilesFromTheSameRosterAndSecretAndOthersFrom
     ASSERT_EQ(Variants(standard("first")).exitCode, 0);
     ASSERT_EQ(Variants(standard("second")).exitCode, 0);
     WriteBytes(path("other.key"), QByteArray(SecretHex).replace('0', '1'));
-    ASSERT_EQ(
-        Variants({"--roster", path("roster.csv"), "--secret-file", path("other.key"), "--out", path("third")})
-            .exitCode,
-        0);
-    for (const QString& name : QDir(path("first")).entryList(QDir::Files)) {
+    ASSERT_EQ(Variants({"--roster", path("roster.csv"), "--secret-file", path("other.key"), "--out",
+                        path("third"), "--key-runs", "0"})
+                  .exitCode,
+              0);
+    for (const QString& name : QDir(path("first")).entryList({"*.variant"}, QDir::Files)) {
         const QByteArray first = ReadBytes(path("first/") + name);
         EXPECT_EQ(first, ReadBytes(path("second/") + name)) << name.toStdString();
         EXPECT_NE(packetsim::ReadVariantFile(first).seed,
@@ -122,8 +125,8 @@ TEST_F(VariantsCommand, GivesTheSameFilesFromTheSameRosterAndSecretAndOthersFrom
 }
 
 TEST_F(VariantsCommand, MakesAMissingSecretForItsOwnerOnlyAndNeverShowsIt) {
-    const Finished finished = Variants(
-        {"--roster", path("roster.csv"), "--secret-file", path("new.key"), "--out", path("variants")});
+    const Finished finished = Variants({"--roster", path("roster.csv"), "--secret-file", path("new.key"),
+                                        "--out", path("variants"), "--key-runs", "2"});
     ASSERT_EQ(finished.exitCode, 0) << finished.err.toStdString();
     EXPECT_TRUE(finished.err.contains("new course secret")) << finished.err.toStdString();
     const QByteArray secretText = ReadBytes(path("new.key")).trimmed();
@@ -147,9 +150,10 @@ TEST(VariantsOfACourse, ThirtyStudentsGetThirtyFilesAndTheRedrawsAddUp) {
     WriteBytes(root.filePath("course.key"), SecretHex);
     const Finished finished =
         Variants({"--roster", PACKETSIM_SOURCE_DIR "/tests/course/data/roster-30.csv", "--secret-file",
-                  root.filePath("course.key"), "--out", root.filePath("variants")});
+                  root.filePath("course.key"), "--out", root.filePath("variants"), "--key-runs", "0"});
     ASSERT_EQ(finished.exitCode, 0) << finished.err.toStdString();
-    EXPECT_EQ(QDir(root.filePath("variants")).entryList(QDir::Files).size(), 30);
+    EXPECT_EQ(QDir(root.filePath("variants")).entryList({"*.variant"}, QDir::Files).size(), 30);
+    EXPECT_EQ(QDir(root.filePath("variants")).entryList({"*.sheet.rtf"}, QDir::Files).size(), 30);
     // "redrawn: N" and then one "  K x reason" a reason, the K adding up to N.
     const QList<QByteArray> lines = finished.out.trimmed().split('\n');
     ASSERT_GE(lines.size(), 2);
@@ -163,6 +167,10 @@ TEST(VariantsOfACourse, ThirtyStudentsGetThirtyFilesAndTheRedrawsAddUp) {
     EXPECT_EQ(sum, total);
     // The default template forbids t2 = t3 and close neighbours: among 30 students some draws are put back.
     EXPECT_GT(total, 0);
+    // And the runs put back more: in most default draws store B rarely fills, so the reserve share
+    // hardly moves across task 2's thresholds.
+    EXPECT_TRUE(finished.out.contains(" x доля резерва не меняется по «Ёмкость P» задания 2\n"))
+        << finished.out.toStdString();
 }
 
 struct BadVariants {
@@ -213,7 +221,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadVariants{
             "BadTemplate",
             {"--roster", "good.csv", "--secret-file", "course.key", "--out", "out", "--template", "bad.txt"},
-            "строка 2"}),
+            "строка 2"},
+        BadVariants{
+            "OneKeyRun",
+            {"--roster", "good.csv", "--secret-file", "course.key", "--out", "out", "--key-runs", "1"},
+            "--key-runs takes 0 (no key) or at least 2 runs"},
+        BadVariants{
+            "KeyRunsNoNumber",
+            {"--roster", "good.csv", "--secret-file", "course.key", "--out", "out", "--key-runs", "many"},
+            "--key-runs takes a whole number from 0 to 1000000, not 'many'"},
+        BadVariants{"JobsNegative",
+                    {"--roster", "good.csv", "--secret-file", "course.key", "--out", "out", "--jobs", "-1"},
+                    "--jobs takes a whole number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -36,18 +36,21 @@ struct PinnedVariant {
 };
 
 // Drawn with the default template and checked against an independent draw
-// with Python's hmac module, by the rules course/VariantStream.h states;
-// student 1008's first draw came too close to another student's.
+// with Python's hmac module, by the rules course/VariantStream.h states, at
+// the attempt each student's variant came from. Students 1001, 1002, 1004,
+// 1007 and 1008 keep a later draw than before the variants were vetted by
+// runs: their earlier draws' reserve share did not move across task 2's
+// thresholds (course/VariantVetting.h), or broke t4 != t5.
 TEST(CourseVariants, AreTheSameOnEveryMachine) {
     const std::vector<PinnedVariant> pinned = {
-        {"1001", {"0.15", "15", "17", "17", "16", "14"}, 8169449841195073u, 0u},
-        {"1002", {"0.16", "20", "18", "17", "20", "14"}, 4214539975264168u, 0u},
+        {"1001", {"0.14", "16", "17", "22", "19", "16"}, 997400412927907u, 1u},
+        {"1002", {"0.13", "16", "18", "21", "22", "10"}, 1591235421160398u, 4u},
         {"1003", {"0.13", "16", "18", "20", "18", "15"}, 4384079361257597u, 0u},
-        {"1004", {"0.15", "15", "16", "17", "21", "11"}, 8068879562293349u, 0u},
+        {"1004", {"0.12", "15", "18", "18", "19", "17"}, 4662409624403473u, 3u},
         {"1005", {"0.12", "16", "20", "19", "20", "12"}, 2635115965110300u, 0u},
         {"1006", {"0.13", "19", "14", "21", "17", "17"}, 1897076399955121u, 0u},
-        {"1007", {"0.16", "17", "18", "16", "17", "15"}, 6788586884682577u, 0u},
-        {"1008", {"0.13", "19", "17", "17", "18", "20"}, 2306216817419677u, 1u},
+        {"1007", {"0.15", "14", "16", "21", "15", "16"}, 1894938426687361u, 4u},
+        {"1008", {"0.13", "20", "14", "20", "22", "15"}, 6428757454513688u, 4u},
     };
     const CourseVariants course = DeriveVariants(DefaultVariantTemplate(), Secret, RosterOf(8));
     ASSERT_EQ(course.variants.size(), pinned.size());
@@ -60,9 +63,30 @@ TEST(CourseVariants, AreTheSameOnEveryMachine) {
         EXPECT_EQ(variant.seed, pinned[k].seed) << k;
         EXPECT_EQ(variant.attempt, pinned[k].attempt) << k;
         // The rest of the window as it opens.
-        EXPECT_EQ(variant.parameters.texts[8], QStringLiteral("20"));
+        EXPECT_EQ(variant.parameters.texts[8], QStringLiteral("5")); // the template fixes it
         EXPECT_TRUE(variant.parameters.failures);
         EXPECT_EQ(variant.tasks.size(), 4u);
+    }
+}
+
+// The draws the vetting put back, as the same independent draw gives them:
+// a draw depends on the secret, the student and the attempt alone.
+TEST(CourseVariants, DrawTheSameOnEveryMachine) {
+    const std::vector<PinnedVariant> pinned = {
+        {"1001", {"0.15", "15", "17", "17", "16", "14"}, 8169449841195073u, 0u},
+        {"1002", {"0.16", "20", "18", "17", "20", "14"}, 4214539975264168u, 0u},
+        {"1004", {"0.15", "15", "16", "17", "21", "11"}, 8068879562293349u, 0u},
+        {"1007", {"0.16", "17", "18", "16", "17", "15"}, 6788586884682577u, 0u},
+        {"1008", {"0.13", "19", "17", "17", "18", "20"}, 2306216817419677u, 1u},
+    };
+    for (const PinnedVariant& expected : pinned) {
+        const Student student{QString::fromLatin1(expected.id), QStringLiteral("Студент"), QString(), 0};
+        const Variant variant = DrawVariant(DefaultVariantTemplate(), Secret, student, expected.attempt);
+        for (std::size_t p = 0; p < 6; ++p) {
+            EXPECT_EQ(variant.parameters.texts[p], QString::fromLatin1(expected.values[p])) << expected.id;
+        }
+        EXPECT_EQ(variant.seed, expected.seed) << expected.id;
+        EXPECT_EQ(variant.attempt, expected.attempt) << expected.id;
     }
 }
 
@@ -74,6 +98,7 @@ TEST(CourseVariants, KeepEveryRuleAndCountTheRedraws) {
     for (std::size_t i = 0; i < course.variants.size(); ++i) {
         const ModelParameters& mine = course.variants[i].parameters;
         EXPECT_EQ(BrokenConstraint(rules, mine), nullptr) << i;
+        EXPECT_EQ(VetVariant(course.variants[i]), QString()) << i;
         for (std::size_t j = 0; j < i; ++j) {
             EXPECT_GE(VariantDistance(rules, mine, course.variants[j].parameters), rules.minDistance)
                 << i << " " << j;
@@ -84,7 +109,8 @@ TEST(CourseVariants, KeepEveryRuleAndCountTheRedraws) {
     EXPECT_EQ(course.redraws.total(), attempts);
     for (const auto& [reason, count] : course.redraws.reasons) {
         EXPECT_TRUE(reason == QStringLiteral("t2 != t3") || reason == QStringLiteral("t4 != t5") ||
-                    reason == QStringLiteral("ближе 0,5 к варианту другого студента"))
+                    reason == QStringLiteral("ближе 0,5 к варианту другого студента") ||
+                    reason == QStringLiteral("доля резерва не меняется по «Ёмкость P» задания 2"))
             << reason.toStdString();
     }
     // Across 30 students, 1 in 7 draws has t2 = t3: some redraws are all but certain.

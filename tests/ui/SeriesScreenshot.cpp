@@ -6,15 +6,17 @@
 // PERCENT, the first picture, each point run until the reserve's share is
 // within PERCENT % of its mean; with "task2", Ёмкость P alone from 5 to 25,
 // the window maximised (run it on a screen 1600 px wide); with "theory",
-// Lambda1 across the AB stage's saturation and queue A's mean beside the theory.
+// Lambda1 across the AB stage's saturation and queue A's mean beside the theory;
+// with "variant", a student's variant open and its task 2 chosen in «Задание».
 // The report box with the table added is drawn too (OUT_FILE.report.png) and
 // saved as the report file would be (OUT_FILE.report.rtf).
-//   ui_series_screenshot OUT_FILE [task2|task4|task5|theory|PERCENT]   (run in the directory that holds the
-//   assets)
+//   ui_series_screenshot OUT_FILE [task2|task4|task5|theory|variant|PERCENT]   (run in the directory that
+//   holds the assets)
 
 #include "BoxRecorder.h"
 #include "ScreenshotSupport.h"
 #include "SeriesWindowDriver.h"
+#include "course/Variant.h"
 #include "experiments/Figures.h"
 #include "richtext/ReplacingFile.h"
 #include "richtext/RtfWriter.h"
@@ -30,9 +32,32 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <utility>
 
 using namespace packetsim;
 using namespace packetsim::test;
+
+namespace {
+
+// A student's variant of the built-in template: their own fields and seed, the template's tasks.
+Variant StudentVariant() {
+    Variant variant;
+    variant.assignment = QStringLiteral("Zadanie2");
+    variant.student = {QStringLiteral("2021007"), QStringLiteral("Соколова Анна"), QStringLiteral("ИВТ-21"),
+                       0};
+    variant.parameters = ModelParameters::defaults();
+    const std::pair<Field, const char*> fields[] = {{Field::T1, "0.12"}, {Field::T2, "16"},
+                                                    {Field::T3, "18"},   {Field::T4, "22"},
+                                                    {Field::T5, "20"},   {Field::T6, "14"}};
+    for (const auto& [field, value] : fields) {
+        variant.parameters.texts[static_cast<std::size_t>(field)] = QString::fromLatin1(value);
+    }
+    variant.seed = 4015279021370121;
+    variant.tasks = DefaultVariantTemplate().tasks;
+    return variant;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -41,16 +66,22 @@ int main(int argc, char** argv) {
     const double percent = task.toDouble(&isPercent);
     if (argc < 2 || argc > 3 ||
         !(task.isEmpty() || task == "task2" || task == "task4" || task == "task5" || task == "theory" ||
-          isPercent)) {
-        std::fprintf(stderr, "usage: ui_series_screenshot OUT_FILE [task2|task4|task5|theory|PERCENT]\n");
+          task == "variant" || isPercent)) {
+        std::fprintf(stderr,
+                     "usage: ui_series_screenshot OUT_FILE [task2|task4|task5|theory|variant|PERCENT]\n");
         return 2;
     }
     const packetsim::test::BoxRecorder boxes(packetsim::test::BoxRecorder::ToStandardError());
     RunSession session(20261216);
     MainWindow window(session, LocaleFormats::fromLocale(QLocale(QLocale::Russian, QLocale::Russia)));
     Form1 = &window.form1();
+    if (task == "variant") {
+        window.openVariant(StudentVariant());
+    }
     SeriesWindow& series = window.series();
-    if (task == "task4") {
+    if (task == "variant") {
+        ChooseFigure(series, FigureIndex("reservePercent"));
+    } else if (task == "task4") {
         Choose(series, FailuresParameter, QString());
         ChooseFigure(series, FigureIndex("meanQueueA"));
     } else if (task == "task2") {
@@ -68,7 +99,9 @@ int main(int argc, char** argv) {
         ChooseSecond(series, FailuresParameter);
         ChooseFigure(series, FigureIndex("reservePercent"));
     }
-    SetSeed(series, 20261216);
+    if (task != "variant") {
+        SetSeed(series, 20261216);
+    }
     if (isPercent) {
         SetPrecision(series, percent);
     }
@@ -90,6 +123,19 @@ int main(int argc, char** argv) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     const bool saved = series.grab().toImage().save(QString::fromLocal8Bit(argv[1]), "png");
+    if (task == "variant") {
+        // The tasks the box offers, its list open over the fields, as the screen shows it.
+        auto& box = SeriesWidget<QComboBox>(series, "SeriesTask");
+        box.showPopup();
+        RunFor(400);
+        const QRect frame = series.frameGeometry();
+        const QString tasks =
+            QString::fromLocal8Bit(argv[1]).replace(QStringLiteral(".png"), QStringLiteral("-tasks.png"));
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, frame.x(), frame.y(), frame.width(), 300)
+            .save(tasks, "png");
+        box.hidePopup();
+    }
     // The table in the report box, for a look at its columns (not in the README).
     window.show();
     for (int i = 0; i < 20; ++i) {
