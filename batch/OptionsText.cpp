@@ -37,7 +37,7 @@ QString HelpText() {
                "                                [--template FILE] [--key-runs N] [--jobs N]\n"
                "       packetsim-batch check --roster ROSTER.csv --secret-file KEY [--template FILE]\n"
                "                             [--key KEY.csv [--grades FILE]] [--feedback DIR] [--jobs N]\n"
-               "                             REPORT...\n"
+               "                             REPORT|FOLDER...\n"
                "Runs the packet network model without a window, a number of times, at one point or\n"
                "at every point of a sweep, and prints each run's results and a summary.\n\n") +
            ParameterHelp() +

@@ -5,7 +5,7 @@
 namespace packetsim {
 
 CourseGrades GradeCourse(const Roster& roster, const std::vector<KeyRow>& key, const TablesByStudent& tables,
-                         std::vector<GradebookItem>& items) {
+                         std::vector<CheckedItem>& items) {
     const KeyByStudent byStudent = KeyOfStudents(key);
     CourseGrades grades;
     grades.tasks = KeyTasks(byStudent);
@@ -15,7 +15,7 @@ CourseGrades GradeCourse(const Roster& roster, const std::vector<KeyRow>& key, c
         StudentGrades graded = GradeStudent(student, byStudent, grades.tasks,
                                             TaskAnswers(found == tables.end() ? none : found->second));
         for (const TaskGrade& grade : graded.tasks) {
-            for (GradebookItem& item : items) {
+            for (CheckedItem& item : items) {
                 const TableSource source{item.file, item.item};
                 if (item.student == student.id &&
                     std::find(grade.sources.begin(), grade.sources.end(), source) != grade.sources.end()) {

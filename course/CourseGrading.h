@@ -23,6 +23,6 @@ struct CourseGrades {
 // task with that reason. Each row of `items` that is a table a task took
 // (same student, file and item) gets that task and its points.
 CourseGrades GradeCourse(const Roster& roster, const std::vector<KeyRow>& key, const TablesByStudent& tables,
-                         std::vector<GradebookItem>& items);
+                         std::vector<CheckedItem>& items);
 
 } // namespace packetsim

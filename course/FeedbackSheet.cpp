@@ -50,7 +50,7 @@ QString PointsWords(double points) {
     return QString::number(points, 'g', 6).replace(u'.', u',');
 }
 
-void AddItems(SheetText& sheet, const std::vector<GradebookItem>& items) {
+void AddItems(SheetText& sheet, const std::vector<CheckedItem>& items) {
     sheet.push_back({SheetStyle::Heading, QStringLiteral("Что найдено в ваших файлах")});
     if (items.empty()) {
         sheet.push_back(
@@ -63,7 +63,7 @@ void AddItems(SheetText& sheet, const std::vector<GradebookItem>& items) {
          QStringLiteral("Каждый отчёт и каждая таблица прогнаны заново с вашим вариантом, и все числа "
                         "сравнены с записанными в файле.")});
     QString file;
-    for (const GradebookItem& item : items) {
+    for (const CheckedItem& item : items) {
         if (item.file != file) {
             file = item.file;
             sheet.push_back(
@@ -113,7 +113,7 @@ void AddGrades(SheetText& sheet, const StudentGrades& grades) {
 
 } // namespace
 
-SheetText FeedbackSheet(const Student& student, const std::vector<GradebookItem>& items,
+SheetText FeedbackSheet(const Student& student, const std::vector<CheckedItem>& items,
                         const std::optional<StudentGrades>& grades) {
     SheetText sheet;
     sheet.push_back({SheetStyle::Title, QStringLiteral("Проверка лабораторной работы: ") + student.name});

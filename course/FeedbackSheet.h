@@ -12,7 +12,7 @@ namespace packetsim {
 
 // The sheet of one student: every item of theirs with its verdict and
 // reason, then (with a key) each task's grade with its reasons and the total.
-SheetText FeedbackSheet(const Student& student, const std::vector<GradebookItem>& items,
+SheetText FeedbackSheet(const Student& student, const std::vector<CheckedItem>& items,
                         const std::optional<StudentGrades>& grades);
 
 // The file name of a student's sheet, from the name of their variant file

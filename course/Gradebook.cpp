@@ -1,5 +1,7 @@
 #include "course/Gradebook.h"
 
+#include "experiments/NumberFormat.h"
+
 #include <set>
 
 namespace packetsim {
@@ -10,22 +12,19 @@ QString Points(double points) {
     return QString::number(points, 'g', 6);
 }
 
-} // namespace
-
-std::string CsvCell(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r')) {
-        return text.toStdString();
-    }
-    return "\"" + QString(text).replace(u'"', QStringLiteral("\"\"")).toStdString() + "\"";
+std::string Cell(const QString& text) {
+    return CsvCell(text.toStdString());
 }
+
+} // namespace
 
 std::string GradebookHeader(bool graded) {
     return graded ? "file,student,item,verdict,reason,task,grade\n" : "file,student,item,verdict,reason\n";
 }
 
-std::string GradebookRow(const GradebookItem& item, bool graded) {
-    std::string row = CsvCell(item.file) + ',' + CsvCell(item.student) + ',' + CsvCell(item.item) + ',' +
-                      VerdictName(item.verdict) + ',' + CsvCell(item.reason);
+std::string GradebookRow(const CheckedItem& item, bool graded) {
+    std::string row = Cell(item.file) + ',' + Cell(item.student) + ',' + Cell(item.item) + ',' +
+                      VerdictName(item.verdict) + ',' + Cell(item.reason);
     if (graded) {
         row += ',';
         if (item.task) {
@@ -35,6 +34,14 @@ std::string GradebookRow(const GradebookItem& item, bool graded) {
         }
     }
     return row + '\n';
+}
+
+QByteArray GradebookCsv(const std::vector<CheckedItem>& items, bool graded) {
+    std::string text = GradebookHeader(graded);
+    for (const CheckedItem& item : items) {
+        text += GradebookRow(item, graded);
+    }
+    return QByteArray::fromStdString(text);
 }
 
 double StudentGrades::total() const {
@@ -84,12 +91,12 @@ StudentGrades GradeStudent(const Student& student, const KeyByStudent& key, cons
 QByteArray GradesCsv(const std::vector<StudentGrades>& grades, const std::vector<int>& tasks) {
     std::string csv = "\xEF\xBB\xBFid,name,group";
     for (const int task : tasks) {
-        csv += ',' + CsvCell(QStringLiteral("Задание %1").arg(task));
+        csv += ',' + Cell(QStringLiteral("Задание %1").arg(task));
     }
-    csv += ',' + CsvCell(QStringLiteral("Итого")) + '\n';
+    csv += ',' + Cell(QStringLiteral("Итого")) + '\n';
     for (const StudentGrades& student : grades) {
-        csv += CsvCell(student.student.id) + ',' + CsvCell(student.student.name) + ',' +
-               CsvCell(student.student.group);
+        csv +=
+            Cell(student.student.id) + ',' + Cell(student.student.name) + ',' + Cell(student.student.group);
         for (const TaskGrade& grade : student.tasks) {
             csv += ',' + Points(grade.points).toStdString();
         }

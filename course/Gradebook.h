@@ -10,6 +10,7 @@
 // maps the id column to the user's ID number.
 
 #include "course/AnswerKey.h"
+#include "course/CheckedItem.h"
 #include "course/ReportCheck.h"
 #include "course/Roster.h"
 #include "course/TaskGrade.h"
@@ -24,23 +25,12 @@
 
 namespace packetsim {
 
-struct GradebookItem {
-    QString file;
-    QString student;
-    QString item; // "report 2", "table 1"
-    Verdict verdict = Verdict::Unverifiable;
-    QString reason;
-    std::optional<int> task; // the task a table answered, with a key
-    double grade = 0;
-};
-
 // The header of the rows, with or without the grade columns.
 std::string GradebookHeader(bool graded);
 // One row, with the grade columns where `graded`.
-std::string GradebookRow(const GradebookItem& item, bool graded);
-
-// A CSV cell: quoted where it holds a separator, a quote or a line break.
-std::string CsvCell(const QString& text);
+std::string GradebookRow(const CheckedItem& item, bool graded);
+// The header and every row, as one UTF-8 text.
+QByteArray GradebookCsv(const std::vector<CheckedItem>& items, bool graded);
 
 struct StudentGrades {
     Student student;

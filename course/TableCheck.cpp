@@ -241,7 +241,7 @@ std::vector<FoundTable> FindTables(const QStringList& all) {
 
 TableVerdict CheckTable(const FoundTable& table, const VariantsById& variants,
                         const std::optional<QString>& submitter, unsigned jobs,
-                        const TableCheckLimits& limits) {
+                        const TableCheckLimits& limits, const std::atomic<bool>* cancel) {
     const QString handedIn = submitter.value_or(QString());
     if (table.rows.empty()) {
         return Verdicted(handedIn, Verdict::Unverifiable,
@@ -300,6 +300,7 @@ TableVerdict CheckTable(const FoundTable& table, const VariantsById& variants,
     std::atomic<bool> stopped = false;
     SeriesControl control;
     control.jobs = std::max(jobs, 1U);
+    control.cancel = cancel;
     control.take = [&](const RunResult& run) {
         if (run.error && run.error->kind == QLatin1String("TickLimit")) {
             stopped = true;
@@ -336,13 +337,16 @@ TableVerdict CheckTable(const FoundTable& table, const VariantsById& variants,
 
 std::vector<TableVerdict> CheckTables(const std::vector<FoundTable>& tables, const VariantsById& variants,
                                       const std::optional<QString>& submitter, unsigned jobs,
-                                      const TableCheckLimits& limits) {
+                                      const TableCheckLimits& limits, const std::atomic<bool>* cancel) {
     std::vector<TableVerdict> verdicts;
     std::uint64_t left = limits.maxRunsPerFile;
     for (std::size_t k = 0; k < std::min(tables.size(), MaxTablesPerFile); ++k) {
+        if (cancel != nullptr && cancel->load()) {
+            break;
+        }
         TableCheckLimits within = limits;
         within.maxRuns = std::min(limits.maxRuns, left);
-        verdicts.push_back(CheckTable(tables[k], variants, submitter, jobs, within));
+        verdicts.push_back(CheckTable(tables[k], variants, submitter, jobs, within, cancel));
         if (verdicts.back().result) {
             left -= std::min(left, verdicts.back().result->runsDone);
         }

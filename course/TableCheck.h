@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -76,18 +77,21 @@ struct TableVerdict {
 // The verdict on one table. `submitter` as CheckReport takes it; the series
 // runs on `jobs` worker threads. Fields the variant fixes must be its own,
 // at every point; a parameter a task of the variant varies may take any
-// value. A series that claims more work than `limits` is not run.
+// value. A series that claims more work than `limits` is not run. When
+// `cancel` is set the series stops, and the verdict is not to be used.
 TableVerdict CheckTable(const FoundTable& table, const VariantsById& variants,
                         const std::optional<QString>& submitter, unsigned jobs,
-                        const TableCheckLimits& limits = {});
+                        const TableCheckLimits& limits = {}, const std::atomic<bool>* cancel = nullptr);
 
 inline constexpr std::size_t MaxTablesPerFile = 100;
 
 // The first MaxTablesPerFile tables of a file in order, each as CheckTable
 // gives it, the runs of each counted against the file's maxRunsPerFile: one
 // that claims more than is left is not run (unverifiable).
+// When `cancel` is set it stops, with the verdicts so far, the last not to be used.
 std::vector<TableVerdict> CheckTables(const std::vector<FoundTable>& tables, const VariantsById& variants,
                                       const std::optional<QString>& submitter, unsigned jobs,
-                                      const TableCheckLimits& limits = {});
+                                      const TableCheckLimits& limits = {},
+                                      const std::atomic<bool>* cancel = nullptr);
 
 } // namespace packetsim

@@ -1,5 +1,9 @@
 #include "richtext/DocumentText.h"
 
+#include "richtext/PlainText.h"
+#include "richtext/RtfReader.h"
+#include "text/AppError.h"
+
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -65,6 +69,24 @@ QString DocumentPlainText(const QTextDocument& document) {
     QStringList lines;
     AppendFrame(*document.rootFrame(), lines);
     return lines.join(u'\n');
+}
+
+std::optional<QString> DocumentText(QByteArrayView bytes, QString& reason) {
+    if (LooksLikeRtf(bytes)) {
+        QTextDocument document;
+        try {
+            ReadRtf(bytes, document);
+        } catch (const AppError& error) {
+            reason = QStringLiteral("RTF не читается: ") + error.message();
+            return std::nullopt;
+        }
+        return DocumentPlainText(document);
+    }
+    std::optional<QString> text = DecodePlainText(bytes);
+    if (!text) {
+        reason = QStringLiteral("ни RTF, ни текст");
+    }
+    return text;
 }
 
 } // namespace packetsim

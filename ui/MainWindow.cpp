@@ -2,6 +2,7 @@
 
 #include "course/VariantFile.h"
 #include "ui/AssignmentWindow.h"
+#include "ui/CheckWindow.h"
 #include "ui/Documents.h"
 #include "ui/HandlerGuard.h"
 #include "ui/MechanicsCommands.h"
@@ -89,6 +90,11 @@ void MainWindow::buildFileMenu() {
                        QKeySequence::Save),
             &QAction::triggered, form1_, &TForm1::Button1Click);
     fileMenu_->addSeparator();
+    // The teacher's: students' reports proved by running them again.
+    connect(addCommand(fileMenu_, "actCheckWorks", QStringLiteral("&Проверить работы…"),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)),
+            &QAction::triggered, this, &MainWindow::showCheckWindow);
+    fileMenu_->addSeparator();
     connect(addCommand(fileMenu_, "actExit", QStringLiteral("В&ыход"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
             &QAction::triggered, form1_, &TForm1::btnExitClick);
 }
@@ -135,6 +141,15 @@ void MainWindow::chooseVariantFile() {
             openVariant(LoadVariantFile(path));
         }
     });
+}
+
+void MainWindow::showCheckWindow() {
+    if (checkWindow_ == nullptr) {
+        checkWindow_ = new CheckWindow(this);
+    }
+    checkWindow_->show();
+    checkWindow_->raise();
+    checkWindow_->activateWindow();
 }
 
 void MainWindow::openVariant(const Variant& variant) {

@@ -18,6 +18,7 @@ namespace packetsim {
 
 struct Variant;
 class MechanicsCommands;
+class CheckWindow;
 class ReportProvenance;
 class RunChartsWindow;
 class RunRecorder;
@@ -66,6 +67,7 @@ class MainWindow : public QMainWindow {
     void showAssignment();
     void showTheory();
     void chooseVariantFile();
+    void showCheckWindow();
     void showAbout();
     void showRunCharts();
     void showSeries();
@@ -84,6 +86,7 @@ class MainWindow : public QMainWindow {
     RunChartsWindow* runCharts_ = nullptr;
     SeriesWindow* series_ = nullptr;
     TheoryWindow* theory_ = nullptr;
+    CheckWindow* checkWindow_ = nullptr; // the teacher's, built when first opened
     QLabel* runStatus_ = nullptr;
     ReportProvenance* provenance_;
     QAction* recordParameters_ = nullptr;

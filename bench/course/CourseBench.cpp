@@ -1,18 +1,24 @@
 // A course's files at their largest: the variants of a large course's
 // roster, and a roster of the most students it may hold read from its bytes;
-// and a course's reports checked: each run made again and compared, and each
-// series' table run again and compared cell by cell.
+// and a course's reports checked: each run made again and compared, by
+// themselves and as the files of a folder; and each series' table run again
+// and compared cell by cell.
 #include "course/CourseVariants.h"
 #include "course/Provenance.h"
 #include "course/ReportCheck.h"
 #include "course/Roster.h"
 #include "course/SeriesProvenance.h"
+#include "course/SubmissionCheck.h"
 #include "course/TableCheck.h"
 #include "experiments/PairedDifference.h"
 #include "experiments/Replication.h"
 #include "experiments/RunStore.h"
 #include "experiments/SeriesReport.h"
 #include "experiments/SeriesView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +110,52 @@ void BM_CheckReports(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * reports.size()));
 }
 BENCHMARK(BM_CheckReports)->Unit(benchmark::kMillisecond);
+
+// The same reports as files handed in, one a student in a folder of their
+// group: the folder searched, each file read and scanned, every report
+// proved, as packetsim-batch check and the check window make it (plain text
+// here; the RTF reader is richtext/'s).
+void BM_CheckFolder(benchmark::State& state) {
+    QTemporaryDir root;
+    const CourseSecret secret(QByteArray(32, 'k'));
+    const SubmissionCourse course = MakeSubmissionCourse(RosterOf(30), secret, DefaultVariantTemplate());
+    QDir(root.path()).mkpath(QStringLiteral("ИВТ-21"));
+    for (const Variant& variant : course.course.variants) {
+        QStringList lines;
+        for (std::uint64_t run = 1; run <= 10; ++run) {
+            const std::uint64_t drawn = (run - 1) * 4000;
+            lines << RunReplicationAt({variant.parameters, {}}, run, variant.seed, drawn).reportLines
+                  << ProvenanceLine({variant.parameters, false, variant.seed, run, drawn,
+                                     VariantMark{variant.student.id, variant.assignment, variant.attempt},
+                                     QStringLiteral("1.0.0")});
+        }
+        QFile file(root.filePath(QStringLiteral("ИВТ-21/%1.txt").arg(variant.student.id)));
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("a report file could not be written");
+            return;
+        }
+        file.write(lines.join(u'\n').toUtf8());
+    }
+    const DocumentTextReader utf8 = [](QByteArrayView bytes, QString&) {
+        return std::optional<QString>(QString::fromUtf8(bytes));
+    };
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const SubmissionCheck check = CheckSubmissions(FindSubmissionFiles({root.path()}), course, utf8);
+        rows = check.items.size();
+        for (const CheckedItem& item : check.items) {
+            if (item.verdict != Verdict::Genuine) {
+                state.SkipWithError("a genuine report was not found genuine");
+                return;
+            }
+        }
+    }
+    if (rows != 300) {
+        state.SkipWithError("not every report was found");
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * rows));
+}
+BENCHMARK(BM_CheckFolder)->Unit(benchmark::kMillisecond);
 
 // A student's series as the window runs it (decimal comma), its table's
 // lines as the report's RTF reads back, its provenance line below.

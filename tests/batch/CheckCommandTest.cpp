@@ -15,6 +15,7 @@
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -244,6 +245,26 @@ TEST_F(CheckCommand, TellsForgeriesByTheirVerdictAndReason) {
               QStringLiteral("2021001-binary.txt,2021001,,unverifiable,ни RTF, ни текст")
                   .replace(QStringLiteral("ни RTF, ни текст"), QStringLiteral("\"ни RTF, ни текст\"")));
     EXPECT_TRUE(got[7].startsWith(QStringLiteral("missing.rtf,,,unverifiable,"))) << got[7].toStdString();
+}
+
+// A folder named as a work: every report file below it, by name at each level.
+TEST_F(CheckCommand, ChecksEveryWorkOfAFolderInTheOrderOfTheirNames) {
+    ASSERT_TRUE(QDir(root_.path()).mkpath("works/Петрова"));
+    const Variant& ivanov = variant(0);
+    const Variant& petrova = variant(1);
+    write("works/Петрова/2021002.rtf", Rtf(WindowReport(petrova, petrova.parameters, 0, 1)));
+    write("works/2021001.TXT", WindowReport(ivanov, ivanov.parameters, 0, 1).join(u'\n').toUtf8());
+    write("works/2021001.pdf", "%PDF-1.4");
+    write("works/2021003.txt", "");
+    const Finished finished = check({"works", "2021001.rtf"});
+    EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
+    const QStringList got = rows(finished);
+    ASSERT_EQ(got.size(), 4) << finished.out.toStdString();
+    EXPECT_EQ(got[0], QStringLiteral("works/2021001.TXT,2021001,report 1,genuine,"));
+    EXPECT_EQ(got[1], QStringLiteral("works/2021003.txt,2021003,,unverifiable,в файле нет отчёта"));
+    EXPECT_EQ(got[2], QStringLiteral("works/Петрова/2021002.rtf,2021002,report 1,genuine,"));
+    EXPECT_TRUE(got[3].startsWith(QStringLiteral("2021001.rtf,2021001,,unverifiable,файл не читается: ")))
+        << got[3].toStdString();
 }
 
 TEST_F(CheckCommand, ChecksAtMost500ReportsOfAFile) {

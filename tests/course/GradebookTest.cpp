@@ -93,20 +93,20 @@ TEST(Gradebook, WritesTheGradesForAnImportByStudentId) {
 }
 
 TEST(Gradebook, WritesTheRowsWithTheirTaskAndGrade) {
-    GradebookItem table{QStringLiteral("Отчет Иванов.rtf"),
-                        QStringLiteral("2021001"),
-                        QStringLiteral("table 1"),
-                        Verdict::Genuine,
-                        QString(),
-                        3,
-                        1};
-    GradebookItem report{QStringLiteral("a,b.rtf"),
-                         QStringLiteral("2021001"),
-                         QStringLiteral("report 1"),
-                         Verdict::Edited,
-                         QStringLiteral("строка «t1: \"среднее\"» отличается"),
-                         std::nullopt,
-                         0};
+    CheckedItem table{QStringLiteral("Отчет Иванов.rtf"),
+                      QStringLiteral("2021001"),
+                      QStringLiteral("table 1"),
+                      Verdict::Genuine,
+                      QString(),
+                      3,
+                      1};
+    CheckedItem report{QStringLiteral("a,b.rtf"),
+                       QStringLiteral("2021001"),
+                       QStringLiteral("report 1"),
+                       Verdict::Edited,
+                       QStringLiteral("строка «t1: \"среднее\"» отличается"),
+                       std::nullopt,
+                       0};
     EXPECT_EQ(GradebookHeader(true), "file,student,item,verdict,reason,task,grade\n");
     EXPECT_EQ(GradebookHeader(false), "file,student,item,verdict,reason\n");
     EXPECT_EQ(QString::fromStdString(GradebookRow(table, true)),
@@ -122,7 +122,7 @@ TEST(Gradebook, WritesTheRowsWithTheirTaskAndGrade) {
 TEST(FeedbackSheet, SaysEachVerdictAndEachTasksReasons) {
     std::vector<int> tasks;
     const std::vector<StudentGrades> grades = TwoStudents(tasks);
-    const std::vector<GradebookItem> items{
+    const std::vector<CheckedItem> items{
         {QStringLiteral("/work/Отчет 2021001.rtf"), QStringLiteral("2021001"), QStringLiteral("report 1"),
          Verdict::Genuine, QString(), std::nullopt, 0},
         {QStringLiteral("/work/Отчет 2021001.rtf"), QStringLiteral("2021001"), QStringLiteral("report 2"),

@@ -55,7 +55,7 @@ TEST_F(MenuBarTest, TabStillCirclesTheClientAreaOnly) {
 TEST_F(MenuBarTest, MenusHoldTheirCommandsInOrder) {
     createMainWindow();
     const std::pair<QMenu*, std::vector<const char*>> menus[] = {
-        {main().fileMenu(), {"actOpenVariant", "actSaveReport", "actExit"}},
+        {main().fileMenu(), {"actOpenVariant", "actSaveReport", "actCheckWorks", "actExit"}},
         {main().experimentsMenu(), {"actSeries", "actRunCharts", "actRepeatRun", "actRecordParameters"}},
         {main().helpMenu(), {"actAssignment", "actTheory", "actAbout"}},
     };
