@@ -188,14 +188,42 @@ long long Sum(const std::vector<int>& widths) {
     return total;
 }
 
+// The first column, the figures' wording, may wrap at its blanks: it needs
+// only its longest word, where the numbers of the others need their whole
+// cells.
+int LongestWordWidth(const TableCells& rows) {
+    long long widest = 4 * 6 * 22;
+    for (const auto& row : rows) {
+        if (row.empty()) {
+            continue;
+        }
+        for (const Paragraph& paragraph : row.front()) {
+            for (const Run& run : paragraph) {
+                for (const QStringView word : QStringView(run.text).split(u' ')) {
+                    widest = std::max<long long>(widest, std::min<qsizetype>(word.size(), 400) * 6LL *
+                                                             run.style.halfPoints);
+                }
+            }
+        }
+    }
+    return static_cast<int>(std::min(widest, 100'000LL)) + CellPadding;
+}
+
+// The least width the table needs: the numbers' columns whole, the first
+// column its longest word.
+long long LeastWidth(const TableCells& rows, const std::vector<int>& widths) {
+    return widths.empty() ? 0
+                          : Sum(widths) - widths.front() + std::min(widths.front(), LongestWordWidth(rows));
+}
+
 // The cells' characters made smaller, down to 7 pt, until the columns fit the page.
 void FitThePage(TableCells& rows, int columns) {
-    const long long natural = Sum(NaturalWidths(rows, columns));
+    const long long least = LeastWidth(rows, NaturalWidths(rows, columns));
     const long long padding = static_cast<long long>(CellPadding) * columns;
-    if (natural <= TableWidth || natural <= padding) {
+    if (least <= TableWidth || least <= padding) {
         return;
     }
-    const double factor = static_cast<double>(TableWidth - padding) / static_cast<double>(natural - padding);
+    const double factor = static_cast<double>(TableWidth - padding) / static_cast<double>(least - padding);
     for (auto& row : rows) {
         for (auto& cell : row) {
             for (Paragraph& paragraph : cell) {
@@ -209,13 +237,20 @@ void FitThePage(TableCells& rows, int columns) {
     }
 }
 
+// Each column as wide as it needs; where that is wider than the page, the
+// first column gives up its room down to its longest word, and only then
+// are all narrowed alike.
 std::vector<int> RightEdges(const TableCells& rows, int columns) {
-    const std::vector<int> widths = NaturalWidths(rows, columns);
+    std::vector<int> widths = NaturalWidths(rows, columns);
     const long long total = Sum(widths);
+    if (total > TableWidth && !widths.empty() && LeastWidth(rows, widths) <= TableWidth) {
+        widths.front() = static_cast<int>(TableWidth - (total - widths.front()));
+    }
+    const long long fitted = Sum(widths);
     std::vector<int> edges;
     long long edge = 0;
     for (const int width : widths) {
-        edge += total > TableWidth ? width * static_cast<long long>(TableWidth) / total : width;
+        edge += fitted > TableWidth ? width * static_cast<long long>(TableWidth) / fitted : width;
         edges.push_back(static_cast<int>(edge));
     }
     return edges;
