@@ -154,6 +154,18 @@ TEST(RtfTableTest, AWideTableFitsThePageOfTheReportFile) {
         EXPECT_GE(size, 14);
     }
     EXPECT_LE(lastEdge(fitted), 9638);
+    // The numbers keep a line each: a column is as wide as its head («Ёмкость P = 30», the
+    // longest cell) at the size written, 6 twips a half-point a character and the cell's margins;
+    // the wording wraps instead.
+    std::vector<int> edges{0};
+    for (const auto& match : edge.globalMatch(QString::fromLatin1(fitted))) {
+        edges.push_back(match.captured(1).toInt());
+    }
+    const int size = sizes(fitted).back();
+    for (std::size_t column = 2; column <= 7; ++column) {
+        const auto characters = static_cast<int>(wide[0][static_cast<qsizetype>(column - 1)].size());
+        EXPECT_GE(edges[column] - edges[column - 1], characters * 6 * size + 216) << column;
+    }
     // Still the same cells.
     QTextDocument read;
     ReadRtf(fitted, read);
