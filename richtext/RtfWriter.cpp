@@ -158,13 +158,14 @@ void CollectBlocks(const QTextFrame& frame, StyleTables& tables, std::vector<Par
 constexpr int TableWidth = 9638;
 constexpr int CellPadding = 216;
 constexpr int LeastTableHalfPoints = 14;
+constexpr int LeastColumnText = 4 * 6 * 22; // four characters at 11 pt
 
 using TableCells = std::vector<std::vector<std::vector<Paragraph>>>; // [row][column]: paragraphs
 
 // A fixed-width character is 0.6 of its size wide: 6 twips a half-point;
 // a proportional face is narrower, so the column is wide enough for it too.
 std::vector<int> NaturalWidths(const TableCells& rows, int columns) {
-    std::vector<int> widths(static_cast<std::size_t>(columns), 4 * 6 * 22 + CellPadding);
+    std::vector<int> widths(static_cast<std::size_t>(columns), LeastColumnText + CellPadding);
     for (const auto& row : rows) {
         for (std::size_t column = 0; column < row.size(); ++column) {
             for (const Paragraph& paragraph : row[column]) {
@@ -192,7 +193,7 @@ long long Sum(const std::vector<int>& widths) {
 // only its longest word, where the numbers of the others need their whole
 // cells.
 int LongestWordWidth(const TableCells& rows) {
-    long long widest = 4 * 6 * 22;
+    long long widest = LeastColumnText;
     for (const auto& row : rows) {
         if (row.empty()) {
             continue;
