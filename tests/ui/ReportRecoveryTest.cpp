@@ -9,6 +9,8 @@
 #include "richtext/RtfReader.h"
 #include "ui/ReportRecoveryCommand.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStatusBar>
@@ -232,7 +234,11 @@ TEST_F(KilledProgramTest, AReportLeftByAKilledProgramComesBackWhole) {
     const QString recoveryFolder = QDir(folder.path()).filePath(QStringLiteral("recovery"));
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(PACKETSIM_RECOVERY_CHILD), {recoveryFolder, dumpPath});
+    // Found beside this program, not by the build's path: under Wine that path has no drive, and the
+    // fixture's working folder, on another drive, would make it point nowhere.
+    child.start(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(PACKETSIM_RECOVERY_CHILD_NAME)),
+        {recoveryFolder, dumpPath});
     ASSERT_TRUE(child.waitForStarted(20000));
     ASSERT_TRUE(WaitFor(
         [&] { return child.readAllStandardOutput().contains("ready") || child.state() != QProcess::Running; },
