@@ -26,6 +26,7 @@ struct CheckOptions {
     QString key;
     QString grades;
     QString feedback;
+    SubmissionLimits limits;
     QStringList files;
 };
 
@@ -34,6 +35,7 @@ QString ReadOptions(const QStringList& arguments, CheckOptions& options) {
     for (const char* name : {"roster", "secret-file", "template", "key", "grades", "feedback"}) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("file")));
     }
+    parser.addOption(QCommandLineOption(QStringLiteral("jobs"), QString(), QStringLiteral("n")));
     if (!parser.parse(arguments)) {
         return parser.errorText();
     }
@@ -52,6 +54,14 @@ QString ReadOptions(const QStringList& arguments, CheckOptions& options) {
         return QStringLiteral("--grades needs --key");
     }
     options.files = parser.positionalArguments();
+    if (parser.isSet(QStringLiteral("jobs"))) {
+        bool ok = false;
+        const uint jobs = parser.value(QStringLiteral("jobs")).toUInt(&ok);
+        if (!ok || jobs == 0 || jobs > 1024) {
+            return QStringLiteral("--jobs takes a number from 1 to 1024");
+        }
+        options.limits.jobs = jobs;
+    }
     if (options.files.isEmpty()) {
         return QStringLiteral("no report files to check");
     }
@@ -82,8 +92,9 @@ int RunCheckCommand(const QStringList& arguments, std::ostream& out, std::ostrea
     out << GradebookHeader(graded);
     std::vector<CheckedItem> items;
     TablesByStudent tables;
-    for (const SubmissionFile& file : FindSubmissionFiles(options.files)) {
-        for (CheckedItem& item : CheckSubmissionFile(file, course, DocumentText, nullptr, {}, &tables)) {
+    for (const SubmissionFile& file : FindSubmissionFiles(options.files, options.limits)) {
+        for (CheckedItem& item :
+             CheckSubmissionFile(file, course, DocumentText, nullptr, options.limits, &tables)) {
             // Row by row as each work is checked, a long check shows its progress in the
             // gradebook itself; with a key the rows wait for the grades.
             if (!graded) {

@@ -1,6 +1,7 @@
 #include "course/SubmissionCheck.h"
 
 #include "course/CourseSecret.h"
+#include "course/TableCheck.h"
 #include "course/VariantFileName.h"
 #include "course/VariantTemplate.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <thread>
 
 namespace packetsim {
 
@@ -84,8 +86,7 @@ std::optional<QString> Submitter(const QString& path, const Roster& roster) {
 
 std::vector<CheckedItem> CheckSubmissionFile(const SubmissionFile& file, const SubmissionCourse& course,
                                              const DocumentTextReader& read, const std::atomic<bool>* cancel,
-                                             const SubmissionLimits& limits,
-                                             [[maybe_unused]] TablesByStudent* tables) {
+                                             const SubmissionLimits& limits, TablesByStudent* tables) {
     const std::optional<QString> submitter = Submitter(file.path, course.roster);
     const QString handedIn = submitter.value_or(QString());
     if (!file.refusal.isEmpty()) {
@@ -96,8 +97,10 @@ std::vector<CheckedItem> CheckSubmissionFile(const SubmissionFile& file, const S
     if (!text) {
         return {{file.path, handedIn, QString(), Verdict::Unverifiable, reason, std::nullopt, 0}};
     }
-    const std::vector<FoundReport> reports = FindReports(TextLines(*text));
-    if (reports.empty()) {
+    const QStringList lines = TextLines(*text);
+    const std::vector<FoundReport> reports = FindReports(lines);
+    const std::vector<FoundTable> found = FindTables(lines);
+    if (reports.empty() && found.empty()) {
         return {{file.path, handedIn, QString(), Verdict::Unverifiable, QStringLiteral("в файле нет отчёта"),
                  std::nullopt, 0}};
     }
@@ -117,6 +120,27 @@ std::vector<CheckedItem> CheckSubmissionFile(const SubmissionFile& file, const S
             {file.path, handedIn, QStringLiteral("reports %1-%2").arg(checked + 1).arg(reports.size()),
              Verdict::Unverifiable,
              QStringLiteral("больше %1 отчётов в одном файле: остальные не проверены").arg(checked),
+             std::nullopt, 0});
+    }
+    const unsigned jobs = limits.jobs > 0 ? limits.jobs : std::max(std::thread::hardware_concurrency(), 1U);
+    const std::vector<TableVerdict> verdicts = CheckTables(found, course.byId, submitter, jobs, {}, cancel);
+    if (Cancelled(cancel)) {
+        return {};
+    }
+    for (std::size_t k = 0; k < verdicts.size(); ++k) {
+        const TableVerdict& verdict = verdicts[k];
+        const QString item = QStringLiteral("table %1").arg(k + 1);
+        items.push_back({file.path, verdict.student, item, verdict.verdict, verdict.reason, std::nullopt, 0});
+        if (tables != nullptr && verdict.plan && verdict.result) {
+            (*tables)[verdict.student].push_back({file.path, item, verdict.verdict, verdict.reason,
+                                                  verdict.ownVariant, *verdict.plan, *verdict.result});
+        }
+    }
+    if (verdicts.size() < found.size()) {
+        items.push_back(
+            {file.path, handedIn, QStringLiteral("tables %1-%2").arg(verdicts.size() + 1).arg(found.size()),
+             Verdict::Unverifiable,
+             QStringLiteral("больше %1 таблиц в одном файле: остальные не проверены").arg(verdicts.size()),
              std::nullopt, 0});
     }
     return items;

@@ -59,10 +59,12 @@ using DocumentTextReader = std::function<std::optional<QString>(QByteArrayView b
 std::optional<QString> Submitter(const QString& path, const Roster& roster);
 
 // The rows of one work: each of its reports in order (at most
-// limits.maxReportsPerFile, one row for the rest), or one row for the file.
-// When `cancel` is set, it stops between reports and returns no row: the
-// work is not checked. Each series table made again is added to `tables`,
-// under its student, where `tables` is given.
+// limits.maxReportsPerFile, one row for the rest), then each of its series
+// tables (course/TableCheck.h: at most MaxTablesPerFile), or one row for a
+// file with neither. When `cancel` is set, it stops between reports or
+// tables (a series under way stops too) and returns no row: the work is not
+// checked. Each series table made again is added to `tables`, under its
+// student, where `tables` is given.
 std::vector<CheckedItem> CheckSubmissionFile(const SubmissionFile& file, const SubmissionCourse& course,
                                              const DocumentTextReader& read,
                                              const std::atomic<bool>* cancel = nullptr,

@@ -19,6 +19,8 @@ struct SubmissionLimits {
     std::size_t maxFiles = 2'000;                   // works taken from one folder named
     qint64 maxFileBytes = qint64{16} * 1024 * 1024; // read of one work
     std::size_t maxReportsPerFile = 500;            // checked in one work
+    // The threads a series table's runs are made again on; 0 for one a core.
+    unsigned jobs = 0;
 };
 
 // One work to check, or a place in a folder that is a row of its own.

@@ -99,47 +99,62 @@ QString PointPrecisionText(const PointPrecision& precision, QChar decimalSeparat
              precision.reached ? QString() : QStringLiteral(" (не достигнута)"));
 }
 
-QStringList SeriesReportLines(const SeriesView& view, const std::vector<FigureSummary>& differences) {
+SeriesReportTable SeriesTable(const SeriesView& view, const std::vector<FigureSummary>& differences) {
     const SeriesResult& result = view.result();
     const QChar separator = view.runs().formats.decimalSeparator;
-    QStringList lines{
+    SeriesReportTable table;
+    table.heading.append(
         QStringLiteral("Серия прогонов: %1, seed %2%3%4")
             .arg(SeriesRunsText(view.runs(), result))
             .arg(view.runs().seed)
             .arg(view.runs().separateStreams ? QStringLiteral(", раздельные потоки") : QString())
-            .arg(result.complete() ? QString() : QStringLiteral(" (прервана)"))};
-    std::vector<QStringList> columns; // the first column names the figures
-    QStringList names{QString()};
-    for (const Figure& figure : Figures()) {
-        names.append(FigureLabel(figure.name));
-    }
-    columns.push_back(names);
+            .arg(result.complete() ? QString() : QStringLiteral(" (прервана)")));
+    QStringList head{QString()};
     for (std::size_t point = 0; point < result.points.size(); ++point) {
         const QString caption = view.pointCaption(point);
-        lines.append(QStringLiteral("  %1: прогонов %2%3")
-                         .arg(caption.isEmpty() ? QStringLiteral("точка") : caption)
-                         .arg(result.points[point].finished())
-                         .arg(point < result.precision.size()
-                                  ? QStringLiteral(", точность ") +
-                                        PointPrecisionText(result.precision[point], separator)
-                                  : QString()));
-        QStringList column{caption};
-        for (const FigureSummary& figure : result.points[point].figures()) {
-            column.append(MeanAndInterval(figure, separator));
-        }
-        columns.push_back(column);
+        table.heading.append(QStringLiteral("  %1: прогонов %2%3")
+                                 .arg(caption.isEmpty() ? QStringLiteral("точка") : caption)
+                                 .arg(result.points[point].finished())
+                                 .arg(point < result.precision.size()
+                                          ? QStringLiteral(", точность ") +
+                                                PointPrecisionText(result.precision[point], separator)
+                                          : QString()));
+        head.append(caption);
     }
     if (!differences.empty()) {
-        lines.append(
+        table.heading.append(
             QStringLiteral("  Разность: (%1) − (%2) прогон за прогоном (потоки общие), её 95 % интервал")
                 .arg(view.pointCaption(1), view.pointCaption(0)));
-        QStringList column{QStringLiteral("Разность")};
-        for (const FigureSummary& difference : differences) {
-            column.append(MeanAndInterval(difference, separator));
-        }
-        columns.push_back(column);
+        head.append(QStringLiteral("Разность"));
     }
-    return lines + Aligned(columns);
+    table.rows.push_back(head);
+    std::vector<std::vector<FigureSummary>> points;
+    for (const BatchSummary& point : result.points) {
+        points.push_back(point.figures());
+    }
+    for (std::size_t figure = 0; figure < Figures().size(); ++figure) {
+        QStringList row{FigureLabel(Figures()[figure].name)};
+        for (const std::vector<FigureSummary>& point : points) {
+            row.append(MeanAndInterval(point[figure], separator));
+        }
+        if (!differences.empty()) {
+            row.append(figure < differences.size() ? MeanAndInterval(differences[figure], separator)
+                                                   : QStringLiteral("—"));
+        }
+        table.rows.push_back(row);
+    }
+    return table;
+}
+
+QStringList SeriesReportLines(const SeriesView& view, const std::vector<FigureSummary>& differences) {
+    const SeriesReportTable table = SeriesTable(view, differences);
+    std::vector<QStringList> columns(table.rows.front().size());
+    for (const QStringList& row : table.rows) {
+        for (qsizetype column = 0; column < row.size(); ++column) {
+            columns[static_cast<std::size_t>(column)].append(row[column]);
+        }
+    }
+    return table.heading + Aligned(columns);
 }
 
 } // namespace packetsim

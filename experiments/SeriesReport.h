@@ -33,11 +33,25 @@ QString SeriesRunsText(const SeriesRuns& runs, const SeriesResult& result);
 // "(не достигнута)" where the point stopped at the most runs.
 QString PointPrecisionText(const PointPrecision& precision, QChar decimalSeparator);
 
-// A heading line, a line per point, then a column per point of every
-// figure's mean and interval, headed with the point's values («Ёмкость P =
-// 5»), in fixed-width text. With `differences` (one per figure, as
-// PairedDifferences gives them for two points) a line saying what they are
-// and a last column «Разность» of them.
+// The table of a series as the report box holds it: the heading lines above
+// it, then its rows, cell by cell.
+struct SeriesReportTable {
+    // «Серия прогонов: 20 в точке, seed 7», a line per point with its runs,
+    // and with `differences` a line saying what they are.
+    QStringList heading;
+    // The first row heads the columns: an empty corner, each point's values
+    // («Ёмкость P = 5»), and «Разность» with `differences`. Then a row per
+    // figure of Figures(): its wording, then its mean and interval at each
+    // point (MeanAndInterval), then the difference.
+    std::vector<QStringList> rows;
+};
+
+// With `differences` (one per figure, as PairedDifferences gives them for two
+// points) their line and column too.
+SeriesReportTable SeriesTable(const SeriesView& view, const std::vector<FigureSummary>& differences = {});
+
+// The heading lines, then the table's rows as columns of fixed-width text:
+// the names to the left, the numbers to the right.
 QStringList SeriesReportLines(const SeriesView& view, const std::vector<FigureSummary>& differences = {});
 
 } // namespace packetsim

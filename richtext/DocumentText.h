@@ -1,12 +1,15 @@
 #pragma once
 // The text of a document a student hands in: RTF as the window saves it (or
 // as a word processor re-saves it), else plain text. The checker reads the
-// lines of this text; it never sees the formatting.
+// lines of this text; it never sees the formatting. A table keeps its rows
+// and columns: a row a line, its cells apart by tabs.
 
 #include <QByteArrayView>
 #include <QString>
 
 #include <optional>
+
+class QTextDocument;
 
 namespace packetsim {
 
@@ -16,5 +19,11 @@ namespace packetsim {
 // Russian ("RTF не читается: …", "ни RTF, ни текст"). Safe on any thread:
 // the RTF is read into a text document of its own.
 std::optional<QString> DocumentText(QByteArrayView bytes, QString& reason);
+
+// The document's text, a line per paragraph; each row of a table one line,
+// its cells apart by a tab (the paragraphs of a cell joined by a blank).
+// Where toPlainText would put every cell on a line of its own, a table read
+// from this text still has its rows and columns.
+QString DocumentPlainText(const QTextDocument& document);
 
 } // namespace packetsim

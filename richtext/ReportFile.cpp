@@ -11,7 +11,7 @@ namespace packetsim {
 QString SaveReport(const QTextDocument& document, const QDateTime& moment, const LocaleFormats& formats,
                    const QString& directory) {
     QString path = QDir(directory).filePath(ReportFileName(moment, formats));
-    WriteReplacingFile(path, WriteRtf(document));
+    WriteReplacingFile(path, WriteRtf(document, RtfTables::FitThePage));
     return path;
 }
 

@@ -23,9 +23,9 @@ constexpr std::array<std::string_view, 41> SkippedDestinations = {
     "info",    "nonshppict", "object",    "operator",   "pict",      "printim",
     "revtim",  "stylesheet", "template",  "themedata",  "xe"};
 
-constexpr std::array<std::pair<std::string_view, char16_t>, 17> WordCharacters = {{
+// \cell is no character: the reader keeps a table's cells apart (RtfReader.cpp).
+constexpr std::array<std::pair<std::string_view, char16_t>, 16> WordCharacters = {{
     {"bullet", 0x2022},
-    {"cell", u'\t'},
     {"emdash", 0x2014},
     {"emspace", 0x2003},
     {"endash", 0x2013},

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <vector>
 
@@ -36,9 +37,25 @@ struct CharProps {
 
 struct GroupState {
     CharProps props;
-    int unicodeSkip = 1; // \ucN: fallback characters after each \uN
+    bool inTable = false; // the paragraph is in a table's cell (\intbl), until \pard
+    int unicodeSkip = 1;  // \ucN: fallback characters after each \uN
     Destination destination = Destination::Text;
 };
+
+// A run of text of a table's cell, kept until its row ends.
+struct CellRun {
+    QString text;
+    QTextCharFormat format;
+};
+using CellParagraph = std::vector<CellRun>;
+using CellContent = std::vector<CellParagraph>;
+
+// Rows wider than this are damage: a table of the report has a few columns.
+constexpr std::size_t MaxTableColumns = 64;
+constexpr std::size_t MaxCellParagraphs = 10'000;
+// Past this many cells in a document, rows are read as lines of
+// tab-separated cells: hostile data does not make a table of millions.
+constexpr std::size_t MaxTableCells = 200'000;
 
 struct FontEntry {
     QString name;
@@ -83,6 +100,12 @@ class RtfParser {
     void flushBytes();
     void flushText();
     void paragraph();
+    bool tableWordOfText(QByteArrayView word, const RtfToken& token);
+    void endCell();
+    void endRow();
+    void leaveTable();
+    void rowAsLine();
+    void finishTable();
     void endFontEntry();
     void endColorEntry();
     int codePage() const;
@@ -100,6 +123,13 @@ class RtfParser {
     QByteArray pendingBytes_;
     QString pendingText_;
     CharProps pendingProps_;
+    bool pendingInTable_ = false;
+
+    // The row being read: its cells so far, and the one being read.
+    std::vector<CellContent> rowCells_;
+    CellContent cell_{CellParagraph{}};
+    std::vector<std::vector<CellContent>> tableRows_; // of the table being read
+    std::size_t tableCells_ = 0;
 
     QHash<int, FontEntry> fonts_;
     int fontEntry_ = 0;
@@ -158,6 +188,7 @@ void RtfParser::run() {
         flushBytes();
     }
     flushText();
+    leaveTable(); // a row the file does not end is still its text
 }
 
 void RtfParser::openGroup() {
@@ -214,9 +245,28 @@ void RtfParser::controlWord(const RtfToken& token) {
         tableWord(token);
         return;
     }
-    if (!characterWord(token)) {
+    if (!tableWordOfText(token.word, token) && !characterWord(token)) {
         formattingWord(token);
     }
+}
+
+bool RtfParser::tableWordOfText(QByteArrayView word, const RtfToken& token) {
+    if (Is(word, "pard")) {
+        state().inTable = false;
+        return true;
+    }
+    if (Is(word, "intbl")) {
+        state().inTable = true;
+    } else if (Is(word, "itap")) {
+        state().inTable = token.parameter > 0;
+    } else if (Is(word, "cell") || Is(word, "nestcell")) {
+        endCell();
+    } else if (Is(word, "row") || Is(word, "nestrow")) {
+        endRow();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool RtfParser::documentWord(const RtfToken& token) {
@@ -271,7 +321,7 @@ void RtfParser::tableWord(const RtfToken& token) {
 
 bool RtfParser::characterWord(const RtfToken& token) {
     const QByteArrayView word = token.word;
-    if (Is(word, "par") || Is(word, "row") || Is(word, "page") || Is(word, "sect")) {
+    if (Is(word, "par") || Is(word, "page") || Is(word, "sect")) {
         paragraph();
         return true;
     }
@@ -406,9 +456,10 @@ int RtfParser::codePage() const {
 void RtfParser::appendCharacters(QStringView characters) {
     switch (state().destination) {
     case Destination::Text:
-        if (state().props != pendingProps_) {
+        if (state().props != pendingProps_ || state().inTable != pendingInTable_) {
             flushText();
             pendingProps_ = state().props;
+            pendingInTable_ = state().inTable;
         }
         pendingText_.append(characters);
         break;
@@ -428,16 +479,128 @@ void RtfParser::appendCharacters(QStringView characters) {
 }
 
 void RtfParser::flushText() {
-    if (!pendingText_.isEmpty()) {
-        cursor_.insertText(pendingText_, charFormat(pendingProps_));
-        pendingText_.clear();
+    if (pendingText_.isEmpty()) {
+        return;
+    }
+    QString text = std::exchange(pendingText_, QString());
+    if (pendingInTable_) {
+        cell_.back().push_back({std::move(text), charFormat(pendingProps_)});
+    } else {
+        leaveTable();
+        cursor_.insertText(text, charFormat(pendingProps_));
     }
 }
 
 void RtfParser::paragraph() {
     flushText();
     pendingProps_ = state().props;
+    if (state().inTable) {
+        if (cell_.size() < MaxCellParagraphs) {
+            cell_.emplace_back();
+        }
+        return;
+    }
+    leaveTable();
     cursor_.insertBlock(QTextBlockFormat(), charFormat(pendingProps_));
+}
+
+void RtfParser::endCell() {
+    flushText();
+    if (rowCells_.size() < MaxTableColumns) {
+        rowCells_.push_back(std::exchange(cell_, CellContent{CellParagraph{}}));
+    } else {
+        cell_ = CellContent{CellParagraph{}};
+    }
+}
+
+// A row joins the rows before it, when nothing came between them; the
+// table is made when its last row has been read (a row at a time would cost
+// Qt a pass over the table's cells for each).
+void RtfParser::endRow() {
+    flushText();
+    if (cell_.size() > 1 || !cell_.front().empty()) {
+        endCell(); // text after the last \cell
+    }
+    if (rowCells_.empty()) {
+        return;
+    }
+    tableCells_ += rowCells_.size();
+    if (tableCells_ > MaxTableCells) {
+        finishTable();
+        rowAsLine();
+        return;
+    }
+    tableRows_.push_back(std::exchange(rowCells_, {}));
+}
+
+// The rows read as one table, where the text went on. The empty paragraph
+// the mark before the first row opened is the one Qt keeps before a table
+// anyway: it is dropped, or each reading would add one.
+void RtfParser::finishTable() {
+    if (tableRows_.empty()) {
+        return;
+    }
+    std::size_t columns = 0;
+    for (const auto& row : tableRows_) {
+        columns = std::max(columns, row.size());
+    }
+    const QTextBlock block = cursor_.block();
+    if (block.length() == 1 && block.previous().isValid() && cursor_.currentTable() == nullptr &&
+        QTextCursor(block.previous()).currentTable() == nullptr) {
+        cursor_.deletePreviousChar();
+    }
+    QTextTableFormat format;
+    format.setBorderCollapse(true);
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setCellPadding(2);
+    format.setCellSpacing(0);
+    QTextTable* table =
+        cursor_.insertTable(static_cast<int>(tableRows_.size()), static_cast<int>(columns), format);
+    for (std::size_t row = 0; row < tableRows_.size(); ++row) {
+        for (std::size_t column = 0; column < tableRows_[row].size(); ++column) {
+            QTextCursor cell =
+                table->cellAt(static_cast<int>(row), static_cast<int>(column)).firstCursorPosition();
+            bool first = true;
+            for (const CellParagraph& paragraph : tableRows_[row][column]) {
+                if (!first) {
+                    cell.insertBlock();
+                }
+                first = false;
+                for (const CellRun& run : paragraph) {
+                    cell.insertText(run.text, run.format);
+                }
+            }
+        }
+    }
+    tableRows_.clear();
+    cursor_ = table->lastCursorPosition();
+    cursor_.movePosition(QTextCursor::NextBlock);
+}
+
+void RtfParser::rowAsLine() {
+    bool firstCell = true;
+    for (const CellContent& cell : std::exchange(rowCells_, {})) {
+        if (!firstCell) {
+            cursor_.insertText(QStringLiteral("\t"));
+        }
+        firstCell = false;
+        for (const CellParagraph& paragraph : cell) {
+            for (const CellRun& run : paragraph) {
+                cursor_.insertText(run.text, run.format);
+            }
+        }
+    }
+    cursor_.insertBlock();
+}
+
+// Text or a paragraph outside the cells: a row still open is read first,
+// and the table ends there.
+void RtfParser::leaveTable() {
+    if (!rowCells_.empty() || cell_.size() > 1 || !cell_.front().empty()) {
+        endRow();
+    }
+    finishTable();
 }
 
 void RtfParser::endFontEntry() {

@@ -7,10 +7,15 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace packetsim {
@@ -112,22 +117,196 @@ class StyleTables {
     QList<QColor> colors_;
 };
 
-std::vector<Paragraph> CollectParagraphs(const QTextDocument& document, StyleTables& tables) {
-    std::vector<Paragraph> paragraphs;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        Paragraph paragraph;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.isValid() && fragment.length() > 0) {
-                paragraph.push_back({fragment.text(), tables.styleOf(fragment.charFormat())});
+// A row of a table: each cell's paragraphs, and where each cell's right
+// edge stands, in twips from the row's left.
+struct TableRow {
+    std::vector<std::vector<Paragraph>> cells;
+    std::vector<int> rightEdges;
+};
+
+// The document in order: its paragraphs, and the rows of its tables where they stand.
+using Piece = std::variant<Paragraph, TableRow>;
+
+Paragraph CollectParagraph(const QTextBlock& block, StyleTables& tables) {
+    Paragraph paragraph;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.isValid() && fragment.length() > 0) {
+            paragraph.push_back({fragment.text(), tables.styleOf(fragment.charFormat())});
+        }
+    }
+    if (paragraph.empty()) {
+        paragraph.push_back({QString(), tables.styleOf(block.charFormat())});
+    }
+    return paragraph;
+}
+
+// Every block of a frame in order, the blocks of frames inside it too.
+void CollectBlocks(const QTextFrame& frame, StyleTables& tables, std::vector<Paragraph>& paragraphs) {
+    for (auto it = frame.begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame* inner = it.currentFrame()) {
+            CollectBlocks(*inner, tables, paragraphs);
+        } else {
+            paragraphs.push_back(CollectParagraph(it.currentBlock(), tables));
+        }
+    }
+}
+
+// The table as wide as the text of an A4 page with margins of 2 cm, or less:
+// each column as wide as its longest paragraph, all of them narrowed alike
+// where they would not fit.
+constexpr int TableWidth = 9638;
+constexpr int CellPadding = 216;
+constexpr int LeastTableHalfPoints = 14;
+constexpr int LeastColumnText = 4 * 6 * 22; // four characters at 11 pt
+
+using TableCells = std::vector<std::vector<std::vector<Paragraph>>>; // [row][column]: paragraphs
+
+// A fixed-width character is 0.6 of its size wide: 6 twips a half-point;
+// a proportional face is narrower, so the column is wide enough for it too.
+std::vector<int> NaturalWidths(const TableCells& rows, int columns) {
+    std::vector<int> widths(static_cast<std::size_t>(columns), LeastColumnText + CellPadding);
+    for (const auto& row : rows) {
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            for (const Paragraph& paragraph : row[column]) {
+                long long width = CellPadding;
+                for (const Run& run : paragraph) {
+                    width += std::min<qsizetype>(run.text.size(), 400) * 6LL * run.style.halfPoints;
+                }
+                widths[column] =
+                    static_cast<int>(std::max<long long>(widths[column], std::min(width, 100'000LL)));
             }
         }
-        if (paragraph.empty()) {
-            paragraph.push_back({QString(), tables.styleOf(block.charFormat())});
-        }
-        paragraphs.push_back(std::move(paragraph));
     }
-    return paragraphs;
+    return widths;
+}
+
+long long Sum(const std::vector<int>& widths) {
+    long long total = 0;
+    for (const int width : widths) {
+        total += width;
+    }
+    return total;
+}
+
+// The first column, the figures' wording, may wrap at its blanks: it needs
+// only its longest word, where the numbers of the others need their whole
+// cells.
+int LongestWordWidth(const TableCells& rows) {
+    long long widest = LeastColumnText;
+    for (const auto& row : rows) {
+        if (row.empty()) {
+            continue;
+        }
+        for (const Paragraph& paragraph : row.front()) {
+            for (const Run& run : paragraph) {
+                for (const QStringView word : QStringView(run.text).split(u' ')) {
+                    widest = std::max<long long>(widest, std::min<qsizetype>(word.size(), 400) * 6LL *
+                                                             run.style.halfPoints);
+                }
+            }
+        }
+    }
+    return static_cast<int>(std::min(widest, 100'000LL)) + CellPadding;
+}
+
+// The least width the table needs: the numbers' columns whole, the first
+// column its longest word.
+long long LeastWidth(const TableCells& rows, const std::vector<int>& widths) {
+    return widths.empty() ? 0
+                          : Sum(widths) - widths.front() + std::min(widths.front(), LongestWordWidth(rows));
+}
+
+// The cells' characters made smaller, down to 7 pt, until the columns fit the page.
+void FitThePage(TableCells& rows, int columns) {
+    const long long least = LeastWidth(rows, NaturalWidths(rows, columns));
+    const long long padding = static_cast<long long>(CellPadding) * columns;
+    if (least <= TableWidth || least <= padding) {
+        return;
+    }
+    const double factor = static_cast<double>(TableWidth - padding) / static_cast<double>(least - padding);
+    for (auto& row : rows) {
+        for (auto& cell : row) {
+            for (Paragraph& paragraph : cell) {
+                for (Run& run : paragraph) {
+                    run.style.halfPoints =
+                        std::max(std::min(run.style.halfPoints, LeastTableHalfPoints),
+                                 static_cast<int>(std::floor(run.style.halfPoints * factor)));
+                }
+            }
+        }
+    }
+}
+
+// Each column as wide as it needs; where that is wider than the page, the
+// first column gives up its room down to its longest word, and only then
+// are all narrowed alike.
+std::vector<int> RightEdges(const TableCells& rows, int columns) {
+    std::vector<int> widths = NaturalWidths(rows, columns);
+    const long long total = Sum(widths);
+    if (total > TableWidth && !widths.empty() && LeastWidth(rows, widths) <= TableWidth) {
+        widths.front() = static_cast<int>(TableWidth - (total - widths.front()));
+    }
+    const long long fitted = Sum(widths);
+    std::vector<int> edges;
+    long long edge = 0;
+    for (const int width : widths) {
+        edge += fitted > TableWidth ? width * static_cast<long long>(TableWidth) / fitted : width;
+        edges.push_back(static_cast<int>(edge));
+    }
+    return edges;
+}
+
+void CollectTable(const QTextTable& table, StyleTables& tables, RtfTables fit, std::vector<Piece>& pieces) {
+    TableCells rows;
+    for (int row = 0; row < table.rows(); ++row) {
+        std::vector<std::vector<Paragraph>> cells;
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            std::vector<Paragraph> paragraphs;
+            // A cell spanning several keeps its text in the first; the others are empty.
+            if (cell.row() == row && cell.column() == column) {
+                for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                    if (const QTextFrame* inner = it.currentFrame()) {
+                        CollectBlocks(*inner, tables, paragraphs);
+                    } else {
+                        paragraphs.push_back(CollectParagraph(it.currentBlock(), tables));
+                    }
+                }
+            }
+            if (paragraphs.empty()) {
+                paragraphs.push_back({{QString(), tables.styleOf(cell.format())}});
+            }
+            cells.push_back(std::move(paragraphs));
+        }
+        rows.push_back(std::move(cells));
+    }
+    if (fit == RtfTables::FitThePage) {
+        FitThePage(rows, table.columns());
+    }
+    const std::vector<int> edges = RightEdges(rows, table.columns());
+    for (auto& cells : rows) {
+        pieces.emplace_back(TableRow{std::move(cells), edges});
+    }
+}
+
+std::vector<Piece> CollectPieces(const QTextDocument& document, StyleTables& tables, RtfTables fit) {
+    std::vector<Piece> pieces;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QTextFrame* frame = it.currentFrame();
+        if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
+            CollectTable(*table, tables, fit, pieces);
+        } else if (frame != nullptr) {
+            std::vector<Paragraph> paragraphs;
+            CollectBlocks(*frame, tables, paragraphs);
+            for (Paragraph& paragraph : paragraphs) {
+                pieces.emplace_back(std::move(paragraph));
+            }
+        } else {
+            pieces.emplace_back(CollectParagraph(it.currentBlock(), tables));
+        }
+    }
+    return pieces;
 }
 
 // "\uN" and the fallback byte, built in place: the report box is mostly
@@ -238,9 +417,53 @@ void AppendRtfText(QByteArray& out, QStringView text) {
     }
 }
 
-QByteArray WriteRtf(const QTextDocument& document) {
+namespace {
+
+// The runs of a paragraph, each with its style where it differs from the
+// one before; `current` none forces the first.
+void AppendRuns(QByteArray& out, const Paragraph& paragraph, std::optional<RunStyle>& current) {
+    for (const Run& run : paragraph) {
+        if (!current || run.style != *current) {
+            AppendStyle(out, run.style);
+            current = run.style;
+        }
+        AppendRtfText(out, run.text);
+    }
+}
+
+// A row as word processors read one: its cells' right edges and thin
+// borders, then each cell's paragraphs marked as in the table.
+void AppendRow(QByteArray& out, const TableRow& row, std::optional<RunStyle>& current) {
+    out += "\\trowd\\trgaph108\\trleft0";
+    for (const int edge : row.rightEdges) {
+        for (const char* side : {"t", "l", "b", "r"}) {
+            out += "\\clbrdr";
+            out += side;
+            out += "\\brdrs\\brdrw10";
+        }
+        out += "\\cellx" + QByteArray::number(edge);
+    }
+    out += '\n';
+    for (const std::vector<Paragraph>& cell : row.cells) {
+        out += "\\pard\\intbl ";
+        bool first = true;
+        for (const Paragraph& paragraph : cell) {
+            if (!first) {
+                out += "\\par ";
+            }
+            first = false;
+            AppendRuns(out, paragraph, current);
+        }
+        out += "\\cell\n";
+    }
+    out += "\\row\n";
+}
+
+} // namespace
+
+QByteArray WriteRtf(const QTextDocument& document, RtfTables fit) {
     StyleTables tables(document);
-    const std::vector<Paragraph> paragraphs = CollectParagraphs(document, tables);
+    const std::vector<Piece> pieces = CollectPieces(document, tables, fit);
 
     QByteArray out;
     out.reserve(document.characterCount() * 2 + 512);
@@ -251,19 +474,23 @@ QByteArray WriteRtf(const QTextDocument& document) {
     AppendColorTable(out, tables.colors());
     AppendStyleSheet(out);
     out += "\\pard";
-    bool first = true;
-    RunStyle current;
-    for (const Paragraph& paragraph : paragraphs) {
-        if (!first) {
-            out += "\\par\n";
-        }
-        for (const Run& run : paragraph) {
-            if (first || run.style != current) {
-                AppendStyle(out, run.style);
-                current = run.style;
-                first = false;
+    std::optional<RunStyle> current;
+    enum class Last { Nothing, Paragraph, Row } last = Last::Nothing;
+    for (const Piece& piece : pieces) {
+        if (const auto* paragraph = std::get_if<Paragraph>(&piece)) {
+            if (last == Last::Paragraph) {
+                out += "\\par\n";
+            } else if (last == Last::Row) {
+                out += "\\pard ";
             }
-            AppendRtfText(out, run.text);
+            AppendRuns(out, *paragraph, current);
+            last = Last::Paragraph;
+        } else {
+            if (last == Last::Paragraph) {
+                out += "\\par\n";
+            }
+            AppendRow(out, std::get<TableRow>(piece), current);
+            last = Last::Row;
         }
     }
     out += "}\n";

@@ -36,7 +36,7 @@ QString SaveStudentReportHere(const QTextDocument& document, const QDateTime& mo
     const QString name = ReportFileName(moment, formats).chopped(4) + u' ' + safe(studentId) + u' ' +
                          safe(studentName) + QStringLiteral(".rtf");
     QString path = QDir(QStringLiteral(".")).filePath(name);
-    WriteReplacingFile(path, WriteRtf(document));
+    WriteReplacingFile(path, WriteRtf(document, RtfTables::FitThePage));
     return path;
 }
 

@@ -212,6 +212,7 @@ RunChartsWindow& MainWindow::runCharts() {
 SeriesWindow& MainWindow::series() {
     if (series_ == nullptr) {
         series_ = new SeriesWindow(*form1_, this);
+        series_->setReportProvenance(provenance_);
         if (const std::optional<Variant>& variant = provenance_->variant()) {
             series_->followVariant(*variant);
         }

@@ -47,6 +47,17 @@ void ReportProvenance::failuresSwitched() {
     }
 }
 
+std::optional<QString> ReportProvenance::seriesLine(SeriesProvenance series) const {
+    if (!recording()) {
+        return std::nullopt;
+    }
+    if (variant_) {
+        series.variant = VariantMark{variant_->student.id, variant_->assignment, variant_->attempt};
+    }
+    series.version = version_;
+    return SeriesProvenanceLine(series);
+}
+
 void ReportProvenance::runFinished() {
     if (lastRun_ && recording()) {
         form1_.appendReportNote(ProvenanceLine(*lastRun_));

@@ -6,6 +6,7 @@
 // neither, the reports stay as they always were.
 
 #include "course/Provenance.h"
+#include "course/SeriesProvenance.h"
 #include "course/Variant.h"
 
 #include <QObject>
@@ -31,6 +32,10 @@ class ReportProvenance : public QObject {
     void setAlwaysRecording(bool on) { alwaysRecording_ = on; }
     // Whether the next report gets its line.
     bool recording() const { return alwaysRecording_ || variant_.has_value(); }
+
+    // The line below a series' table while lines are written: `series` with
+    // the variant open now and the program's version; none otherwise.
+    std::optional<QString> seriesLine(SeriesProvenance series) const;
 
     // The provenance of the run that began last, once one has.
     const std::optional<Provenance>& lastRun() const { return lastRun_; }

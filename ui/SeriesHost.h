@@ -2,6 +2,7 @@
 // What the series window needs of the main window: its fields as typed, its
 // regional formats and date, and its report box for a table.
 
+#include "experiments/SeriesReport.h"
 #include "model/ModelWindow.h"
 
 #include <QDateTime>
@@ -16,8 +17,9 @@ class SeriesHost {
     virtual bool failuresEnabled() const = 0;
     virtual const LocaleFormats& formats() const = 0;
     virtual QDateTime currentDateTime() const = 0;
-    // Lines of fixed-width text, appended so that they line up as the report's columns do.
-    virtual void appendReportTable(const QStringList& lines) = 0;
+    // A series' table in the report's face: its heading lines, the table,
+    // and below it `note` (its provenance) where not empty.
+    virtual void appendReportTable(const SeriesReportTable& table, const QString& note) = 0;
 
   protected:
     SeriesHost() = default;

@@ -13,6 +13,7 @@
 #include "ui/ChartNumbersCommand.h"
 #include "ui/HandlerGuard.h"
 #include "ui/LongSeriesQuestion.h"
+#include "ui/ReportProvenance.h"
 #include "ui/RunStreams.h"
 #include "ui/SavePath.h"
 #include "ui/SeriesHost.h"
@@ -494,8 +495,23 @@ QStringList SeriesWindow::reportLines() const {
     return result_ ? SeriesReportLines(shown_->view, pairedDifferences()) : QStringList();
 }
 
+SeriesReportTable SeriesWindow::reportTable() const {
+    return result_ ? SeriesTable(shown_->view, pairedDifferences()) : SeriesReportTable{};
+}
+
 void SeriesWindow::addToReport() {
-    Guarded([this] { host_.appendReportTable(reportLines()); });
+    Guarded([this] {
+        if (!result_) {
+            return;
+        }
+        QString note;
+        if (provenance_ != nullptr) {
+            SeriesProvenance series = SeriesProvenanceOf(shown_->plan);
+            series.complete = result_->complete();
+            note = provenance_->seriesLine(series).value_or(QString());
+        }
+        host_.appendReportTable(reportTable(), note);
+    });
 }
 
 // A file named after what it holds and the day: the chart's figure, or the varied parameters.

@@ -9,6 +9,7 @@
 #include "experiments/PairedDifference.h"
 #include "experiments/RunStore.h"
 #include "experiments/Series.h"
+#include "experiments/SeriesReport.h"
 #include "experiments/SeriesView.h"
 #include "richtext/TableDocument.h"
 #include "ui/SeriesTasks.h"
@@ -31,6 +32,7 @@ class SeriesWindow;
 
 namespace packetsim {
 
+class ReportProvenance;
 class SeriesHost;
 struct Variant;
 
@@ -91,10 +93,16 @@ class SeriesWindow : public QWidget {
     std::vector<FigureSummary> pairedDifferences() const;
     QChart* chart() const;
 
-    // The table as lines of fixed-width text, as «Добавить в отчёт» appends
-    // them; with two points the paired differences' column too.
+    // The table as lines of fixed-width text, as the RTF document sets it;
+    // with two points the paired differences' column too.
     QStringList reportLines() const;
+    // The table «Добавить в отчёт» appends, with the same columns.
+    SeriesReportTable reportTable() const;
+    // Appends the table to the report box, with its provenance line below
+    // it while `provenance` (setReportProvenance) writes lines.
     void addToReport();
+    // Whose lines the tables get: the main window's; none, no lines.
+    void setReportProvenance(const ReportProvenance* provenance) { provenance_ = provenance; }
 
   signals:
     // The series has ended, complete, cancelled or refused by its checks;
@@ -145,6 +153,7 @@ class SeriesWindow : public QWidget {
                       std::optional<std::size_t> parameter);
 
     SeriesHost& host_;
+    const ReportProvenance* provenance_ = nullptr;
     std::unique_ptr<Ui::SeriesWindow> ui_;
 
     std::map<std::size_t, QString> remembered_;

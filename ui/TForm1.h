@@ -108,9 +108,12 @@ class TForm1 : public QWidget, public ModelWindow, public SeriesHost {
     void clearReport() override;
     void appendReportLine(const QString& line) override;
     void formatReportHead(int length) override;
-    // Lines of the student's own, such as a series' table, appended in the
-    // report's face so that they line up as its columns do.
-    void appendReportTable(const QStringList& lines) override;
+    // A table of the student's own, a series', appended in the report's
+    // face: its heading lines, a table of its cells, the note below it.
+    void appendReportTable(const SeriesReportTable& table, const QString& note) override;
+    // Lines of the student's own (the theory's account of the fields),
+    // appended in the report's face so that they line up as its columns do.
+    void appendReportTable(const QStringList& lines);
     QDateTime currentDateTime() const override;
 
     // Timer1, for the tests that watch its ticks.

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextTable>
 
 #include <iterator>
 
@@ -136,6 +137,29 @@ void TForm1::appendReportLine(const QString& line) {
     cursor.insertText(line);
 }
 
+// A grid of cells as a table at the cursor, with thin borders, so that a
+// column stays a column however the box or a word processor wraps its text.
+static void InsertCells(QTextCursor& cursor, const std::vector<QStringList>& rows) {
+    int columns = 0;
+    for (const QStringList& row : rows) {
+        columns = std::max(columns, static_cast<int>(row.size()));
+    }
+    QTextTableFormat format;
+    format.setBorderCollapse(true);
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setCellPadding(2);
+    format.setCellSpacing(0);
+    QTextTable* table = cursor.insertTable(static_cast<int>(rows.size()), std::max(columns, 1), format);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (qsizetype column = 0; column < rows[row].size(); ++column) {
+            table->cellAt(static_cast<int>(row), static_cast<int>(column))
+                .firstCursorPosition()
+                .insertText(rows[row][column]);
+        }
+    }
+}
+
 static QTextCharFormat ReportFormat() {
     QTextCharFormat format;
     format.setForeground(NavyColour);
@@ -153,13 +177,30 @@ void TForm1::formatReportHead(int length) {
 }
 
 void TForm1::appendReportTable(const QStringList& lines) {
+    appendReportTable(SeriesReportTable{lines, {}}, QString());
+}
+
+void TForm1::appendReportTable(const SeriesReportTable& table, const QString& note) {
     QTextDocument* document = ui_->reZadanie->document();
     const int start = std::max(document->characterCount() - 1, 0);
     if (session_.state().firstReport && !studentTablesStart_) {
         studentTablesStart_ = start;
     }
-    for (const QString& line : lines) {
+    for (const QString& line : table.heading) {
         appendReportLine(line);
+    }
+    if (!table.rows.empty()) {
+        QTextCursor end(document);
+        end.movePosition(QTextCursor::End);
+        if (table.heading.isEmpty() && !document->isEmpty()) {
+            end.insertBlock();
+        }
+        InsertCells(end, table.rows);
+        // The block Qt keeps after a table takes the note.
+        end.movePosition(QTextCursor::End);
+        end.insertText(note);
+    } else if (!note.isEmpty()) {
+        appendReportLine(note);
     }
     QTextCursor cursor(document);
     cursor.setPosition(start);

@@ -1,13 +1,20 @@
 // A course's files at their largest: the variants of a large course's
 // roster, and a roster of the most students it may hold read from its bytes;
 // and a course's reports checked: each run made again and compared, by
-// themselves and as the files of a folder.
+// themselves and as the files of a folder; and each series' table run again
+// and compared cell by cell.
 #include "course/CourseVariants.h"
 #include "course/Provenance.h"
 #include "course/ReportCheck.h"
 #include "course/Roster.h"
+#include "course/SeriesProvenance.h"
 #include "course/SubmissionCheck.h"
+#include "course/TableCheck.h"
+#include "experiments/PairedDifference.h"
 #include "experiments/Replication.h"
+#include "experiments/RunStore.h"
+#include "experiments/SeriesReport.h"
+#include "experiments/SeriesView.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,6 +156,123 @@ void BM_CheckFolder(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * rows));
 }
 BENCHMARK(BM_CheckFolder)->Unit(benchmark::kMillisecond);
+
+// A student's series as the window runs it (decimal comma), its table's
+// lines as the report's RTF reads back, its provenance line below.
+QStringList TableLines(const Variant& variant, std::vector<SeriesAxis> axes, std::uint64_t runsPerPoint) {
+    SeriesPlan plan;
+    plan.base = variant.parameters;
+    for (QString& text : plan.base.texts) {
+        text.replace(u'.', u',');
+    }
+    plan.formats.decimalSeparator = u',';
+    for (SeriesAxis& axis : axes) {
+        for (QString& value : axis.axis.values) {
+            value.replace(u'.', u',');
+        }
+    }
+    plan.axes = std::move(axes);
+    plan.runsPerPoint = runsPerPoint;
+    plan.seed = variant.seed;
+    SeriesRuns runs = plan.runs();
+    RunStore store;
+    SeriesControl control;
+    control.jobs = 2;
+    control.take = [&store](const RunResult& run) { store.add(run); };
+    SeriesResult result = RunSeries(runs, control);
+    const bool paired = result.points.size() == 2;
+    const SeriesView view(plan.sweepAxes(), std::move(runs), std::move(result));
+    const SeriesReportTable table =
+        SeriesTable(view, paired ? PairedDifferences(store, 0, 1) : std::vector<FigureSummary>{});
+    QStringList lines = table.heading;
+    for (const QStringList& row : table.rows) {
+        lines << row.join(u'\t');
+    }
+    SeriesProvenance provenance = SeriesProvenanceOf(plan);
+    provenance.variant = VariantMark{variant.student.id, variant.assignment, variant.attempt};
+    provenance.version = QStringLiteral("1.0.0");
+    lines << SeriesProvenanceLine(provenance);
+    return lines;
+}
+
+// The four series of the assignment's tasks 2 to 5 at a task's size: P over
+// five values and Lambda1 over five, 20 runs a point; failures off and on,
+// 20 runs each; one point of 200 runs.
+QStringList TaskTables(const Variant& variant) {
+    QStringList lines;
+    for (const TaskPlan& task : variant.tasks) {
+        if (task.parameter && *task.parameter == FailuresParameter) {
+            lines +=
+                TableLines(variant,
+                           {{FailuresParameter,
+                             {QStringLiteral("failures"), {QStringLiteral("off"), QStringLiteral("on")}}}},
+                           20);
+        } else if (task.parameter) {
+            lines +=
+                TableLines(variant, {{*task.parameter, {ParameterOption(*task.parameter), task.values}}}, 20);
+        } else {
+            const std::size_t p = static_cast<std::size_t>(Field::EP);
+            lines += TableLines(variant, {{p, {ParameterOption(p), {variant.parameters.texts[p]}}}}, 200);
+        }
+        lines << QString();
+    }
+    return lines;
+}
+
+// 30 students' reports of 10 runs and their four tables each, as the
+// checker meets them on two cores: all genuine, so every run and every
+// series is made again.
+void BM_CheckCourse(benchmark::State& state) {
+    const CourseSecret secret(QByteArray(32, 'k'));
+    const CourseVariants course = DeriveVariants(DefaultVariantTemplate(), secret, RosterOf(30));
+    VariantsById byId;
+    std::vector<std::pair<FoundReport, QString>> reports;
+    std::vector<std::pair<QStringList, QString>> files;
+    for (const Variant& variant : course.variants) {
+        byId.emplace(variant.student.id, &variant);
+        for (std::uint64_t run = 1; run <= 10; ++run) {
+            const std::uint64_t drawn = (run - 1) * 4000;
+            const RunResult result = RunReplicationAt({variant.parameters, {}}, run, variant.seed, drawn);
+            const Provenance provenance{variant.parameters,
+                                        false,
+                                        variant.seed,
+                                        run,
+                                        drawn,
+                                        VariantMark{variant.student.id, variant.assignment, variant.attempt},
+                                        QStringLiteral("1.0.0")};
+            reports.push_back({{1, result.reportLines, ProvenanceLine(provenance)}, variant.student.id});
+        }
+        files.push_back({TaskTables(variant), variant.student.id});
+    }
+    std::int64_t tables = 0;
+    for (auto _ : state) {
+        for (const auto& [report, student] : reports) {
+            if (CheckReport(report, byId, student).verdict != Verdict::Genuine) {
+                state.SkipWithError("a genuine report was not found genuine");
+                return;
+            }
+        }
+        for (const auto& [lines, student] : files) {
+            const std::vector<FoundTable> found = FindTables(lines);
+            if (found.size() != 4) {
+                state.SkipWithError("a student's four tables were not found");
+                return;
+            }
+            for (const FoundTable& table : found) {
+                const TableVerdict verdict = CheckTable(table, byId, student, 2);
+                if (verdict.verdict != Verdict::Genuine) {
+                    state.SkipWithError(
+                        ("a genuine table was not found genuine: " + verdict.reason.toStdString()).c_str());
+                    return;
+                }
+                ++tables;
+            }
+        }
+    }
+    state.counters["tables"] =
+        benchmark::Counter(static_cast<double>(tables), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CheckCourse)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 } // namespace packetsim

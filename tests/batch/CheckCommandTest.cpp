@@ -5,7 +5,13 @@
 
 #include "course/CourseVariants.h"
 #include "course/Provenance.h"
+#include "course/SeriesProvenance.h"
+#include "experiments/Figures.h"
+#include "experiments/PairedDifference.h"
 #include "experiments/Replication.h"
+#include "experiments/RunStore.h"
+#include "experiments/SeriesReport.h"
+#include "experiments/SeriesView.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
@@ -13,7 +19,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +93,45 @@ class CheckCommand : public testing::Test {
         return WriteRtf(document);
     }
 
+    // A series of the student's over capacityP (task 2 varies it), its table
+    // as the window puts it in the box; with its provenance line below, or not.
+    // Gives what the series ran to.
+    static SeriesResult AppendSeriesTable(QTextCursor& cursor, const Variant& variant, bool provenance,
+                                          std::uint64_t runsPerPoint = 3, std::uint64_t seed = 42) {
+        SeriesPlan plan;
+        plan.base = variant.parameters;
+        plan.axes = {{8, {QStringLiteral("capacityP"), {QStringLiteral("5"), QStringLiteral("15")}}}};
+        plan.runsPerPoint = runsPerPoint;
+        plan.seed = seed;
+        SeriesRuns runs = plan.runs();
+        RunStore store;
+        SeriesControl control;
+        control.take = [&store](const RunResult& run) { store.add(run); };
+        const SeriesResult result = RunSeries(runs, control);
+        const SeriesView view(plan.sweepAxes(), std::move(runs), result);
+        const SeriesReportTable table = SeriesTable(view, PairedDifferences(store, 0, 1));
+        for (const QString& line : table.heading) {
+            cursor.insertBlock();
+            cursor.insertText(line);
+        }
+        QTextTable* cells = cursor.insertTable(static_cast<int>(table.rows.size()), 4);
+        for (std::size_t row = 0; row < table.rows.size(); ++row) {
+            for (int column = 0; column < 4; ++column) {
+                cells->cellAt(static_cast<int>(row), column)
+                    .firstCursorPosition()
+                    .insertText(table.rows[row][column]);
+            }
+        }
+        cursor.movePosition(QTextCursor::End);
+        if (provenance) {
+            SeriesProvenance series = SeriesProvenanceOf(plan);
+            series.variant = VariantMark{variant.student.id, variant.assignment, variant.attempt};
+            series.version = QStringLiteral("1.0");
+            cursor.insertText(SeriesProvenanceLine(series));
+        }
+        return result;
+    }
+
     Finished check(const QStringList& files, const QStringList& options = {}) const {
         QStringList arguments{"check", "--roster", path("roster.csv"), "--secret-file", path("course.key")};
         arguments << options;
@@ -127,6 +174,30 @@ TEST_F(CheckCommand, FindsEveryGenuineReportInRtfAndInPlainText) {
                                            "2021001-report.rtf,2021001,report 2,genuine,",
                                            "2021001.txt,2021001,report 1,genuine,",
                                            "2021001.txt,2021001,report 2,genuine,"}));
+}
+
+// The series' tables of a file, after its reports: run again and proved,
+// and one without its provenance line unverifiable. A file of tables alone
+// has no row of its own for the missing reports.
+TEST_F(CheckCommand, ChecksEverySeriesTableAfterTheReports) {
+    const Variant& ivanov = variant(0);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(WindowReport(ivanov, ivanov.parameters, 0, 1).join(u'\n'));
+    AppendSeriesTable(cursor, ivanov, true);
+    AppendSeriesTable(cursor, ivanov, false);
+    write("2021001-report.rtf", WriteRtf(document));
+    QTextDocument tablesOnly;
+    QTextCursor end(&tablesOnly);
+    AppendSeriesTable(end, ivanov, true);
+    write("2021001-tables.rtf", WriteRtf(tablesOnly));
+    const Finished finished = check({"2021001-report.rtf", "2021001-tables.rtf"});
+    EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
+    EXPECT_EQ(rows(finished),
+              (QStringList{"2021001-report.rtf,2021001,report 1,genuine,",
+                           "2021001-report.rtf,2021001,table 1,genuine,",
+                           "2021001-report.rtf,2021001,table 2,unverifiable,нет строки параметров серии",
+                           "2021001-tables.rtf,2021001,table 1,genuine,"}));
 }
 
 TEST_F(CheckCommand, TellsForgeriesByTheirVerdictAndReason) {
@@ -252,6 +323,33 @@ TEST_F(CheckCommand, GradesAgainstTheKeyAndWritesEachStudentsSheet) {
     }
     EXPECT_TRUE(QFile::exists(path("sheets/2021002.feedback.rtf")));
     EXPECT_TRUE(QFile::exists(path("sheets/2021003.feedback.rtf")));
+}
+
+// A task answered by a genuine table of the student's own variant and seed,
+// whose means the key holds: the task passes, and the table's row says so.
+TEST_F(CheckCommand, GradesATaskByTheTableThatAnswersIt) {
+    const Variant& ivanov = variant(0);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    const SeriesResult series = AppendSeriesTable(cursor, ivanov, true, 20, ivanov.seed);
+    write("2021001-tables.rtf", WriteRtf(document));
+    const std::size_t reserve = static_cast<std::size_t>(FigureIndex("reservePercent"));
+    QByteArray key = "student,task,parameter,value,figure,runs,mean,low,high\n";
+    for (const auto& [point, value] : {std::pair{0, "5"}, std::pair{1, "15"}}) {
+        const double mean = series.points[static_cast<std::size_t>(point)].figures()[reserve].mean;
+        key += QStringLiteral("2021001,2,capacityP,%1,reservePercent,10000,%2,%3,%4\n")
+                   .arg(QString::fromLatin1(value))
+                   .arg(mean, 0, 'g', 17)
+                   .arg(mean - 0.01, 0, 'g', 17)
+                   .arg(mean + 0.01, 0, 'g', 17)
+                   .toUtf8();
+    }
+    write("key.csv", key);
+    const Finished finished = check({"2021001-tables.rtf"}, {"--key", path("key.csv")});
+    EXPECT_EQ(finished.exitCode, 0) << finished.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(finished.out).remove(root_.path() + u'/'),
+              QStringLiteral("file,student,item,verdict,reason,task,grade\n"
+                             "2021001-tables.rtf,2021001,table 1,genuine,,2,1\n"));
 }
 
 TEST_F(CheckCommand, RefusesABadKeyOrGradesWithoutOne) {

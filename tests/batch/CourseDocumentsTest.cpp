@@ -8,6 +8,7 @@
 #include "batch/AssignmentText.h"
 #include "batch/KeyDocument.h"
 #include "course/KeyReferences.h"
+#include "richtext/DocumentText.h"
 #include "richtext/RtfReader.h"
 #include "text/AppError.h"
 
@@ -70,7 +71,7 @@ Variant StudentVariant() {
 QString Plain(const QByteArray& rtf) {
     QTextDocument document;
     ReadRtf(rtf, document);
-    return document.toPlainText();
+    return DocumentPlainText(document); // a table's row on a line, its cells apart by tabs
 }
 
 // The text after `caption` up to the line's end, blanks and tabs trimmed:

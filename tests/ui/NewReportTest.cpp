@@ -2,6 +2,7 @@
 // the report before it nor only the new one's end.
 
 #include "WindowFixture.h"
+#include "richtext/DocumentText.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -38,11 +39,16 @@ TEST_F(NewReportTest, TablesAddedBeforeTheFirstReportStay) {
         createWindows();
         auto* box = control<QTextEdit>("reZadanie");
         box->setPlainText(assignment);
-        const QStringList table = {QStringLiteral("Ёмкость P   t6"), QStringLiteral("1           13,4")};
-        form1().appendReportTable(table);
+        // The heading, the table's two rows, the line Qt keeps after a table.
+        const QStringList table = {QStringLiteral("Серия прогонов: 1 в точке, seed 5"),
+                                   QStringLiteral("\tt6"), QStringLiteral("Ёмкость P = 1\t13,4"), QString()};
+        form1().appendReportTable(
+            {{table[0]},
+             {{QString(), QStringLiteral("t6")}, {QStringLiteral("Ёмкость P = 1"), QStringLiteral("13,4")}}},
+            QString());
         startQuickRun(2);
         ASSERT_TRUE(WaitFor([&] { return runFinished(); }));
-        const QStringList lines = box->toPlainText().split(u'\n');
+        const QStringList lines = DocumentPlainText(*box->document()).split(u'\n');
         ASSERT_EQ(lines.size(), table.size() + 17);
         EXPECT_EQ(lines.mid(0, table.size()), table);
         EXPECT_TRUE(lines[table.size()].contains(QStringLiteral("Работа модели закончена")));

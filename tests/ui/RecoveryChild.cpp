@@ -80,8 +80,11 @@ int main(int argc, char** argv) {
     TForm1& form1 = windows.form1();
     const bool finished =
         FinishQuickRun(form1) &&
-        (form1.appendReportTable({QStringLiteral("Ёмкость P   t6, мс"), QStringLiteral("5           13,40"),
-                                  QStringLiteral("10          12,07")}),
+        (form1.appendReportTable({{QStringLiteral("Серия прогонов: 3 в точке, seed 11")},
+                                  {{QString(), QStringLiteral("t6, мс")},
+                                   {QStringLiteral("Ёмкость P = 5"), QStringLiteral("13,40")},
+                                   {QStringLiteral("Ёмкость P = 10"), QStringLiteral("12,07")}}},
+                                 QString()),
          FinishQuickRun(form1));
     QFile dump(QString::fromLocal8Bit(argv[2]));
     if (!finished || !dump.open(QIODevice::WriteOnly)) {

@@ -251,7 +251,8 @@ TEST_F(KilledProgramTest, AReportLeftByAKilledProgramComesBackWhole) {
     QFile dump(dumpPath);
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
     const QStringList before = QString::fromUtf8(dump.readAll()).split(u'\n');
-    ASSERT_EQ(before.size(), 17 + 3 + 17) << "two reports with the table between them";
+    // The table's heading, its six cells, the line Qt keeps after it.
+    ASSERT_EQ(before.size(), 17 + 1 + 6 + 1 + 17) << "two reports with the table between them";
 
     createMainWindow(); // the missing assignment's and flow chart's notices, as always
     const std::size_t startUpBoxes = boxes.size();

@@ -8,6 +8,8 @@
 // the window maximised (run it on a screen 1600 px wide); with "theory",
 // Lambda1 across the AB stage's saturation and queue A's mean beside the theory;
 // with "variant", a student's variant open and its task 2 chosen in «Задание».
+// The report box with the table added is drawn too (OUT_FILE.report.png) and
+// saved as the report file would be (OUT_FILE.report.rtf).
 //   ui_series_screenshot OUT_FILE [task2|task4|task5|theory|variant|PERCENT]   (run in the directory that
 //   holds the assets)
 
@@ -16,6 +18,8 @@
 #include "SeriesWindowDriver.h"
 #include "course/Variant.h"
 #include "experiments/Figures.h"
+#include "richtext/ReplacingFile.h"
+#include "richtext/RtfWriter.h"
 #include "text/LocaleFormats.h"
 #include "ui/MainWindow.h"
 #include "ui/Presentation.h"
@@ -142,6 +146,9 @@ int main(int argc, char** argv) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     window.grab().toImage().save(QString::fromLocal8Bit(argv[1]) + QStringLiteral(".report.png"), "png");
+    // And as the report file holds it, for a look in a word processor.
+    WriteReplacingFile(QString::fromLocal8Bit(argv[1]) + QStringLiteral(".report.rtf"),
+                       WriteRtf(window.form1().reportDocument(), RtfTables::FitThePage));
     std::printf("%s %s after %lld ms\n", argv[1], saved ? "written" : "NOT WRITTEN", clock.elapsed());
     return saved ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "SeriesWindowDriver.h"
 #include "charts/ChartTitle.h"
 #include "charts/HistogramChart.h"
+#include "course/SeriesProvenance.h"
 #include "experiments/Figures.h"
 #include "experiments/PairedDifference.h"
 #include "experiments/Replication.h"
@@ -44,6 +45,7 @@
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextTable>
 #include <QTimer>
 
 #include <cmath>
@@ -485,27 +487,74 @@ TEST_F(SeriesWindowTest, OnePointShowsTheHistogramOfItsRunsAndSavesThem) {
     }
 }
 
-TEST_F(SeriesWindowTest, AddToReportAppendsTheTableInTheReportsFace) {
+// «Добавить в отчёт» appends the heading lines and a real table: the points
+// head its columns (and «Разность» with two), the figures its rows, in the
+// report's face; without a variant or the switch no provenance line follows.
+TEST_F(SeriesWindowTest, AddToReportAppendsATableHeadedByThePoints) {
     planSmallSeries(2);
     ASSERT_TRUE(runSeries());
     auto* report = find<QTextEdit>("reZadanie");
-    // An empty box holds one empty block, which the first line fills.
-    const int blocksBefore = report->document()->isEmpty() ? 0 : report->document()->blockCount();
-    const QStringList lines = series().reportLines();
-    ASSERT_GT(lines.size(), static_cast<qsizetype>(Figures().size()));
+    report->clear();
+    const SeriesReportTable expected = series().reportTable();
     series().addToReport();
     const QTextDocument* document = report->document();
-    ASSERT_EQ(document->blockCount(), blocksBefore + lines.size());
-    QTextBlock block = document->lastBlock();
-    for (qsizetype i = lines.size() - 1; i >= 0; --i, block = block.previous()) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(block.text(), lines[i]);
-        if (!lines[i].isEmpty()) {
-            const QTextCharFormat format = block.begin().fragment().charFormat();
-            EXPECT_EQ(format.fontFamilies().toStringList(), QStringList{QStringLiteral("Courier New")});
-            EXPECT_EQ(format.fontPointSize(), 11);
+    QTextTable* table = nullptr;
+    QStringList before;
+    for (auto it = document->rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto* found = qobject_cast<QTextTable*>(it.currentFrame())) {
+            ASSERT_EQ(table, nullptr) << "one table";
+            table = found;
+        } else if (table == nullptr) {
+            before << it.currentBlock().text();
         }
     }
+    ASSERT_NE(table, nullptr) << document->toPlainText().toStdString();
+    EXPECT_EQ(before, expected.heading);
+    ASSERT_EQ(table->rows(), static_cast<int>(Figures().size()) + 1);
+    ASSERT_EQ(table->columns(), 4);
+    const auto cell = [table](int row, int column) {
+        QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
+        cursor.setPosition(table->cellAt(row, column).lastCursorPosition().position(),
+                           QTextCursor::KeepAnchor);
+        return cursor.selectedText();
+    };
+    EXPECT_EQ(cell(0, 0), QString());
+    EXPECT_EQ(cell(0, 1), QStringLiteral("Ёмкость P = 1"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("Ёмкость P = 3"));
+    EXPECT_EQ(cell(0, 3), QStringLiteral("Разность"));
+    const int reserve = FigureIndex("reservePercent");
+    EXPECT_EQ(cell(reserve + 1, 0), FigureLabel("reservePercent"));
+    const QChar comma = series().plan().formats.decimalSeparator;
+    EXPECT_EQ(
+        cell(reserve + 1, 2),
+        MeanAndInterval(series().result()->points[1].figures()[static_cast<std::size_t>(reserve)], comma));
+    EXPECT_EQ(cell(reserve + 1, 3),
+              MeanAndInterval(series().pairedDifferences()[static_cast<std::size_t>(reserve)], comma));
+    for (int row = 0; row < table->rows(); ++row) {
+        for (int column = 0; column < table->columns(); ++column) {
+            EXPECT_EQ(cell(row, column), expected.rows[static_cast<std::size_t>(row)][column])
+                << row << ' ' << column;
+        }
+    }
+    const QTextCharFormat format = table->cellAt(1, 1).firstCursorPosition().charFormat();
+    EXPECT_EQ(format.fontFamilies().toStringList(), QStringList{QStringLiteral("Courier New")});
+    EXPECT_EQ(format.fontPointSize(), 11);
+    EXPECT_FALSE(document->toPlainText().contains(SeriesProvenanceLabel()));
+    // Asked for, the line follows the table.
+    command("actRecordParameters")->trigger();
+    series().addToReport();
+    EXPECT_TRUE(IsSeriesProvenanceLine(document->lastBlock().text()))
+        << document->lastBlock().text().toStdString();
+    const SeriesProvenanceReading reading = ReadSeriesProvenanceLine(document->lastBlock().text());
+    ASSERT_TRUE(reading.provenance) << reading.reason.toStdString();
+    EXPECT_FALSE(reading.provenance->variant);
+    EXPECT_EQ(reading.provenance->seed, Seed);
+    EXPECT_EQ(reading.provenance->runsPerPoint, 2u);
+    ASSERT_EQ(reading.provenance->axes.size(), 1u);
+    EXPECT_EQ(reading.provenance->axes[0].axis.values,
+              (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_EQ(reading.provenance->parameters.texts[static_cast<std::size_t>(Field::Paket)],
+              QStringLiteral("60"));
 }
 
 } // namespace

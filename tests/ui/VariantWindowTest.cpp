@@ -4,18 +4,29 @@
 // Without a variant the reports stay as they were, unless asked for.
 
 #include "MainWindowFixture.h"
+#include "SeriesWindowDriver.h"
 #include "course/Provenance.h"
 #include "course/ReportCheck.h"
+#include "course/SeriesProvenance.h"
+#include "course/TableCheck.h"
 #include "course/Variant.h"
+#include "experiments/Figures.h"
 #include "experiments/Replication.h"
+#include "experiments/SeriesReport.h"
+#include "richtext/DocumentText.h"
 #include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
+#include "ui/SeriesWindow.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextDocument>
+#include <QTextTable>
 
 namespace packetsim::test {
 namespace {
@@ -194,6 +205,96 @@ TEST_F(VariantWindowTest, ASavedReportIsProvedGenuineByTheChecker) {
     ASSERT_GT(at, 0);
     edited.replace(at, figure.size(), figure == "9,99" ? "9,98" : "9,99");
     EXPECT_EQ(verdicts(edited), (std::vector<Verdict>{Verdict::Genuine, Verdict::Edited}));
+}
+
+// A series' table the window added under a variant, saved with the report:
+// the checker runs the series again and finds it genuine, also after
+// LibreOffice has made a DOCX of the file and an RTF of that; a cell edited
+// in the file is named, and a fixed field of the variant changed is another
+// variant's.
+TEST_F(VariantWindowTest, ASavedSeriesTableIsProvedGenuineByTheChecker) {
+    createMainWindow(Seed);
+    Variant variant = SampleVariant();
+    variant.tasks = {{2, static_cast<std::size_t>(Field::EP), {}, 0}};
+    main().openVariant(variant);
+    SeriesWindow& series = main().series();
+    Choose(series, static_cast<std::size_t>(Field::EP), QStringLiteral("5, 10"));
+    SetRunsPerPoint(series, 4);
+    SetSeed(series, 99);
+    ASSERT_TRUE(series.start());
+    ASSERT_TRUE(WaitFor([&] { return !series.running() && series.result(); }));
+    series.addToReport();
+    const QStringList lines = boxLines();
+    ASSERT_TRUE(IsSeriesProvenanceLine(lines.last())) << lines.last().toStdString();
+    command("actSaveReport")->trigger();
+    const QStringList saved = QDir(dir()).entryList({QStringLiteral("Отчет *.rtf")}, QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+    QFile file(QDir(dir()).filePath(saved[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    ASSERT_TRUE(rtf.contains("\\trowd"));
+    const auto verdictOf = [](const QByteArray& bytes, const Variant& against) {
+        QTextDocument document;
+        ReadRtf(bytes, document);
+        const std::vector<FoundTable> tables = FindTables(TextLines(DocumentPlainText(document)));
+        EXPECT_EQ(tables.size(), 1u) << DocumentPlainText(document).toStdString();
+        return tables.empty()
+                   ? TableVerdict{}
+                   : CheckTable(tables[0], {{against.student.id, &against}}, against.student.id, 2);
+    };
+    const TableVerdict genuine = verdictOf(rtf, variant);
+    EXPECT_EQ(genuine.verdict, Verdict::Genuine) << genuine.reason.toStdString();
+    ASSERT_TRUE(genuine.result);
+    EXPECT_EQ(genuine.result->points.size(), 2u);
+    EXPECT_EQ(genuine.plan->seed, 99u);
+
+    // Through LibreOffice and back: the table stays a table, and genuine.
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    ASSERT_FALSE(soffice.isEmpty()) << "LibreOffice is missing: run scripts/install-deps";
+    const QDir work(dir());
+    QFile::copy(file.fileName(), work.filePath(QStringLiteral("report.rtf")));
+    for (const auto& [format, from] :
+         {std::pair{QStringLiteral("docx"), QStringLiteral("report.rtf")},
+          std::pair{QStringLiteral("rtf"), QStringLiteral("docx/report.docx")}}) {
+        QProcess process;
+        process.start(soffice,
+                      {QStringLiteral("-env:UserInstallation=file://") + work.filePath(QStringLiteral("lo")),
+                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
+                       QStringLiteral("--outdir"), work.filePath(format), work.filePath(from)});
+        ASSERT_TRUE(process.waitForFinished(120'000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+    QFile again(work.filePath(QStringLiteral("rtf/report.rtf")));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    const TableVerdict throughLibreOffice = verdictOf(again.readAll(), variant);
+    EXPECT_EQ(throughLibreOffice.verdict, Verdict::Genuine) << throughLibreOffice.reason.toStdString();
+
+    // One cell edited, as a word processor would: the mean reserve share at P = 10.
+    const int reserve = FigureIndex("reservePercent");
+    QTextDocument document;
+    ReadRtf(rtf, document);
+    QTextTable* table = nullptr;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd() && table == nullptr; ++it) {
+        table = qobject_cast<QTextTable*>(it.currentFrame());
+    }
+    ASSERT_NE(table, nullptr);
+    const QTextTableCell cell = table->cellAt(reserve + 1, 2);
+    QTextCursor cursor = cell.firstCursorPosition();
+    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    ASSERT_EQ(cursor.selectedText(),
+              MeanAndInterval(series.result()->points[1].figures()[static_cast<std::size_t>(reserve)], u','));
+    cursor.insertText(QStringLiteral("99,9 ± 0,1"));
+    const QByteArray edited = WriteRtf(document);
+    const TableVerdict editedVerdict = verdictOf(edited, variant);
+    EXPECT_EQ(editedVerdict.verdict, Verdict::Edited);
+    EXPECT_TRUE(editedVerdict.reason.contains(
+        QStringLiteral("«%1» × «Ёмкость P = 10»").arg(FigureLabel("reservePercent"))))
+        << editedVerdict.reason.toStdString();
+
+    // Another variant's fields: t2 is fixed by the variant.
+    Variant other = variant;
+    other.parameters.texts[1] = QStringLiteral("18");
+    EXPECT_EQ(verdictOf(rtf, other).verdict, Verdict::OtherVariant);
 }
 
 TEST_F(VariantWindowTest, WithoutAVariantReportsHaveNoLineUnlessAskedFor) {

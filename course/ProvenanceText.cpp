@@ -1,0 +1,219 @@
+#include "course/ProvenanceText.h"
+
+#include "course/Provenance.h"
+
+#include <QCryptographicHash>
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace packetsim::provenance_text {
+
+namespace {
+
+bool Plain(QChar c) {
+    return !c.isSurrogate() && (c.isLetterOrNumber() || QStringView(u"._,+-@$").contains(c));
+}
+
+int HexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') {
+        return u - u'0';
+    }
+    if (u >= u'A' && u <= u'F') {
+        return u - u'A' + 10;
+    }
+    return -1; // lower-case digits are not the form the program writes
+}
+
+qsizetype SkipBlanks(QStringView text, qsizetype from) {
+    while (from < text.size() && text[from].isSpace()) {
+        ++from;
+    }
+    return from;
+}
+
+} // namespace
+
+QString Encoded(const QString& value) {
+    QString text;
+    qsizetype k = 0;
+    while (k < value.size()) {
+        if (Plain(value[k])) {
+            text += value[k++];
+            continue;
+        }
+        qsizetype end = k;
+        while (end < value.size() && !Plain(value[end])) {
+            ++end;
+        }
+        for (const char byte : value.mid(k, end - k).toUtf8()) {
+            text += QStringLiteral("%%1").arg(static_cast<unsigned char>(byte), 2, 16, QChar(u'0')).toUpper();
+        }
+        k = end;
+    }
+    return text;
+}
+
+std::optional<QString> Decoded(QStringView text) {
+    QString value;
+    qsizetype k = 0;
+    while (k < text.size()) {
+        if (text[k] != u'%') {
+            if (!Plain(text[k])) {
+                return std::nullopt;
+            }
+            value += text[k++];
+            continue;
+        }
+        QByteArray bytes;
+        while (k < text.size() && text[k] == u'%') {
+            if (k + 2 >= text.size()) {
+                return std::nullopt;
+            }
+            const int high = HexDigit(text[k + 1]);
+            const int low = HexDigit(text[k + 2]);
+            if (high < 0 || low < 0) {
+                return std::nullopt;
+            }
+            bytes += static_cast<char>(high * 16 + low);
+            k += 3;
+        }
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8.decode(bytes);
+        if (utf8.hasError()) {
+            return std::nullopt;
+        }
+        value += decoded;
+    }
+    if (value.size() > MaxProvenanceValue || Encoded(value) != text) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::uint64_t> Number(QStringView text, std::uint64_t most) {
+    if (text.isEmpty() || text.size() > 20 || (text.size() > 1 && text[0] == u'0')) {
+        return std::nullopt;
+    }
+    std::uint64_t number = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        const auto digit = static_cast<std::uint64_t>(c.unicode() - u'0');
+        if (number > (most - digit) / 10) {
+            return std::nullopt;
+        }
+        number = number * 10 + digit;
+    }
+    return number;
+}
+
+QString Joined(const std::vector<Item>& items) {
+    QStringList parts;
+    for (const Item& item : items) {
+        parts << item.key + u'=' + item.value;
+    }
+    return parts.join(u' ');
+}
+
+QString CheckCode(const QString& content) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(content.toUtf8(), QCryptographicHash::Sha256).left(4).toHex());
+}
+
+QList<QStringView> Words(QStringView text) {
+    QList<QStringView> words;
+    qsizetype k = 0;
+    while (k < text.size()) {
+        while (k < text.size() && text[k].isSpace()) {
+            ++k;
+        }
+        const qsizetype start = k;
+        while (k < text.size() && !text[k].isSpace()) {
+            ++k;
+        }
+        if (k > start) {
+            words << text.mid(start, k - start);
+        }
+    }
+    return words;
+}
+
+std::optional<qsizetype> LabelEnd(QStringView line, QStringView first, QStringView second) {
+    const qsizetype start = SkipBlanks(line, 0);
+    if (!line.mid(start).startsWith(first)) {
+        return std::nullopt;
+    }
+    const qsizetype between = start + first.size();
+    const qsizetype next = SkipBlanks(line, between);
+    if (next == between || !line.mid(next).startsWith(second)) {
+        return std::nullopt;
+    }
+    return next + second.size();
+}
+
+std::optional<QString> LineReader::take(const QString& key) {
+    if (next_ >= words_.size()) {
+        return fail(QStringLiteral("строка кончилась раньше, чем «%1=…»").arg(key));
+    }
+    const QStringView word = words_[next_];
+    const qsizetype equals = word.indexOf(u'=');
+    if (equals < 0 || word.left(equals) != key) {
+        return fail(QStringLiteral("на месте «%1=…» стоит «%2»").arg(key, shown(word)));
+    }
+    const QStringView text = word.mid(equals + 1);
+    std::optional<QString> value = Decoded(text);
+    if (!value) {
+        return fail(QStringLiteral("«%1» записано не так, как его пишет программа").arg(shown(word)));
+    }
+    read_.push_back({key, text.toString()});
+    ++next_;
+    return value;
+}
+
+std::optional<std::uint64_t> LineReader::number(const QString& key, std::uint64_t most) {
+    const std::optional<QString> text = take(key);
+    if (!text) {
+        return std::nullopt;
+    }
+    const std::optional<std::uint64_t> value = Number(*text, most);
+    if (!value) {
+        fail(QStringLiteral("«%1=%2»: не число от 0 до %3").arg(key, shown(*text)).arg(most));
+    }
+    return value;
+}
+
+std::optional<bool> LineReader::choice(const QString& key, const QString& yes, const QString& no) {
+    const std::optional<QString> text = take(key);
+    if (!text) {
+        return std::nullopt;
+    }
+    if (*text != yes && *text != no) {
+        fail(QStringLiteral("«%1=%2»: не %3 и не %4").arg(key, shown(*text), yes, no));
+        return std::nullopt;
+    }
+    return *text == yes;
+}
+
+bool LineReader::nextIs(const QString& key) const {
+    return next_ < words_.size() && words_[next_].startsWith(key + u'=');
+}
+
+void LineReader::accept(const QString& key, const QString& written) {
+    read_.push_back({key, written});
+    ++next_;
+}
+
+std::nullopt_t LineReader::fail(const QString& reason) {
+    if (reason_.isEmpty()) {
+        reason_ = reason;
+    }
+    return std::nullopt;
+}
+
+QString LineReader::shown(QStringView word) {
+    return word.size() > 40 ? word.left(40).toString() + u'…' : word.toString();
+}
+
+} // namespace packetsim::provenance_text
