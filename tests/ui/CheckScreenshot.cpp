@@ -1,10 +1,9 @@
 // Draws the README's picture of «Проверка работ» from the real window under
 // a display (xvfb-run): a group of four students whose folder holds a genuine
-// report of two runs, one with a figure edited, a neighbour's report handed
-// in as one's own and a report without its provenance line, checked and
-// graded against a key of the four variants (of few runs a point, to be
-// quick: the picture shows the grades' columns and line, not the key's
-// precision).
+// report of two runs with the series' tables of tasks 2 and 4, one with a figure edited, a neighbour's report
+// handed in as one's own and a report without its provenance line, checked and graded against a key of the
+// four variants (of few runs a point, to be quick: the picture shows the grades' columns and line, not the
+// key's precision).
 //   ui_check_screenshot OUT_FILE
 
 #include "BoxRecorder.h"
@@ -13,7 +12,13 @@
 #include "course/CourseVariants.h"
 #include "course/KeyReferences.h"
 #include "course/Provenance.h"
+#include "course/SeriesProvenance.h"
+#include "experiments/ModelParameters.h"
+#include "experiments/PairedDifference.h"
 #include "experiments/Replication.h"
+#include "experiments/RunStore.h"
+#include "experiments/SeriesReport.h"
+#include "experiments/SeriesView.h"
 #include "richtext/RtfWriter.h"
 #include "text/LocaleFormats.h"
 #include "ui/CheckWindow.h"
@@ -24,7 +29,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <algorithm>
 #include <cstdio>
@@ -65,6 +72,58 @@ QByteArray Rtf(const QStringList& lines) {
     return WriteRtf(document);
 }
 
+// A series of the student's, as «Серия прогонов» runs it for a task of their
+// variant from its seed, appended as the window's «Добавить в отчёт» puts it
+// in the box: the table, then its provenance line.
+void AppendSeriesTable(QTextCursor& cursor, const Variant& variant, const char* option,
+                       const QStringList& values) {
+    SeriesPlan plan;
+    plan.base = variant.parameters;
+    plan.axes = {{ParameterOfOption(QString::fromLatin1(option)).value_or(FailuresParameter),
+                  {QString::fromLatin1(option), values}}};
+    plan.runsPerPoint = 20;
+    plan.seed = variant.seed;
+    SeriesRuns runs = plan.runs();
+    RunStore store;
+    SeriesControl control;
+    control.take = [&store](const RunResult& run) { store.add(run); };
+    const SeriesResult result = RunSeries(runs, control);
+    const SeriesView view(plan.sweepAxes(), std::move(runs), result);
+    const SeriesReportTable table =
+        SeriesTable(view, values.size() == 2 ? PairedDifferences(store, 0, 1) : std::vector<FigureSummary>{});
+    for (const QString& line : table.heading) {
+        cursor.insertBlock();
+        cursor.insertText(line);
+    }
+    const auto columns = static_cast<int>(table.rows.front().size());
+    QTextTable* cells = cursor.insertTable(static_cast<int>(table.rows.size()), columns);
+    for (std::size_t row = 0; row < table.rows.size(); ++row) {
+        for (int column = 0; column < columns; ++column) {
+            cells->cellAt(static_cast<int>(row), column)
+                .firstCursorPosition()
+                .insertText(table.rows[row][static_cast<std::size_t>(column)]);
+        }
+    }
+    cursor.movePosition(QTextCursor::End);
+    SeriesProvenance series = SeriesProvenanceOf(plan);
+    series.complete = result.complete();
+    series.variant = VariantMark{variant.student.id, variant.assignment, variant.attempt};
+    series.version = QStringLiteral("1.0.0");
+    cursor.insertBlock();
+    cursor.insertText(SeriesProvenanceLine(series));
+}
+
+// Ivanov's work: his two runs' reports, then his answers to tasks 2 and 4.
+QByteArray WithTables(const QStringList& reports, const Variant& variant) {
+    QTextDocument document;
+    document.setPlainText(reports.join(u'\n'));
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    AppendSeriesTable(cursor, variant, "capacityP", {"5", "10", "15", "20", "25"});
+    AppendSeriesTable(cursor, variant, "failures", {"off", "on"});
+    return WriteRtf(document);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -100,7 +159,7 @@ int main(int argc, char** argv) {
         Write(course.filePath(QStringLiteral("курс.key")), SecretHex) &&
         Write(course.filePath(QStringLiteral("ключ.csv")), KeyCsv(key.rows)) &&
         Write(works.filePath(QStringLiteral("Отчет 03.01.2027 10-05-00 2021001 Иванов_Иван.rtf")),
-              Rtf(genuine)) &&
+              WithTables(genuine, ivanov)) &&
         Write(works.filePath(QStringLiteral("Отчет 03.01.2027 11-20-00 2021002 Петрова_Анна.rtf")),
               Rtf(edited)) &&
         Write(works.filePath(QStringLiteral("Отчет 04.01.2027 09-15-00 2021003 Сидоров_Пётр.rtf")),

@@ -11,10 +11,11 @@
 //   field:NAME=TEXT  the field NAME (edEP, edT1...) given the text, as typed
 //   run              «С т а р т» with 1 ms a tick, and the run waited for to its report
 //   save             «Сохранить отчет в файле»
-//   series:TASK[xRUNS]  «Опыты → Серия прогонов…» for task TASK of the variant:
-//                    its parameter and values chosen (no values for the
-//                    failures switch), RUNS runs a point (20 when not given),
-//                    «Пуск», the series waited for, «Добавить в отчёт»
+//   series:TASK[xRUNS]  «Опыты → Серия прогонов…», task TASK of the variant
+//                    chosen in «Задание» (for a task of repeated runs, its
+//                    choice of RUNS runs; for another, RUNS runs a point
+//                    typed over the task's when given), «Пуск», the series
+//                    waited for, «Добавить в отчёт»
 //
 // A step is a word and a function in Steps below; its argument follows the
 // colon. The series window's widgets are reached as tests/ui/SeriesWindowDriver.h
@@ -29,6 +30,7 @@
 #include "course/VariantFile.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramWindowSet.h"
+#include "ui/SeriesTasks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +43,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <vector>
 
 using namespace packetsim;
 
@@ -48,7 +51,6 @@ namespace {
 
 constexpr int RunDeadlineMs = 180'000; // 20 s as a rule; a loaded machine stretches the ticks
 constexpr int SeriesDeadlineMs = 300'000;
-constexpr int SeriesRunsByDefault = 20;
 
 struct AtTheWindow {
     const ProgramWindowSet& windows;
@@ -116,19 +118,33 @@ bool Series(AtTheWindow& student, const QString& argument) {
     bool taskOk = false;
     const int task = argument.section(u'x', 0, 0).toInt(&taskOk);
     bool runsOk = true;
-    const int runs = argument.contains(u'x') ? argument.section(u'x', 1).toInt(&runsOk) : SeriesRunsByDefault;
-    const auto plan = std::find_if(student.variant.tasks.begin(), student.variant.tasks.end(),
-                                   [task](const TaskPlan& plan) { return plan.task == task; });
-    if (!taskOk || !runsOk || runs < 1 || plan == student.variant.tasks.end() || !plan->parameter) {
-        std::fprintf(stderr, "ui_round_student: the variant has no task %s over a parameter\n",
-                     qPrintable(argument));
+    const int runs = argument.contains(u'x') ? argument.section(u'x', 1).toInt(&runsOk) : 0; // 0: not given
+    // «Задание» lists the variant's choices in this order, a task of repeated
+    // runs once for each of its counts.
+    const std::vector<SeriesTaskChoice> choices = SeriesTaskChoices(student.variant.tasks, u',');
+    const auto choice = std::find_if(choices.begin(), choices.end(), [&](const SeriesTaskChoice& choice) {
+        return choice.task == task && (!choice.runs || runs == 0 || choice.runs == runs);
+    });
+    if (!taskOk || !runsOk || runs < 0 || choice == choices.end()) {
+        std::fprintf(stderr, "ui_round_student: the variant has no task %s\n", qPrintable(argument));
         return false;
     }
     student.control<QAction>("actSeries").trigger();
     SeriesWindow& window = student.windows.main().series();
-    test::Choose(window, *plan->parameter,
-                 *plan->parameter == FailuresParameter ? QString() : plan->values.join(QStringLiteral("; ")));
-    test::SetRunsPerPoint(window, runs);
+    auto& box = test::SeriesWidget<QComboBox>(window, "SeriesTask");
+    const auto index = static_cast<int>(choice - choices.begin());
+    if (box.count() != static_cast<int>(choices.size()) + 1 || box.itemText(index) != choice->label) {
+        std::fprintf(stderr, "ui_round_student: «Задание» offers no «%s»\n", qPrintable(choice->label));
+        return false;
+    }
+    box.setCurrentIndex(index);
+    if (runs > 0 && !choice->runs) {
+        test::SetRunsPerPoint(window, runs);
+    }
+    if (window.currentTask() != task) {
+        std::fprintf(stderr, "ui_round_student: the fields do not hold task %d\n", task);
+        return false;
+    }
     test::SeriesWidget<QPushButton>(window, "SeriesStart").click();
     if (!window.running() ||
         !test::WaitFor([&] { return !window.running() && window.result().has_value(); }, SeriesDeadlineMs)) {

@@ -56,9 +56,14 @@ Provenance LastProvenance(const QByteArray& rtf) {
 }
 
 // A treatment: from the round and a folder of its own, the file a student
-// hands in; what the check must say of each report in it.
+// hands in; what the check must say of each report and table in it.
 struct Treatment {
     const char* name;
+    // What the check says of each of the file's tables (it has TablesPerStudent
+    // of them, added before its reports); nullptr where it is not judged: a
+    // table saved as plain text is a cell a line, which the check does not
+    // read back as a table.
+    const char* tables;
     std::function<QString(const Round&, const QDir&)> make;
     std::function<std::vector<Row>(const Round&)> expected;
 };
@@ -121,7 +126,7 @@ const QString SeedNotTheVariants =
     QStringLiteral("задание, вытягивание или зерно не те, что в варианте студента");
 
 const Treatment Treatments[] = {
-    {"OneFigureEdited",
+    {"OneFigureEdited", "genuine",
      [](const Round& round, const QDir& folder) {
          // t2's mean in the second of two reports.
          const Student& student = StudentAt(round, 0);
@@ -133,7 +138,7 @@ const Treatment Treatments[] = {
                                  {StudentAt(round, 0).id, QStringLiteral("edited"),
                                   QStringLiteral("не совпадают строки отчёта 8")}};
      }},
-    {"OneFigureEditedInLibreOffice",
+    {"OneFigureEditedInLibreOffice", "genuine",
      [](const Round& round, const QDir& folder) {
          // Opened in Writer, the figure typed over, saved as RTF again; the flat
          // document format shows the text as Writer holds it.
@@ -150,7 +155,7 @@ const Treatment Treatments[] = {
                                  {StudentAt(round, 0).id, QStringLiteral("edited"),
                                   QStringLiteral("не совпадают строки отчёта 8")}};
      }},
-    {"NeighboursReportHandedInAsOnesOwn",
+    {"NeighboursReportHandedInAsOnesOwn", "other-variant",
      [](const Round& round, const QDir& folder) {
          const QString& report = round.reports.at(StudentAt(round, 12).id);
          return HandIn(folder, report, StudentAt(round, 12), StudentAt(round, 11), ReadBytes(report));
@@ -160,7 +165,7 @@ const Treatment Treatments[] = {
              {StudentAt(round, 11).id, QStringLiteral("other-variant"),
               QStringLiteral("отчёт сделан по варианту студента ") + StudentAt(round, 12).id}};
      }},
-    {"VariantFileSwappedBeforeTheRun",
+    {"VariantFileSwappedBeforeTheRun", "other-variant",
      [](const Round& round, const QDir& folder) {
          // The window named the student the file names; its numbers are the neighbour's.
          const Student& student = StudentAt(round, SwappingStudent);
@@ -170,7 +175,7 @@ const Treatment Treatments[] = {
          return std::vector<Row>{
              {StudentAt(round, SwappingStudent).id, QStringLiteral("other-variant"), SeedNotTheVariants}};
      }},
-    {"ProvenanceStudentChangedAndItsCodeMadeAgain",
+    {"ProvenanceStudentChangedAndItsCodeMadeAgain", "unverifiable",
      [](const Round& round, const QDir& folder) {
          // The check code is no secret: a forger can make it for the changed line.
          const Student& owner = StudentAt(round, 14);
@@ -188,7 +193,7 @@ const Treatment Treatments[] = {
          return std::vector<Row>{
              {StudentAt(round, 15).id, QStringLiteral("other-variant"), SeedNotTheVariants}};
      }},
-    {"ProvenanceStudentChangedByHand",
+    {"ProvenanceStudentChangedByHand", "unverifiable",
      [](const Round& round, const QDir& folder) {
          const Student& owner = StudentAt(round, 16);
          const Student& forger = StudentAt(round, 17);
@@ -202,7 +207,7 @@ const Treatment Treatments[] = {
               QStringLiteral("строка параметров повреждена: код проверки не сходится: строку изменили или "
                              "переписали с ошибкой")}};
      }},
-    {"LibreOfficeRoundTripThroughDocx",
+    {"LibreOfficeRoundTripThroughDocx", "genuine",
      [](const Round& round, const QDir& folder) {
          const Student& student = StudentAt(round, 1); // two reports
          const QString& report = round.reports.at(student.id);
@@ -212,14 +217,14 @@ const Treatment Treatments[] = {
          return Converted(docx, QStringLiteral("rtf"), QStringLiteral("rtf"), folder);
      },
      [](const Round& round) { return Genuine(StudentAt(round, 1), 2); }},
-    {"LibreOfficeSavedAsText",
+    {"LibreOfficeSavedAsText", nullptr,
      [](const Round& round, const QDir& folder) {
          // UTF-8 with a BOM, as Writer saves «Текст».
          return Converted(round.reports.at(StudentAt(round, 1).id), QStringLiteral("txt:Text (encoded):UTF8"),
                           QStringLiteral("txt"), folder);
      },
      [](const Round& round) { return Genuine(StudentAt(round, 1), 2); }},
-    {"CopiedIntoATextFileInWindows1251",
+    {"CopiedIntoATextFileInWindows1251", nullptr,
      [](const Round& round, const QDir& folder) {
          // The box's text pasted into Notepad on a Russian Windows and saved as it offers: ANSI, CRLF.
          const Student& student = StudentAt(round, 13);
@@ -234,7 +239,7 @@ const Treatment Treatments[] = {
          return path;
      },
      [](const Round& round) { return Genuine(StudentAt(round, 13), 1); }},
-    {"TruncatedInTheLastProvenanceLine",
+    {"TruncatedInTheLastProvenanceLine", "genuine",
      [](const Round& round, const QDir& folder) {
          const Student& student = StudentAt(round, 2); // two reports: the first stays whole
          const QString& report = round.reports.at(student.id);
@@ -247,7 +252,7 @@ const Treatment Treatments[] = {
                                   QStringLiteral("строка параметров повреждена: строка кончилась раньше, чем "
                                                  "«seed=…»")}};
      }},
-    {"ProvenanceLineLeftOut",
+    {"ProvenanceLineLeftOut", "genuine",
      [](const Round& round, const QDir& folder) {
          const Student& student = StudentAt(round, 6);
          const QString& report = round.reports.at(student.id);
@@ -277,10 +282,18 @@ TEST_P(CourseRoundHandedIn, GetsItsVerdict) {
     const QString file = GetParam().make(round, folder);
     ASSERT_FALSE(HasFailure());
     std::vector<Row> rows;
+    std::vector<QString> tables;
     for (const GradebookRow& row : CheckReports({file})) {
-        rows.push_back({row.student, row.verdict, row.reason});
+        if (row.item.startsWith(QStringLiteral("report "))) {
+            rows.push_back({row.student, row.verdict, row.reason});
+        } else {
+            tables.push_back(row.verdict);
+        }
     }
     EXPECT_EQ(rows, GetParam().expected(round));
+    if (GetParam().tables != nullptr) {
+        EXPECT_EQ(tables, std::vector<QString>(TablesPerStudent, QString::fromLatin1(GetParam().tables)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OneByOne, CourseRoundHandedIn, testing::ValuesIn(Treatments),

@@ -128,10 +128,12 @@ std::vector<SessionOutcome> RunStudents(const std::vector<StudentSession>& sessi
     return outcomes;
 }
 
-std::vector<GradebookRow> CheckReports(const QStringList& files, const QString& keptAs) {
+std::vector<GradebookRow> CheckReports(const QStringList& files, const QString& keptAs,
+                                       const QStringList& options) {
     // Named from the round's folder, as a teacher in it names them.
-    QStringList arguments{QStringLiteral("check"), QStringLiteral("--roster"), RosterFile(),
-                          QStringLiteral("--secret-file"), SecretFile()};
+    QStringList arguments = QStringList{QStringLiteral("check"), QStringLiteral("--roster"), RosterFile(),
+                                        QStringLiteral("--secret-file"), SecretFile()} +
+                            options;
     for (const QString& file : files) {
         arguments << RoundFolder().relativeFilePath(file);
     }
@@ -163,6 +165,8 @@ std::vector<GradebookRow> CheckReports(const QStringList& files, const QString& 
     const qsizetype item = column("item");
     const qsizetype verdict = column("verdict");
     const qsizetype reason = column("reason");
+    const qsizetype task = column("task");
+    const qsizetype grade = column("grade");
     EXPECT_TRUE(file >= 0 && student >= 0 && item >= 0 && verdict >= 0 && reason >= 0)
         << head.join(u',').toStdString();
     // The verdicts' rows; the grades that may follow them are other tests' business.
@@ -172,7 +176,7 @@ std::vector<GradebookRow> CheckReports(const QStringList& files, const QString& 
             break;
         }
         rows.push_back({fields.value(file), fields.value(student), fields.value(item), fields.value(verdict),
-                        fields.value(reason)});
+                        fields.value(reason), fields.value(task), fields.value(grade)});
     }
     return rows;
 }

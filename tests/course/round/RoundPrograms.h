@@ -46,12 +46,16 @@ struct GradebookRow {
     QString item;
     QString verdict;
     QString reason;
+    QString task;  // with a key: the task a table answers; empty on reports
+    QString grade; // and its points
 };
 
 // The rows of `packetsim-batch check` over the files with the round's roster
-// and secret; a failure of the command fails the calling test. The gradebook
-// as the command wrote it goes to `keptAs` too, when given.
-std::vector<GradebookRow> CheckReports(const QStringList& files, const QString& keptAs = {});
+// and secret, and the options before them (--key ...); a failure of the
+// command fails the calling test. The gradebook as the command wrote it goes
+// to `keptAs` too, when given.
+std::vector<GradebookRow> CheckReports(const QStringList& files, const QString& keptAs = {},
+                                       const QStringList& options = {});
 
 // The round's folder, and the paths in it.
 QDir RoundFolder();

@@ -4,6 +4,7 @@
 #include "course/VariantFileName.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <cstdio>
 
@@ -11,20 +12,22 @@ namespace packetsim::test {
 
 namespace {
 
-// Who does what in the window. Most run once at their variant's fields; a few
-// run again after changing a field their task varies (Ёмкость P, task 2),
-// which keeps the report theirs; two of those add a series' table for a task
-// with «Серия прогонов» → «Добавить в отчёт» (the students the forgeries are
-// made from add none, so that their files hold the reports alone).
+constexpr char RoundSecretHex[] = "3c9d51e07a4f28b6d1e5093f7c2a8b4e6f1d0c3b5a7928e4d6c1b0a3f5e79d28\n";
+
+// Who does what in the window. Every student answers tasks 2–5 with
+// «Серия прогонов» → «Добавить в отчёт» as the assignment asks (task 5 as
+// its three series of 10, 50 and 200 runs), then runs once at their
+// variant's fields; a few run again after changing a field their task 2
+// varies (Ёмкость P), which keeps the report theirs. The tables come first,
+// so that the forgeries made of a file's last report meet a report.
 QStringList StepsOf(std::size_t student) {
-    QStringList steps{QStringLiteral("run")};
+    QStringList steps;
+    for (const TaskSeries& series : TasksAnswered) {
+        steps << QStringLiteral("series:") + QString::fromLatin1(series.step);
+    }
+    steps << QStringLiteral("run");
     if (student < StudentsWithTwoRuns) {
         steps << QStringLiteral("field:edEP=15") << QStringLiteral("run");
-    }
-    if (student == 3) {
-        steps << QStringLiteral("series:2");
-    } else if (student == 4) {
-        steps << QStringLiteral("series:4x10");
     }
     return steps << QStringLiteral("save");
 }
@@ -53,12 +56,21 @@ Round MakeRound() {
     QDir().mkpath(folder.path());
     round.roster = LoadRoster(RosterFile());
 
-    // The teacher's first command; the secret is made by it, and beside the
-    // variants the sheets and a small key, to keep the round quick.
+    // The course's secret, fixed, so that the variants, the students' streams
+    // and so their figures are the same at every round: a grade the round
+    // asserts then fails by a fault, never by a chance draw. A secret made
+    // fresh by the command is tested with the command itself.
+    WriteBytes(SecretFile(), RoundSecretHex);
+    QFile(SecretFile()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The teacher's first command; beside the variants the sheets and a key
+    // of 1000 runs a point: fewer than a course's 10000, to keep the round
+    // quick (some 5 s on three cores), yet enough that the tolerance is
+    // mostly the student's own sampling noise and not the key's (at 200 a
+    // point the key's interval is as wide as a table of 200 runs).
     const Finished variants = RunBatch({QStringLiteral("variants"), QStringLiteral("--roster"), RosterFile(),
                                         QStringLiteral("--secret-file"), SecretFile(),
                                         QStringLiteral("--out"), folder.filePath(QStringLiteral("variants")),
-                                        QStringLiteral("--key-runs"), QStringLiteral("200")});
+                                        QStringLiteral("--key-runs"), QStringLiteral("1000")});
     if (variants.exitCode != 0) {
         round.failure = QStringLiteral("variants: ") + QString::fromUtf8(variants.err);
         return round;

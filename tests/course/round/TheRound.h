@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -17,6 +18,16 @@ namespace packetsim::test {
 // Students 0 to 4 run twice, the second time with Ёмкость P at 15 (their
 // task 2 varies it); the others run once.
 inline constexpr std::size_t StudentsWithTwoRuns = 5;
+
+// The series every student adds to the report, in order, as the driver's
+// step names them, with the task each answers.
+struct TaskSeries {
+    const char* step;
+    int task;
+};
+inline constexpr TaskSeries TasksAnswered[] = {{"2", 2},    {"3", 3},    {"4x20", 4},
+                                               {"5x10", 5}, {"5x50", 5}, {"5x200", 5}};
+inline constexpr std::size_t TablesPerStudent = std::size(TasksAnswered);
 
 // The student whose variant file is swapped: theirs, given the numbers of the
 // student below them, as one would edit it after seeing a neighbour's.
