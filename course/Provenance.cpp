@@ -56,8 +56,7 @@ QString ProvenanceLabel() {
 }
 
 QString ProvenanceLine(const Provenance& provenance) {
-    const QString content = Joined(Items(provenance));
-    return ProvenanceLabel() + u' ' + content + QStringLiteral(" check=") + CheckCode(content);
+    return SignedLine(ProvenanceLabel(), Items(provenance));
 }
 
 bool IsProvenanceLine(QStringView line) {

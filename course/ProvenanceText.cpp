@@ -218,6 +218,11 @@ QString LineReader::shown(QStringView word) {
     return word.size() > 40 ? word.left(40).toString() + u'…' : word.toString();
 }
 
+QString SignedLine(const QString& label, const std::vector<Item>& items) {
+    const QString content = Joined(items);
+    return label + u' ' + content + QStringLiteral(" check=") + CheckCode(content);
+}
+
 LineReader ItemsAfterLabel(QStringView line, QStringView first, QStringView second) {
     if (line.size() > MaxProvenanceLine) {
         LineReader refused({});

@@ -31,6 +31,8 @@ std::optional<std::uint64_t> Number(QStringView text, std::uint64_t most);
 QString Joined(const std::vector<Item>& items);
 // The first 8 hex digits of SHA-256 over the UTF-8 of `content`.
 QString CheckCode(const QString& content);
+// A whole line: the label, the items and the check code over them.
+QString SignedLine(const QString& label, const std::vector<Item>& items);
 // The words of a text, apart by blanks of any kind and number.
 QList<QStringView> Words(QStringView text);
 // Where a label of two words ends in a line that begins with it (after

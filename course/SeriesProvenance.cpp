@@ -160,8 +160,7 @@ QString SeriesProvenanceLabel() {
 }
 
 QString SeriesProvenanceLine(const SeriesProvenance& provenance) {
-    const QString content = Joined(Items(provenance));
-    return SeriesProvenanceLabel() + u' ' + content + QStringLiteral(" check=") + CheckCode(content);
+    return SignedLine(SeriesProvenanceLabel(), Items(provenance));
 }
 
 bool IsSeriesProvenanceLine(QStringView line) {
