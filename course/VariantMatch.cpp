@@ -6,6 +6,10 @@
 
 namespace packetsim {
 
+VariantMark MarkOf(const Variant& variant) {
+    return {variant.student.id, variant.assignment, variant.attempt};
+}
+
 bool SameFieldValue(const QString& a, const QString& b) {
     bool aOk = false;
     bool bOk = false;

@@ -16,6 +16,9 @@
 
 namespace packetsim {
 
+// The mark a line made under the variant carries.
+VariantMark MarkOf(const Variant& variant);
+
 // Two values of a field the same: as numbers when both read as one, else as texts.
 bool SameFieldValue(const QString& a, const QString& b);
 
