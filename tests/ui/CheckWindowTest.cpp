@@ -112,6 +112,17 @@ class CheckWindowTest : public MainWindowTest {
             .variants[0];
     }
 
+    // The course, and two runs of its first variant as the window saves them,
+    // handed in under works/ as they are and as an edited copy in works/копия/:
+    // the saved RTF's name.
+    QString writeSavedAndEdited() {
+        const QString saved = saveTwoRuns(writeCourse());
+        const QByteArray rtf = read(saved);
+        write("works/" + saved, rtf);
+        write("works/копия/2021001 исправленный.rtf", Edited(rtf));
+        return saved;
+    }
+
     // Two runs of the variant in the window, saved as the window saves them: the RTF's name.
     QString saveTwoRuns(const Variant& variant) {
         main().openVariant(variant);
@@ -201,11 +212,7 @@ class CheckWindowTest : public MainWindowTest {
 
 TEST_F(CheckWindowTest, ChecksAFolderOfTheWindowsReportsAndSavesTheGradebook) {
     createMainWindow(20270103);
-    const Variant ivanov = writeCourse();
-    const QString saved = saveTwoRuns(ivanov);
-    const QByteArray rtf = read(saved);
-    write("works/" + saved, rtf);
-    write("works/копия/2021001 исправленный.rtf", Edited(rtf));
+    const QString saved = writeSavedAndEdited();
     write("works/заметки.txt", "Здесь нет отчёта");
     write("works/рисунок.png", "not a work");
 
@@ -358,11 +365,7 @@ TEST_F(CheckWindowTest, AFileAtFaultIsTheWindowsErrorAndTheSecretIsNeverShownNor
 // was, and its gradebook is the batch's without a key.
 TEST_F(CheckWindowTest, GradesAgainstTheKeyAndSavesTheFilesTheBatchWrites) {
     createMainWindow(20270103);
-    const Variant ivanov = writeCourse();
-    const QString saved = saveTwoRuns(ivanov);
-    const QByteArray rtf = read(saved);
-    write("works/" + saved, rtf);
-    write("works/копия/2021001 исправленный.rtf", Edited(rtf));
+    const QString saved = writeSavedAndEdited();
     write("key.csv", KeyText);
 
     CheckWindow& window = openCheckWindow();
