@@ -24,20 +24,13 @@ std::vector<Item> Items(const Provenance& provenance) {
     const auto add = [&items](const QString& key, const QString& value) {
         items.push_back({key, Encoded(value)});
     };
-    for (std::size_t i = 0; i < ParameterCount; ++i) {
-        add(ParameterOption(i), provenance.parameters.texts[i]);
-    }
+    AddFieldTexts(items, provenance.parameters);
     add(QStringLiteral("failures"), OnOff(provenance.parameters.failures));
     add(QStringLiteral("switched"), YesNo(provenance.failuresSwitched));
     add(QStringLiteral("seed"), QString::number(provenance.seed));
     add(QStringLiteral("run"), QString::number(provenance.run));
     add(QStringLiteral("drawn"), QString::number(provenance.drawnBefore));
-    if (provenance.variant) {
-        add(QStringLiteral("student"), provenance.variant->studentId);
-        add(QStringLiteral("assignment"), provenance.variant->assignment);
-        add(QStringLiteral("attempt"), QString::number(provenance.variant->attempt));
-    }
-    add(QStringLiteral("version"), provenance.version);
+    AddLineEnd(items, {provenance.variant, provenance.version});
     return items;
 }
 
@@ -63,8 +56,7 @@ QString ProvenanceLabel() {
 }
 
 QString ProvenanceLine(const Provenance& provenance) {
-    const QString content = Joined(Items(provenance));
-    return ProvenanceLabel() + u' ' + content + QStringLiteral(" check=") + CheckCode(content);
+    return SignedLine(ProvenanceLabel(), Items(provenance));
 }
 
 bool IsProvenanceLine(QStringView line) {
@@ -72,22 +64,10 @@ bool IsProvenanceLine(QStringView line) {
 }
 
 ProvenanceReading ReadProvenanceLine(QStringView line) {
-    if (line.size() > MaxProvenanceLine) {
-        return Refused(QStringLiteral("строка длиннее %1 знаков").arg(MaxProvenanceLine));
-    }
-    const std::optional<qsizetype> labelEnd = LabelEnd(line);
-    if (!labelEnd) {
-        return Refused(QStringLiteral("строка не начинается словами «%1»").arg(ProvenanceLabel()));
-    }
-    const QStringView rest = line.mid(*labelEnd);
-    LineReader reader(Words(rest));
+    LineReader reader = ItemsAfterLabel(line, u"Параметры", u"прогона:");
     Provenance provenance;
-    for (std::size_t i = 0; i < ParameterCount; ++i) {
-        const std::optional<QString> text = reader.take(ParameterOption(i));
-        if (!text) {
-            return Refused(reader.reason());
-        }
-        provenance.parameters.texts[i] = *text;
+    if (reader.failed() || !ReadFieldTexts(reader, provenance.parameters)) {
+        return Refused(reader.reason());
     }
     const std::optional<bool> failures =
         reader.choice(QStringLiteral("failures"), QStringLiteral("on"), QStringLiteral("off"));
@@ -109,37 +89,12 @@ ProvenanceReading ReadProvenanceLine(QStringView line) {
     if (provenance.run == 0) {
         return Refused(QStringLiteral("«run=0»: прогоны считаются с 1"));
     }
-    if (reader.nextIs(QStringLiteral("student"))) {
-        const auto student = reader.take(QStringLiteral("student"));
-        const auto assignment = student ? reader.take(QStringLiteral("assignment")) : std::nullopt;
-        const auto attempt =
-            assignment ? reader.number(QStringLiteral("attempt"), std::numeric_limits<std::uint32_t>::max())
-                       : std::nullopt;
-        if (!attempt) {
-            return Refused(reader.reason());
-        }
-        if (student->isEmpty() || assignment->isEmpty()) {
-            return Refused(QStringLiteral("вариант без студента или без задания"));
-        }
-        provenance.variant = VariantMark{*student, *assignment, static_cast<std::uint32_t>(*attempt)};
-    }
-    const std::optional<QString> version = reader.take(QStringLiteral("version"));
-    if (!version) {
+    const std::optional<LineEnd> end = ReadLineEnd(reader);
+    if (!end) {
         return Refused(reader.reason());
     }
-    provenance.version = *version;
-    const std::vector<Item> items = reader.read();
-    const std::optional<QString> check = reader.take(QStringLiteral("check"));
-    if (!check) {
-        return Refused(reader.reason());
-    }
-    if (reader.left() > 0) {
-        return Refused(
-            QStringLiteral("после кода проверки лишнее: «%1»").arg(LineReader::shown(reader.nextWord())));
-    }
-    if (check->toLower() != CheckCode(Joined(items))) {
-        return Refused(QStringLiteral("код проверки не сходится: строку изменили или переписали с ошибкой"));
-    }
+    provenance.variant = end->variant;
+    provenance.version = end->version;
     return {provenance, {}};
 }
 

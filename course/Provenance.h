@@ -62,10 +62,13 @@ QString ProvenanceLine(const Provenance& provenance);
 // blanks, with the label.
 bool IsProvenanceLine(QStringView line);
 
-struct ProvenanceReading {
-    std::optional<Provenance> provenance;
+// What reading a line of provenance gave: the provenance, or why there is none.
+template <typename Read> struct LineReading {
+    std::optional<Read> provenance;
     QString reason; // why there is none, in Russian
 };
+
+using ProvenanceReading = LineReading<Provenance>;
 
 // Reads a provenance line (untrusted: at most MaxProvenanceLine characters
 // looked at; blanks between the items of any kind and number). Every item

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <limits>
+
 namespace packetsim::provenance_text {
 
 namespace {
@@ -214,6 +216,89 @@ std::nullopt_t LineReader::fail(const QString& reason) {
 
 QString LineReader::shown(QStringView word) {
     return word.size() > 40 ? word.left(40).toString() + u'…' : word.toString();
+}
+
+QString SignedLine(const QString& label, const std::vector<Item>& items) {
+    const QString content = Joined(items);
+    return label + u' ' + content + QStringLiteral(" check=") + CheckCode(content);
+}
+
+LineReader ItemsAfterLabel(QStringView line, QStringView first, QStringView second) {
+    if (line.size() > MaxProvenanceLine) {
+        LineReader refused({});
+        refused.fail(QStringLiteral("строка длиннее %1 знаков").arg(MaxProvenanceLine));
+        return refused;
+    }
+    const std::optional<qsizetype> labelEnd = LabelEnd(line, first, second);
+    if (!labelEnd) {
+        LineReader refused({});
+        refused.fail(QStringLiteral("строка не начинается словами «%1 %2»").arg(first, second));
+        return refused;
+    }
+    return LineReader(Words(line.mid(*labelEnd)));
+}
+
+void AddFieldTexts(std::vector<Item>& items, const ModelParameters& parameters) {
+    for (std::size_t i = 0; i < ParameterCount; ++i) {
+        items.push_back({ParameterOption(i), Encoded(parameters.texts[i])});
+    }
+}
+
+bool ReadFieldTexts(LineReader& reader, ModelParameters& parameters) {
+    for (std::size_t i = 0; i < ParameterCount; ++i) {
+        const std::optional<QString> text = reader.take(ParameterOption(i));
+        if (!text) {
+            return false;
+        }
+        parameters.texts[i] = *text;
+    }
+    return true;
+}
+
+void AddLineEnd(std::vector<Item>& items, const LineEnd& end) {
+    if (end.variant) {
+        items.push_back({QStringLiteral("student"), Encoded(end.variant->studentId)});
+        items.push_back({QStringLiteral("assignment"), Encoded(end.variant->assignment)});
+        items.push_back({QStringLiteral("attempt"), Encoded(QString::number(end.variant->attempt))});
+    }
+    items.push_back({QStringLiteral("version"), Encoded(end.version)});
+}
+
+std::optional<LineEnd> ReadLineEnd(LineReader& reader) {
+    LineEnd end;
+    if (reader.nextIs(QStringLiteral("student"))) {
+        const auto student = reader.take(QStringLiteral("student"));
+        const auto assignment = student ? reader.take(QStringLiteral("assignment")) : std::nullopt;
+        const auto attempt =
+            assignment ? reader.number(QStringLiteral("attempt"), std::numeric_limits<std::uint32_t>::max())
+                       : std::nullopt;
+        if (!attempt) {
+            return std::nullopt;
+        }
+        if (student->isEmpty() || assignment->isEmpty()) {
+            return reader.fail(QStringLiteral("вариант без студента или без задания"));
+        }
+        end.variant = VariantMark{*student, *assignment, static_cast<std::uint32_t>(*attempt)};
+    }
+    const std::optional<QString> version = reader.take(QStringLiteral("version"));
+    if (!version) {
+        return std::nullopt;
+    }
+    end.version = *version;
+    const std::vector<Item> items = reader.read();
+    const std::optional<QString> check = reader.take(QStringLiteral("check"));
+    if (!check) {
+        return std::nullopt;
+    }
+    if (reader.left() > 0) {
+        return reader.fail(
+            QStringLiteral("после кода проверки лишнее: «%1»").arg(LineReader::shown(reader.nextWord())));
+    }
+    if (check->toLower() != CheckCode(Joined(items))) {
+        return reader.fail(
+            QStringLiteral("код проверки не сходится: строку изменили или переписали с ошибкой"));
+    }
+    return end;
 }
 
 } // namespace packetsim::provenance_text

@@ -4,6 +4,8 @@
 // can be typed in again (letters, digits and "._,+-@$" as they are, any
 // other character as %XX of its UTF-8 bytes), and the check code over them.
 
+#include "course/Provenance.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -29,6 +31,8 @@ std::optional<std::uint64_t> Number(QStringView text, std::uint64_t most);
 QString Joined(const std::vector<Item>& items);
 // The first 8 hex digits of SHA-256 over the UTF-8 of `content`.
 QString CheckCode(const QString& content);
+// A whole line: the label, the items and the check code over them.
+QString SignedLine(const QString& label, const std::vector<Item>& items);
 // The words of a text, apart by blanks of any kind and number.
 QList<QStringView> Words(QStringView text);
 // Where a label of two words ends in a line that begins with it (after
@@ -58,6 +62,7 @@ class LineReader {
     const std::vector<Item>& read() const { return read_; }
 
     std::nullopt_t fail(const QString& reason);
+    bool failed() const { return !reason_.isEmpty(); }
     const QString& reason() const { return reason_; }
 
     // A word as a reason shows it: cut, so that a hostile line gives a short reason.
@@ -69,5 +74,26 @@ class LineReader {
     std::vector<Item> read_;
     QString reason_;
 };
+
+// The reader over the items of a line that begins, after blanks, with the
+// label of two words; when the line is longer than MaxProvenanceLine or
+// does not begin so, a reader that has failed with the reason.
+LineReader ItemsAfterLabel(QStringView line, QStringView first, QStringView second);
+
+// The main window's field texts, the first items of every line.
+void AddFieldTexts(std::vector<Item>& items, const ModelParameters& parameters);
+bool ReadFieldTexts(LineReader& reader, ModelParameters& parameters);
+
+// What every line ends with: the variant, when the run had one, and the
+// program's version, then the check code.
+struct LineEnd {
+    std::optional<VariantMark> variant;
+    QString version;
+};
+
+void AddLineEnd(std::vector<Item>& items, const LineEnd& end);
+// Reads the end of a line, the check code last; it must be right for all
+// the items read and be the line's last word. Otherwise the reader fails.
+std::optional<LineEnd> ReadLineEnd(LineReader& reader);
 
 } // namespace packetsim::provenance_text

@@ -1,6 +1,7 @@
 #include "course/ReportCheck.h"
 
 #include "course/Provenance.h"
+#include "course/VariantMatch.h"
 #include "experiments/Replication.h"
 #include "results/ReportLines.h"
 #include "text/NumberText.h"
@@ -29,39 +30,6 @@ ReportVerdict Verdicted(const QString& student, Verdict verdict, const QString& 
 // and number as one.
 QString Comparable(const QString& line) {
     return QString(line).replace(u',', u'.').simplified();
-}
-
-bool SameValue(const QString& a, const QString& b) {
-    bool aOk = false;
-    bool bOk = false;
-    const double x = QString(a).trimmed().toDouble(&aOk);
-    const double y = QString(b).trimmed().toDouble(&bOk);
-    return aOk && bOk ? x == y : a.trimmed() == b.trimmed();
-}
-
-bool TaskVaries(const Variant& variant, std::size_t parameter) {
-    return std::any_of(variant.tasks.begin(), variant.tasks.end(),
-                       [parameter](const TaskPlan& task) { return task.parameter == parameter; });
-}
-
-// The fields the variant fixes that the run did not keep, as a reason; empty when it kept them all.
-QString ForeignFields(const Provenance& provenance, const Variant& variant) {
-    QStringList differ;
-    for (std::size_t i = 0; i < ParameterCount; ++i) {
-        if (!TaskVaries(variant, i) &&
-            !SameValue(provenance.parameters.texts[i], variant.parameters.texts[i])) {
-            differ << QStringLiteral("%1 = %2 вместо %3")
-                          .arg(ParameterOption(i), provenance.parameters.texts[i].left(20),
-                               variant.parameters.texts[i]);
-        }
-    }
-    if (!TaskVaries(variant, FailuresParameter) &&
-        provenance.parameters.failures != variant.parameters.failures) {
-        differ << QStringLiteral("failures = %1 вместо %2")
-                      .arg(ParameterValue(provenance.parameters, FailuresParameter),
-                           ParameterValue(variant.parameters, FailuresParameter));
-    }
-    return differ.join(QStringLiteral("; "));
 }
 
 // The line numbers (from 1) where the report differs from the run made again.
@@ -154,26 +122,23 @@ ReportVerdict CheckReport(const FoundReport& report, const VariantsById& variant
                          QStringLiteral("строка параметров повреждена: ") + reading.reason);
     }
     const Provenance& provenance = *reading.provenance;
-    if (!provenance.variant) {
-        return Verdicted(handedIn, Verdict::Unverifiable, QStringLiteral("прогон сделан не по варианту"));
+    const VariantLookup lookup = LookUpVariant(provenance.variant, variants, submitter,
+                                               {QStringLiteral("прогон сделан не по варианту"),
+                                                QStringLiteral("отчёт сделан по варианту студента %1")});
+    if (!lookup.variant) {
+        return Verdicted(lookup.student, lookup.verdict, lookup.reason);
     }
-    const QString& named = provenance.variant->studentId;
-    if (submitter && named != *submitter) {
-        return Verdicted(*submitter, Verdict::OtherVariant,
-                         QStringLiteral("отчёт сделан по варианту студента %1").arg(named.left(40)));
-    }
-    const auto found = variants.find(named);
-    if (found == variants.end()) {
-        return Verdicted(named.left(40), Verdict::Unverifiable,
-                         QStringLiteral("студента %1 нет в списке").arg(named.left(40)));
-    }
-    const Variant& variant = *found->second;
+    const QString& named = lookup.student;
+    const Variant& variant = *lookup.variant;
     if (provenance.variant->assignment != variant.assignment ||
         provenance.variant->attempt != variant.attempt || provenance.seed != variant.seed) {
         return Verdicted(named, Verdict::OtherVariant,
                          QStringLiteral("задание, вытягивание или зерно не те, что в варианте студента"));
     }
-    if (const QString foreign = ForeignFields(provenance, variant); !foreign.isEmpty()) {
+    if (const QString foreign = ForeignFields(
+            variant,
+            [&provenance](std::size_t i) { return QStringList{ParameterValue(provenance.parameters, i)}; });
+        !foreign.isEmpty()) {
         return Verdicted(named, Verdict::OtherVariant, QStringLiteral("поля не из варианта: ") + foreign);
     }
     if (provenance.failuresSwitched) {

@@ -58,10 +58,7 @@ QString SeriesProvenanceLine(const SeriesProvenance& provenance);
 // Whether a line claims to be one: it begins, after blanks, with the label.
 bool IsSeriesProvenanceLine(QStringView line);
 
-struct SeriesProvenanceReading {
-    std::optional<SeriesProvenance> provenance;
-    QString reason; // why there is none, in Russian
-};
+using SeriesProvenanceReading = LineReading<SeriesProvenance>;
 
 // Reads a line (untrusted: at most MaxProvenanceLine characters looked at,
 // at most MaxSeriesAxisValues values a parameter): every item in

@@ -1,6 +1,7 @@
 #include "course/TableCheck.h"
 
 #include "course/SeriesProvenance.h"
+#include "course/VariantMatch.h"
 #include "experiments/Figures.h"
 #include "experiments/PairedDifference.h"
 #include "experiments/RunStore.h"
@@ -45,44 +46,17 @@ QString Comparable(const QString& cell) {
     return QString(cell).replace(u',', u'.').simplified();
 }
 
-bool SameValue(const QString& a, const QString& b) {
-    bool aOk = false;
-    bool bOk = false;
-    const double x = QString(a).trimmed().toDouble(&aOk);
-    const double y = QString(b).trimmed().toDouble(&bOk);
-    return aOk && bOk ? x == y : a.trimmed() == b.trimmed();
-}
-
-bool TaskVaries(const Variant& variant, std::size_t parameter) {
-    return std::any_of(variant.tasks.begin(), variant.tasks.end(),
-                       [parameter](const TaskPlan& task) { return task.parameter == parameter; });
-}
-
 TableVerdict Verdicted(const QString& student, Verdict verdict, const QString& reason) {
     return {student, verdict, reason, {}, {}, false, {}};
 }
 
-// The fields the variant fixes that the series did not keep, at its base or
-// at a point, as a reason; empty when it kept them all.
-QString ForeignFields(const SeriesProvenance& series, const Variant& variant) {
-    QStringList differ;
-    for (std::size_t i = 0; i <= FailuresParameter; ++i) {
-        if (TaskVaries(variant, i)) {
-            continue;
-        }
-        const QString own = ParameterValue(variant.parameters, i);
-        const auto axis = std::find_if(series.axes.begin(), series.axes.end(),
-                                       [i](const SeriesAxis& varied) { return varied.parameter == i; });
-        const QStringList values =
-            axis != series.axes.end() ? axis->axis.values : QStringList{ParameterValue(series.parameters, i)};
-        for (const QString& value : values) {
-            if (!SameValue(value, own)) {
-                differ << QStringLiteral("%1 = %2 вместо %3").arg(ParameterOption(i), value.left(20), own);
-                break;
-            }
-        }
-    }
-    return differ.join(QStringLiteral("; "));
+// Every value the series ran a parameter at: its axis's, or its base's.
+QStringList SeriesValues(const SeriesProvenance& series, std::size_t parameter) {
+    const auto axis =
+        std::find_if(series.axes.begin(), series.axes.end(),
+                     [parameter](const SeriesAxis& varied) { return varied.parameter == parameter; });
+    return axis != series.axes.end() ? axis->axis.values
+                                     : QStringList{ParameterValue(series.parameters, parameter)};
 }
 
 // a × b, or none past `most`.
@@ -256,25 +230,21 @@ TableVerdict CheckTable(const FoundTable& table, const VariantsById& variants,
                          QStringLiteral("строка параметров серии повреждена: ") + reading.reason);
     }
     const SeriesProvenance& series = *reading.provenance;
-    if (!series.variant) {
-        return Verdicted(handedIn, Verdict::Unverifiable, QStringLiteral("серия сделана не по варианту"));
+    const VariantLookup lookup = LookUpVariant(series.variant, variants, submitter,
+                                               {QStringLiteral("серия сделана не по варианту"),
+                                                QStringLiteral("серия сделана по варианту студента %1")});
+    if (!lookup.variant) {
+        return Verdicted(lookup.student, lookup.verdict, lookup.reason);
     }
-    const QString& named = series.variant->studentId;
-    if (submitter && named != *submitter) {
-        return Verdicted(*submitter, Verdict::OtherVariant,
-                         QStringLiteral("серия сделана по варианту студента %1").arg(named.left(40)));
-    }
-    const auto found = variants.find(named);
-    if (found == variants.end()) {
-        return Verdicted(named.left(40), Verdict::Unverifiable,
-                         QStringLiteral("студента %1 нет в списке").arg(named.left(40)));
-    }
-    const Variant& variant = *found->second;
+    const QString& named = lookup.student;
+    const Variant& variant = *lookup.variant;
     if (series.variant->assignment != variant.assignment || series.variant->attempt != variant.attempt) {
         return Verdicted(named, Verdict::OtherVariant,
                          QStringLiteral("задание или вытягивание не те, что в варианте студента"));
     }
-    if (const QString foreign = ForeignFields(series, variant); !foreign.isEmpty()) {
+    if (const QString foreign =
+            ForeignFields(variant, [&series](std::size_t i) { return SeriesValues(series, i); });
+        !foreign.isEmpty()) {
         return Verdicted(named, Verdict::OtherVariant, QStringLiteral("поля не из варианта: ") + foreign);
     }
     if (!series.complete) {

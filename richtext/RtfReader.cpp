@@ -1,5 +1,6 @@
 #include "richtext/RtfReader.h"
 
+#include "richtext/CellTableFormat.h"
 #include "richtext/CodePage.h"
 #include "richtext/RtfKeywords.h"
 #include "richtext/RtfTokenizer.h"
@@ -549,12 +550,7 @@ void RtfParser::finishTable() {
         QTextCursor(block.previous()).currentTable() == nullptr) {
         cursor_.deletePreviousChar();
     }
-    QTextTableFormat format;
-    format.setBorderCollapse(true);
-    format.setBorder(1);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setCellPadding(2);
-    format.setCellSpacing(0);
+    const QTextTableFormat format = CellTableFormat();
     QTextTable* table =
         cursor_.insertTable(static_cast<int>(tableRows_.size()), static_cast<int>(columns), format);
     for (std::size_t row = 0; row < tableRows_.size(); ++row) {

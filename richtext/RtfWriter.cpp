@@ -497,4 +497,10 @@ QByteArray WriteRtf(const QTextDocument& document, RtfTables fit) {
     return out;
 }
 
+QByteArray RtfPageSetup(int width, int height, int margin) {
+    const QByteArray m = QByteArray::number(margin);
+    return "\\paperw" + QByteArray::number(width) + "\\paperh" + QByteArray::number(height) + "\\margl" + m +
+           "\\margr" + m + "\\margt" + m + "\\margb" + m + '\n';
+}
+
 } // namespace packetsim

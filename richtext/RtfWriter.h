@@ -32,4 +32,8 @@ QByteArray WriteRtf(const QTextDocument& document, RtfTables tables = RtfTables:
 // characters dropped.
 void AppendRtfText(QByteArray& out, QStringView text);
 
+// The page's size and its four margins alike, in twips, as a document's
+// section begins with them; one line.
+QByteArray RtfPageSetup(int width, int height, int margin);
+
 } // namespace packetsim

@@ -74,9 +74,7 @@ QByteArray WriteSheetDocument(const SheetText& sheet) {
                      "{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\n"
                      "{\\colortbl ;\\red96\\green96\\blue96;}\n"
                      "{\\stylesheet{\\s0\\lang1049 Normal;}}\n";
-    out += "\\paperw" + QByteArray::number(PageWidth) + "\\paperh" + QByteArray::number(PageHeight) +
-           "\\margl" + QByteArray::number(Margin) + "\\margr" + QByteArray::number(Margin) + "\\margt" +
-           QByteArray::number(Margin) + "\\margb" + QByteArray::number(Margin) + '\n';
+    out += RtfPageSetup(PageWidth, PageHeight, Margin);
     for (const SheetParagraph& paragraph : sheet) {
         // \plain drops the language with the rest, so each paragraph names Russian again.
         out += "\\pard" + Layout(paragraph.style);

@@ -87,9 +87,7 @@ QByteArray WriteTableDocument(const TableDocument& document) {
         "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049\\uc1"
         "{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}{\\f1\\fmodern\\fcharset204 Courier New;}}\n"
         "{\\stylesheet{\\s0\\lang1049 Normal;}}\n";
-    out += "\\paperw" + QByteArray::number(PageWidth) + "\\paperh" + QByteArray::number(PageHeight) +
-           "\\margl" + QByteArray::number(Margin) + "\\margr" + QByteArray::number(Margin) + "\\margt" +
-           QByteArray::number(Margin) + "\\margb" + QByteArray::number(Margin) + '\n';
+    out += RtfPageSetup(PageWidth, PageHeight, Margin);
     AppendParagraph(out, "\\keepn\\sa240", "\\f0\\fs" + QByteArray::number(HeadingHalfPoints) + "\\b",
                     document.heading);
     const QByteArray tableStyle = "\\f1\\fs" + QByteArray::number(TableHalfPoints(document.tableLines));

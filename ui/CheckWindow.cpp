@@ -10,6 +10,7 @@
 #include "ui/HandlerGuard.h"
 #include "ui/SavePath.h"
 #include "ui/WindowKeys.h"
+#include "ui/WorkerGuard.h"
 #include "ui_CheckWindow.h"
 
 #include <QDate>
@@ -216,12 +217,10 @@ bool CheckWindow::start() {
         ui_->CheckSummary->setText(QStringLiteral("Проверка: работы ищутся…"));
         SubmissionControl control;
         control.cancel = &cancelFlag_;
-        control.progress = [this](std::size_t done, std::size_t total) {
-            QMetaObject::invokeMethod(
-                this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
-        };
+        control.progress =
+            Queued(this, [this](std::size_t done, std::size_t total) { showProgress(done, total); });
         worker_ = std::jthread([this, roster, secret, variantTemplate, key, paths, control, read = read_] {
-            try {
+            const auto check = [&] {
                 // The course's variants are derived here: thousands of students take a moment.
                 const SubmissionCourse course = LoadSubmissionCourse(roster, secret, variantTemplate);
                 // As the batch does, the key after the course, and both before any work is read.
@@ -245,18 +244,8 @@ bool CheckWindow::start() {
                 }
                 QMetaObject::invokeMethod(
                     this, [this, outcome] { finish(outcome); }, Qt::QueuedConnection);
-            } catch (const AppError& error) {
-                QMetaObject::invokeMethod(
-                    this, [this, error] { refuse(error); }, Qt::QueuedConnection);
-            } catch (const std::bad_alloc&) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        refuse(
-                            AppError(ErrorKind::MemoryExhausted, FixedMessage(ErrorKind::MemoryExhausted)));
-                    },
-                    Qt::QueuedConnection);
-            }
+            };
+            GuardedOnWorker(this, check, [this](const AppError& error) { refuse(error); });
         });
         started = true;
     });

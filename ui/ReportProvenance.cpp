@@ -1,5 +1,6 @@
 #include "ui/ReportProvenance.h"
 
+#include "course/VariantMatch.h"
 #include "ui/RunSession.h"
 #include "ui/TForm1.h"
 
@@ -33,7 +34,7 @@ void ReportProvenance::runStarted() {
         provenance.drawnBefore = run->drawnBefore;
     }
     if (variant_) {
-        provenance.variant = VariantMark{variant_->student.id, variant_->assignment, variant_->attempt};
+        provenance.variant = MarkOf(*variant_);
     }
     provenance.version = version_;
     lastRun_ = provenance;
@@ -52,7 +53,7 @@ std::optional<QString> ReportProvenance::seriesLine(SeriesProvenance series) con
         return std::nullopt;
     }
     if (variant_) {
-        series.variant = VariantMark{variant_->student.id, variant_->assignment, variant_->attempt};
+        series.variant = MarkOf(*variant_);
     }
     series.version = version_;
     return SeriesProvenanceLine(series);

@@ -19,6 +19,7 @@
 #include "ui/SeriesHost.h"
 #include "ui/SeriesWindowWidgets.h"
 #include "ui/WindowKeys.h"
+#include "ui/WorkerGuard.h"
 #include "ui_SeriesWindow.h"
 
 #include <QChart>
@@ -323,30 +324,18 @@ bool SeriesWindow::start() {
                 cancelFlag_ = true;
             }
         };
-        control.progress = [this](std::uint64_t done, std::uint64_t total) {
-            QMetaObject::invokeMethod(
-                this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
-        };
+        control.progress =
+            Queued(this, [this](std::uint64_t done, std::uint64_t total) { showProgress(done, total); });
         worker_ = std::jthread([this, series, control] {
             // Every point starts as the window's Start would start it: a
             // StartRun each, here rather than on the GUI thread.
-            try {
+            const auto run = [&] {
                 CheckSeriesInput(series->plan);
                 SeriesRuns runs = series->plan.runs();
                 SeriesResult result = RunSeries(runs, control);
                 series->view = SeriesView(series->plan.sweepAxes(), std::move(runs), std::move(result));
-            } catch (const AppError& error) {
-                QMetaObject::invokeMethod(
-                    this, [this, error] { refuse(error); }, Qt::QueuedConnection);
-                return;
-            } catch (const std::bad_alloc&) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        refuse(
-                            AppError(ErrorKind::MemoryExhausted, FixedMessage(ErrorKind::MemoryExhausted)));
-                    },
-                    Qt::QueuedConnection);
+            };
+            if (!GuardedOnWorker(this, run, [this](const AppError& error) { refuse(error); })) {
                 return;
             }
             QMetaObject::invokeMethod(

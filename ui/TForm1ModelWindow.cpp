@@ -2,6 +2,7 @@
 // Stop button, report box and clock.
 
 #include "results/ReportLines.h"
+#include "richtext/CellTableFormat.h"
 #include "text/LocaleFormats.h"
 #include "text/NumberText.h"
 #include "ui/ModelTimer.h"
@@ -144,12 +145,7 @@ static void InsertCells(QTextCursor& cursor, const std::vector<QStringList>& row
     for (const QStringList& row : rows) {
         columns = std::max(columns, static_cast<int>(row.size()));
     }
-    QTextTableFormat format;
-    format.setBorderCollapse(true);
-    format.setBorder(1);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setCellPadding(2);
-    format.setCellSpacing(0);
+    const QTextTableFormat format = CellTableFormat();
     QTextTable* table = cursor.insertTable(static_cast<int>(rows.size()), std::max(columns, 1), format);
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (qsizetype column = 0; column < rows[row].size(); ++column) {

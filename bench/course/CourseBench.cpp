@@ -10,6 +10,7 @@
 #include "course/SeriesProvenance.h"
 #include "course/SubmissionCheck.h"
 #include "course/TableCheck.h"
+#include "course/VariantMatch.h"
 #include "experiments/PairedDifference.h"
 #include "experiments/Replication.h"
 #include "experiments/RunStore.h"
@@ -76,6 +77,16 @@ void BM_ReadRoster(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRoster)->Unit(benchmark::kMillisecond);
 
+// Run `run` of the variant, each run before it having drawn 4000 uniforms
+// (a run of the default 200 packets draws some thousands): its report and line.
+FoundReport VariantReport(const Variant& variant, std::uint64_t run) {
+    const std::uint64_t drawn = (run - 1) * 4000;
+    const RunResult result = RunReplicationAt({variant.parameters, {}}, run, variant.seed, drawn);
+    const Provenance provenance{variant.parameters,     false, variant.seed, run, drawn, MarkOf(variant),
+                                QStringLiteral("1.0.0")};
+    return {1, result.reportLines, ProvenanceLine(provenance)};
+}
+
 // 30 students' reports of 10 runs each, one after another in each student's
 // stream (a run of the default 200 packets draws some thousands of uniforms),
 // as the checker meets them: all genuine, so every one is run again.
@@ -87,16 +98,7 @@ void BM_CheckReports(benchmark::State& state) {
     for (const Variant& variant : course.variants) {
         byId.emplace(variant.student.id, &variant);
         for (std::uint64_t run = 1; run <= 10; ++run) {
-            const std::uint64_t drawn = (run - 1) * 4000;
-            const RunResult result = RunReplicationAt({variant.parameters, {}}, run, variant.seed, drawn);
-            Provenance provenance{variant.parameters,
-                                  false,
-                                  variant.seed,
-                                  run,
-                                  drawn,
-                                  VariantMark{variant.student.id, variant.assignment, variant.attempt},
-                                  QStringLiteral("1.0.0")};
-            reports.push_back({{1, result.reportLines, ProvenanceLine(provenance)}, variant.student.id});
+            reports.push_back({VariantReport(variant, run), variant.student.id});
         }
     }
     for (auto _ : state) {
@@ -123,11 +125,8 @@ void BM_CheckFolder(benchmark::State& state) {
     for (const Variant& variant : course.course.variants) {
         QStringList lines;
         for (std::uint64_t run = 1; run <= 10; ++run) {
-            const std::uint64_t drawn = (run - 1) * 4000;
-            lines << RunReplicationAt({variant.parameters, {}}, run, variant.seed, drawn).reportLines
-                  << ProvenanceLine({variant.parameters, false, variant.seed, run, drawn,
-                                     VariantMark{variant.student.id, variant.assignment, variant.attempt},
-                                     QStringLiteral("1.0.0")});
+            const FoundReport report = VariantReport(variant, run);
+            lines << report.lines << *report.provenance;
         }
         QFile file(root.filePath(QStringLiteral("ИВТ-21/%1.txt").arg(variant.student.id)));
         if (!file.open(QIODevice::WriteOnly)) {
@@ -189,7 +188,7 @@ QStringList TableLines(const Variant& variant, std::vector<SeriesAxis> axes, std
         lines << row.join(u'\t');
     }
     SeriesProvenance provenance = SeriesProvenanceOf(plan);
-    provenance.variant = VariantMark{variant.student.id, variant.assignment, variant.attempt};
+    provenance.variant = MarkOf(variant);
     provenance.version = QStringLiteral("1.0.0");
     lines << SeriesProvenanceLine(provenance);
     return lines;
@@ -231,16 +230,7 @@ void BM_CheckCourse(benchmark::State& state) {
     for (const Variant& variant : course.variants) {
         byId.emplace(variant.student.id, &variant);
         for (std::uint64_t run = 1; run <= 10; ++run) {
-            const std::uint64_t drawn = (run - 1) * 4000;
-            const RunResult result = RunReplicationAt({variant.parameters, {}}, run, variant.seed, drawn);
-            const Provenance provenance{variant.parameters,
-                                        false,
-                                        variant.seed,
-                                        run,
-                                        drawn,
-                                        VariantMark{variant.student.id, variant.assignment, variant.attempt},
-                                        QStringLiteral("1.0.0")};
-            reports.push_back({{1, result.reportLines, ProvenanceLine(provenance)}, variant.student.id});
+            reports.push_back({VariantReport(variant, run), variant.student.id});
         }
         files.push_back({TaskTables(variant), variant.student.id});
     }

@@ -10,6 +10,8 @@
 #include "course/KeyReferences.h"
 #include "richtext/DocumentText.h"
 #include "richtext/RtfReader.h"
+#include "support/GuiEnvironment.h"
+#include "support/StudentVariant.h"
 #include "text/AppError.h"
 
 #include <QDir>
@@ -30,35 +32,11 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace packetsim::test {
 namespace {
 
-// QTextDocument measures fonts, which needs a GUI application object.
-class GuiEnvironment : public testing::Environment {
-  public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        if (QCoreApplication::instance() == nullptr) {
-            app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-        }
-    }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char name_[16] = "batch_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
-};
-
 [[maybe_unused]] testing::Environment* const guiEnvironment =
-    testing::AddGlobalTestEnvironment(new GuiEnvironment);
+    testing::AddGlobalTestEnvironment(new GuiEnvironment("batch_tests"));
 
 Variant StudentVariant() {
-    Variant variant;
-    variant.assignment = QStringLiteral("Zadanie2");
-    variant.student = {QStringLiteral("2021007"), QStringLiteral("Соколова Анна"), QStringLiteral("ИВТ-21"),
-                       8};
-    variant.parameters = ModelParameters::defaults();
+    Variant variant = SokolovaVariant(8);
     variant.parameters.texts[0] = QStringLiteral("0.14");
     variant.parameters.texts[1] = QStringLiteral("19");
     variant.parameters.texts[5] = QStringLiteral("13");

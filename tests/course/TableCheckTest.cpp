@@ -12,6 +12,7 @@
 #include "experiments/RunStore.h"
 #include "experiments/SeriesReport.h"
 #include "experiments/SeriesView.h"
+#include "support/StudentVariant.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -22,11 +23,7 @@ namespace {
 constexpr unsigned Jobs = 2;
 
 Variant SampleVariant() {
-    Variant variant;
-    variant.assignment = QStringLiteral("Zadanie2");
-    variant.student = {QStringLiteral("2021007"), QStringLiteral("Соколова Анна"), QStringLiteral("ИВТ-21"),
-                       0};
-    variant.parameters = ModelParameters::defaults();
+    Variant variant = SokolovaVariant();
     variant.parameters.texts[0] = QStringLiteral("0.13");
     variant.parameters.texts[1] = QStringLiteral("17");
     variant.parameters.texts[static_cast<std::size_t>(Field::Paket)] = QStringLiteral("40");

@@ -1,6 +1,7 @@
 #include "RtfTestSupport.h"
 
 #include "richtext/RichTextFile.h"
+#include "support/GuiEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,28 +15,8 @@ namespace packetsim::test {
 
 namespace {
 
-// QTextDocument measures fonts, which needs a GUI application object.
-class GuiEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        if (QCoreApplication::instance() == nullptr) {
-            app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-        }
-    }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char name_[16] = "results_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
-};
-
 [[maybe_unused]] ::testing::Environment* const guiEnvironment =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+    ::testing::AddGlobalTestEnvironment(new GuiEnvironment("results_tests"));
 
 QString SourceRoot() {
     return QStringLiteral(PACKETSIM_SOURCE_DIR);

@@ -53,6 +53,36 @@ struct Batch {
     QByteArray err;
 };
 
+// A document reader that holds a check at its second work until the test
+// lets go, so that the check can be cancelled while it is under way.
+class HeldSecondRead {
+  public:
+    DocumentTextReader reader() {
+        return [this](QByteArrayView bytes, QString& reason) {
+            if (++reads_ == 2) {
+                while (!released_) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+            return DocumentText(bytes, reason);
+        };
+    }
+    bool holding() const { return reads_ == 2; }
+    void letGo() { released_ = true; }
+
+    // Lets go when it ends: made after the window, it ends first, whatever
+    // fails, or the window's worker would wait for ever.
+    struct LetGo {
+        HeldSecondRead& held;
+        ~LetGo() { held.letGo(); }
+    };
+    LetGo letGoAtEnd() { return LetGo{*this}; }
+
+  private:
+    std::atomic<int> reads_ = 0;
+    std::atomic<bool> released_ = false;
+};
+
 class CheckWindowTest : public MainWindowTest {
   protected:
     QString path(const QString& name) const { return QDir(dir()).filePath(name); }
@@ -80,6 +110,17 @@ class CheckWindowTest : public MainWindowTest {
         return DeriveVariants(ReadVariantTemplate(rules), CourseSecret(QByteArray::fromHex(SecretHex)),
                               roster)
             .variants[0];
+    }
+
+    // The course, and two runs of its first variant as the window saves them,
+    // handed in under works/ as they are and as an edited copy in works/копия/:
+    // the saved RTF's name.
+    QString writeSavedAndEdited() {
+        const QString saved = saveTwoRuns(writeCourse());
+        const QByteArray rtf = read(saved);
+        write("works/" + saved, rtf);
+        write("works/копия/2021001 исправленный.rtf", Edited(rtf));
+        return saved;
     }
 
     // Two runs of the variant in the window, saved as the window saves them: the RTF's name.
@@ -171,11 +212,7 @@ class CheckWindowTest : public MainWindowTest {
 
 TEST_F(CheckWindowTest, ChecksAFolderOfTheWindowsReportsAndSavesTheGradebook) {
     createMainWindow(20270103);
-    const Variant ivanov = writeCourse();
-    const QString saved = saveTwoRuns(ivanov);
-    const QByteArray rtf = read(saved);
-    write("works/" + saved, rtf);
-    write("works/копия/2021001 исправленный.rtf", Edited(rtf));
+    const QString saved = writeSavedAndEdited();
     write("works/заметки.txt", "Здесь нет отчёта");
     write("works/рисунок.png", "not a work");
 
@@ -244,32 +281,20 @@ TEST_F(CheckWindowTest, ACancelledCheckShowsTheWorksCheckedBefore) {
         write(QStringLiteral("works/%1 2021001.rtf").arg(k), rtf);
     }
     // The second work's reading waits until «Отмена» has been pressed.
-    std::atomic<int> reads = 0;
-    std::atomic<bool> cancelled = false;
-    CheckWindow window(&main(), [&](QByteArrayView bytes, QString& reason) {
-        if (++reads == 2) {
-            while (!cancelled) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        return DocumentText(bytes, reason);
-    });
-    // Let go before the window ends, whatever fails, or its worker would wait for ever.
-    const struct Release {
-        std::atomic<bool>& flag;
-        ~Release() { flag = true; }
-    } release{cancelled};
+    HeldSecondRead held;
+    CheckWindow window(&main(), held.reader());
+    const auto letGo = held.letGoAtEnd();
     window.setRosterFile(path("roster.csv"));
     window.setSecretFile(path("course.key"));
     window.setTemplateFile(path("template.txt"));
     window.addWorks({path("works")});
     window.show();
     ASSERT_TRUE(window.start());
-    ASSERT_TRUE(WaitFor([&] { return reads == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return held.holding(); }));
     auto* cancel = window.findChild<QPushButton*>(QStringLiteral("CheckCancel"));
     ASSERT_TRUE(cancel->isEnabled());
     QTest::mouseClick(cancel, Qt::LeftButton);
-    cancelled = true;
+    held.letGo();
     ASSERT_TRUE(WaitFor([&] { return !window.running(); }));
     EXPECT_TRUE(window.cancelled());
     // The first work whole, nothing of the one read when the check was cancelled.
@@ -340,11 +365,7 @@ TEST_F(CheckWindowTest, AFileAtFaultIsTheWindowsErrorAndTheSecretIsNeverShownNor
 // was, and its gradebook is the batch's without a key.
 TEST_F(CheckWindowTest, GradesAgainstTheKeyAndSavesTheFilesTheBatchWrites) {
     createMainWindow(20270103);
-    const Variant ivanov = writeCourse();
-    const QString saved = saveTwoRuns(ivanov);
-    const QByteArray rtf = read(saved);
-    write("works/" + saved, rtf);
-    write("works/копия/2021001 исправленный.rtf", Edited(rtf));
+    const QString saved = writeSavedAndEdited();
     write("key.csv", KeyText);
 
     CheckWindow& window = openCheckWindow();
@@ -431,29 +452,18 @@ TEST_F(CheckWindowTest, ACancelledCheckWithAKeyIsNotGraded) {
     write("works/0 2021001.rtf", rtf);
     write("works/1 2021001.rtf", rtf);
     write("key.csv", KeyText);
-    std::atomic<int> reads = 0;
-    std::atomic<bool> cancelled = false;
-    CheckWindow window(&main(), [&](QByteArrayView bytes, QString& reason) {
-        if (++reads == 2) {
-            while (!cancelled) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        return DocumentText(bytes, reason);
-    });
-    const struct Release {
-        std::atomic<bool>& flag;
-        ~Release() { flag = true; }
-    } release{cancelled};
+    HeldSecondRead held;
+    CheckWindow window(&main(), held.reader());
+    const auto letGo = held.letGoAtEnd();
     window.setRosterFile(path("roster.csv"));
     window.setSecretFile(path("course.key"));
     window.setTemplateFile(path("template.txt"));
     window.setKeyFile(path("key.csv"));
     window.addWorks({path("works")});
     ASSERT_TRUE(window.start());
-    ASSERT_TRUE(WaitFor([&] { return reads == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return held.holding(); }));
     window.cancel();
-    cancelled = true;
+    held.letGo();
     ASSERT_TRUE(WaitFor([&] { return !window.running(); }));
     EXPECT_TRUE(window.cancelled());
     EXPECT_EQ(window.items().size(), 2u);

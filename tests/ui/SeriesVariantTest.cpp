@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "SeriesWindowDriver.h"
 #include "course/Variant.h"
+#include "support/StudentVariant.h"
 #include "ui/SeriesTasks.h"
 #include "ui/SeriesWindow.h"
 #include "ui/TForm1.h"
@@ -29,11 +30,7 @@ constexpr auto Paket = static_cast<std::size_t>(Field::Paket);
 
 // Values unlike the assignment's, so that only the variant can have put them there.
 Variant SampleVariant() {
-    Variant variant;
-    variant.assignment = QStringLiteral("Zadanie2");
-    variant.student = {QStringLiteral("2021007"), QStringLiteral("Соколова Анна"), QStringLiteral("ИВТ-21"),
-                       0};
-    variant.parameters = ModelParameters::defaults();
+    Variant variant = SokolovaVariant();
     variant.parameters.texts[T1] = QStringLiteral("0.13");
     variant.parameters.texts[EP] = QStringLiteral("12");
     variant.seed = 4015279021370121;

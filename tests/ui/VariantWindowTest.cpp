@@ -16,6 +16,7 @@
 #include "richtext/DocumentText.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
+#include "support/StudentVariant.h"
 #include "ui/SeriesWindow.h"
 
 #include <QCheckBox>
@@ -34,11 +35,7 @@ namespace {
 constexpr std::uint64_t Seed = 20270103;
 
 Variant SampleVariant() {
-    Variant variant;
-    variant.assignment = QStringLiteral("Zadanie2");
-    variant.student = {QStringLiteral("2021007"), QStringLiteral("Соколова Анна"), QStringLiteral("ИВТ-21"),
-                       0};
-    variant.parameters = ModelParameters::defaults();
+    Variant variant = SokolovaVariant();
     variant.parameters.texts[0] = QStringLiteral("0.13");
     variant.parameters.texts[1] = QStringLiteral("17");
     variant.parameters.texts[3] = QStringLiteral("22.5"); // t4 takes fractions
