@@ -1,5 +1,4 @@
 #include "course/OwnerOnlyFile.h"
-
 #include "text/AppError.h"
 
 #include <QDir>
@@ -48,21 +47,22 @@ Buffer BufferOf(DWORD bytes) {
     return Buffer((bytes + sizeof(ULONG_PTR) - 1) / sizeof(ULONG_PTR));
 }
 
-// The user this process runs as: its token's user, whom the file is for.
-// False where the system will not say (its reason in GetLastError()).
-bool CurrentUser(Buffer& tokenUser) {
+// The user this process runs as, whom the file is for: its token's user.
+// ERROR_SUCCESS, or the system's reason why it would not say.
+DWORD CurrentUser(Buffer& tokenUser) {
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
-        return false;
+        return GetLastError();
     }
     const Handle closer(token);
     DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    if (size == 0) {
-        return false;
+    if (!GetTokenInformation(token, TokenUser, nullptr, 0, &size) &&
+        GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
+        return GetLastError();
     }
     tokenUser = BufferOf(size);
-    return GetTokenInformation(token, TokenUser, tokenUser.data(), size, &size) != 0;
+    return GetTokenInformation(token, TokenUser, tokenUser.data(), size, &size) ? ERROR_SUCCESS
+                                                                                : GetLastError();
 }
 
 // An access list of one entry, read and write for `user`, in a descriptor
@@ -102,8 +102,10 @@ bool CreateOwnerOnlyFile(const QString& path, const QByteArray& bytes) {
     Buffer tokenUser;
     Buffer acl;
     SECURITY_DESCRIPTOR descriptor{};
-    if (!CurrentUser(tokenUser) ||
-        !OwnerOnlyDescriptor(reinterpret_cast<TOKEN_USER*>(tokenUser.data())->User.Sid, acl, descriptor)) {
+    if (const DWORD error = CurrentUser(tokenUser); error != ERROR_SUCCESS) {
+        RaiseNotCreated(path, error);
+    }
+    if (!OwnerOnlyDescriptor(reinterpret_cast<TOKEN_USER*>(tokenUser.data())->User.Sid, acl, descriptor)) {
         RaiseNotCreated(path, GetLastError());
     }
     SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), &descriptor, FALSE};
@@ -111,8 +113,8 @@ bool CreateOwnerOnlyFile(const QString& path, const QByteArray& bytes) {
     // CREATE_NEW fails where a file already is, so a file is never replaced,
     // even one made by another process since the caller looked; nobody else
     // may open it while it is written.
-    Handle file(
-        CreateFileW(native.c_str(), GENERIC_WRITE, 0, &attributes, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle file(CreateFileW(native.c_str(), GENERIC_WRITE, 0, &attributes, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                            nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS || QFileInfo::exists(path)) {

@@ -1,20 +1,17 @@
 // On Windows a new file takes the inheritable entries of its folder's access
 // list, so a secret made as any other file is as readable as its folder. The
 // folder here passes read access on to everyone; the secret must not take it.
+#include "PrintQString.h"
 #include "course/CourseSecret.h"
 #include "course/OwnerOnlyFile.h"
-
-#include "PrintQString.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
 #include <windows.h>
 // After <windows.h>, which they need.
 #include <aclapi.h>
@@ -90,11 +87,12 @@ struct Access {
 };
 
 std::ostream& operator<<(std::ostream& out, const Access& access) {
-    out << "owner " << SidText(access.owner).toStdString() << (access.isProtected ? ", protected" : ", inheriting")
+    out << "owner " << SidText(access.owner).toStdString()
+        << (access.isProtected ? ", protected" : ", inheriting")
         << (access.hasList ? "" : ", no list (everyone may do anything)");
     for (const Entry& entry : access.entries) {
-        out << "; type " << int{entry.type} << " flags 0x" << Hex(entry.flags) << " mask 0x" << Hex(entry.mask)
-            << " for " << SidText(entry.sid).toStdString();
+        out << "; type " << int{entry.type} << " flags 0x" << Hex(entry.flags) << " mask 0x"
+            << Hex(entry.mask) << " for " << SidText(entry.sid).toStdString();
     }
     return out;
 }
@@ -104,10 +102,9 @@ Access ReadAccess(const QString& path) {
     PSID owner = nullptr;
     PACL list = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    const DWORD error =
-        GetNamedSecurityInfoW(Native(path).c_str(), SE_FILE_OBJECT,
-                              OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr, &list,
-                              nullptr, &descriptor);
+    const DWORD error = GetNamedSecurityInfoW(Native(path).c_str(), SE_FILE_OBJECT,
+                                              OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                                              nullptr, &list, nullptr, &descriptor);
     EXPECT_EQ(error, ERROR_SUCCESS) << path.toStdString();
     if (error != ERROR_SUCCESS) {
         return access;
@@ -165,10 +162,9 @@ class OwnerOnlyFileTest : public ::testing::Test {
         PACL list = nullptr;
         ASSERT_EQ(SetEntriesInAclW(2, entries, nullptr, &list), ERROR_SUCCESS);
         std::wstring folder = Native(dir_.path());
-        const DWORD error =
-            SetNamedSecurityInfoW(folder.data(), SE_FILE_OBJECT,
-                                  DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
-                                  nullptr, list, nullptr);
+        const DWORD error = SetNamedSecurityInfoW(
+            folder.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+            nullptr, nullptr, list, nullptr);
         LocalFree(list);
         ASSERT_EQ(error, ERROR_SUCCESS);
     }
