@@ -1,5 +1,4 @@
 #include "course/OwnerOnlyFile.h"
-
 #include "text/AppError.h"
 
 #include <QFile>
