@@ -70,11 +70,16 @@ DWORD CurrentUser(Buffer& tokenUser) {
 // merges in whatever the folder passes on to new files, and the file would
 // be as open as the folder is.
 bool OwnerOnlyDescriptor(PSID user, Buffer& acl, SECURITY_DESCRIPTOR& descriptor) {
+    // FILE_GENERIC_READ and FILE_GENERIC_WRITE, right by right, and the
+    // right to delete the file; not to run it.
+    constexpr DWORD readAndWrite = FILE_READ_DATA | FILE_READ_ATTRIBUTES | FILE_READ_EA | FILE_WRITE_DATA |
+                                   FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES | FILE_WRITE_EA | READ_CONTROL |
+                                   SYNCHRONIZE | DELETE;
     const DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD) + GetLengthSid(user);
     acl = BufferOf(aclSize);
     auto* list = reinterpret_cast<PACL>(acl.data());
     return InitializeAcl(list, aclSize, ACL_REVISION) &&
-           AddAccessAllowedAce(list, ACL_REVISION, FILE_GENERIC_READ | FILE_GENERIC_WRITE | DELETE, user) &&
+           AddAccessAllowedAce(list, ACL_REVISION, readAndWrite, user) &&
            InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
            SetSecurityDescriptorOwner(&descriptor, user, FALSE) &&
            SetSecurityDescriptorDacl(&descriptor, TRUE, list, FALSE) &&
