@@ -1,5 +1,6 @@
 #include "course/CourseSecret.h"
 
+#include "course/OwnerOnlyFile.h"
 #include "text/AppError.h"
 
 #include <QFile>
@@ -56,25 +57,12 @@ void CreateSecretFile(const QString& path) {
     QRandomGenerator::system()->fillRange(words.data(), words.size());
     QByteArray bytes(reinterpret_cast<const char*>(words.data()), CourseSecret::MinBytes);
     words.fill(0);
-    QFile file(path);
-    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    // NewOnly fails where a file already is, so a secret is never replaced,
-    // even one made by another process since we looked.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly)) {
-        if (QFileInfo::exists(path)) {
-            return;
-        }
-        RaiseFileError(ErrorKind::FileNotCreated, QFileInfo(path).absoluteFilePath(), file.errorString());
-    }
-    const QByteArray text = bytes.toHex() + '\n';
+    QByteArray text = bytes.toHex() + '\n';
     bytes.fill('\0');
-    const bool written = file.setPermissions(ownerOnly) && file.write(text) == text.size() && file.flush();
-    const QString reason = file.errorString();
-    file.close();
-    if (!written) {
-        file.remove();
-        RaiseFileError(ErrorKind::FileNotCreated, QFileInfo(path).absoluteFilePath(), reason);
-    }
+    // False where another process made the file since we looked: its secret
+    // stands, and is read as any other.
+    CreateOwnerOnlyFile(path, text);
+    text.fill('\0');
 }
 
 } // namespace
