@@ -90,7 +90,7 @@ std::optional<qsizetype> ColumnsOf(const QString& provenance) {
     return points == 2 ? 3 : points;
 }
 
-// Lines [first, end) as rows, each from a figure's wording to the next: the
+// The cells as rows, each from a figure's wording to the next: the
 // best a table whose columns are not known can be read.
 std::vector<QStringList> RowsByWording(const QStringList& cells) {
     std::vector<QStringList> rows;
@@ -119,7 +119,10 @@ FoundTable ReadCellLines(const QStringList& all, qsizetype count, qsizetype& k) 
             if (next >= count || (!IsWording(all[next]) && !LooksLikeCell(all[next]))) {
                 break;
             }
-        } else if (EndsCellLines(all[end])) {
+            end = next; // the blanks are cells: each line is looked at once
+            continue;
+        }
+        if (EndsCellLines(all[end])) {
             break;
         }
         ++end;
