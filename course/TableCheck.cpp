@@ -1,5 +1,6 @@
 #include "course/TableCheck.h"
 
+#include "course/Provenance.h"
 #include "course/SeriesProvenance.h"
 #include "course/VariantMatch.h"
 #include "experiments/Figures.h"
@@ -37,6 +38,150 @@ const QSet<QString>& FigureWordings() {
 
 bool IsFigureRow(const QStringList& cells) {
     return !cells.isEmpty() && FigureWordings().contains(cells.front());
+}
+
+// A table saved as text a cell a line: at most this many of its lines are read.
+constexpr qsizetype MaxColumnLines = MaxTableRows * (static_cast<qsizetype>(MaxSeriesAxisValues) + 2);
+
+bool IsWording(const QString& line) {
+    return FigureWordings().contains(line.trimmed());
+}
+
+// A figure's cell as the window writes it ("13,4 ± 2,2", "—", "1e+06"):
+// nothing of a heading or of a report's line, whose words and "=" or ":" end
+// a table saved a cell a line.
+bool LooksLikeCell(const QString& line) {
+    static const QRegularExpression cell(QStringLiteral("^[-+−0-9.,eE ±—∞]*$|^[-+]?(inf|nan)$"));
+    const QString trimmed = line.trimmed();
+    return trimmed.size() <= 60 && cell.match(trimmed).hasMatch();
+}
+
+// What ends the lines of a table saved a cell a line: a provenance line, the
+// heading of the next series, or a row of a table whose cells stand apart.
+bool EndsCellLines(const QString& line) {
+    if (IsSeriesProvenanceLine(line) || IsProvenanceLine(line) ||
+        line.trimmed().startsWith(QStringLiteral("Серия прогонов:"))) {
+        return true;
+    }
+    const QStringList cells = TableCells(line);
+    return cells.size() > 1 && IsFigureRow(cells);
+}
+
+// A figure's wording alone on its line, and the line after it not another
+// wording: the first row of a table saved a cell a line.
+bool StartsCellLines(const QStringList& all, qsizetype k, qsizetype count) {
+    return IsWording(all[k]) && !all[k].contains(u'\t') && k + 1 < count && !IsWording(all[k + 1]) &&
+           !EndsCellLines(all[k + 1]);
+}
+
+// The columns a series' table has after its figures' wording: one a point,
+// and «Разность» where two points are paired; none for a provenance that does not read.
+std::optional<qsizetype> ColumnsOf(const QString& provenance) {
+    const SeriesProvenanceReading reading = ReadSeriesProvenanceLine(provenance);
+    if (!reading.provenance) {
+        return std::nullopt;
+    }
+    qsizetype points = 1;
+    for (const SeriesAxis& axis : reading.provenance->axes) {
+        points *= std::max<qsizetype>(axis.axis.values.size(), 1);
+        if (points > MaxColumnLines) {
+            return std::nullopt;
+        }
+    }
+    return points == 2 ? 3 : points;
+}
+
+// The cells as rows, each from a figure's wording to the next: the
+// best a table whose columns are not known can be read.
+std::vector<QStringList> RowsByWording(const QStringList& cells) {
+    std::vector<QStringList> rows;
+    for (const QString& cell : cells) {
+        if (IsWording(cell) && static_cast<qsizetype>(rows.size()) < MaxTableRows) {
+            rows.push_back({cell});
+        } else if (!rows.empty()) {
+            rows.back().append(cell);
+        }
+    }
+    return rows;
+}
+
+// The table saved a cell a line whose first wording is at `k`; `k` is left
+// past it and its provenance line.
+FoundTable ReadCellLines(const QStringList& all, qsizetype count, qsizetype& k) {
+    const qsizetype first = k;
+    qsizetype end = k;
+    while (end < count && end - first < MaxColumnLines) {
+        if (all[end].trimmed().isEmpty()) {
+            // An emptied cell, or the table's end: what follows the blanks tells.
+            qsizetype next = end + 1;
+            while (next < count && next - first < MaxColumnLines && all[next].trimmed().isEmpty()) {
+                ++next;
+            }
+            if (next >= count || (!IsWording(all[next]) && !LooksLikeCell(all[next]))) {
+                break;
+            }
+            end = next; // the blanks are cells: each line is looked at once
+            continue;
+        }
+        if (EndsCellLines(all[end])) {
+            break;
+        }
+        ++end;
+    }
+    qsizetype last = end;
+    while (last > first && all[last - 1].trimmed().isEmpty()) {
+        --last;
+    }
+    QStringList cells;
+    for (qsizetype line = first; line < last; ++line) {
+        cells.append(all[line].trimmed());
+    }
+    FoundTable table;
+    table.line = static_cast<int>(first + 1);
+    k = end;
+    const qsizetype stop = std::min<qsizetype>(end + LinesAfterTable, count);
+    for (qsizetype after = end; after < stop && !IsWording(all[after]); ++after) {
+        if (IsSeriesProvenanceLine(all[after])) {
+            table.provenance = all[after].left(MaxProvenanceLine + 1);
+            k = after + 1;
+            break;
+        }
+    }
+    table.rows = RowsByWording(cells);
+    const std::optional<qsizetype> columns = table.provenance ? ColumnsOf(*table.provenance) : std::nullopt;
+    if (!columns) {
+        return table; // its verdict comes from the provenance, whatever its rows
+    }
+    const qsizetype width = *columns + 1;
+    bool fits = cells.size() % width == 0 && cells.size() / width <= MaxTableRows;
+    for (qsizetype cell = 0; fits && cell < cells.size(); ++cell) {
+        fits = IsWording(cells[cell]) == (cell % width == 0);
+    }
+    if (!fits) {
+        table.fault = QStringLiteral("таблица сохранена как текст по ячейке в строке, и её %1 ячеек не "
+                                     "складываются в строки по %2 (подпись и %3 столбцов)")
+                          .arg(cells.size())
+                          .arg(width)
+                          .arg(*columns);
+        return table;
+    }
+    table.rows.clear();
+    for (qsizetype row = 0; row < cells.size(); row += width) {
+        table.rows.push_back(cells.mid(row, width));
+    }
+    // Its heads stand just above its first row, the empty corner above them.
+    for (qsizetype head = std::max<qsizetype>(first - *columns, 0); head < first; ++head) {
+        const QString cell = all[head].trimmed();
+        if (cell.isEmpty() || EndsCellLines(all[head]) || IsWording(cell)) {
+            table.heads.clear();
+        } else {
+            table.heads.append(cell);
+        }
+    }
+    if (!table.heads.isEmpty()) {
+        table.line = static_cast<int>(first - table.heads.size() + 1);
+    }
+    return table;
 }
 
 // A cell as both sides compare it: decimal commas as points (the window
@@ -177,8 +322,12 @@ std::vector<FoundTable> FindTables(const QStringList& all) {
     qsizetype k = 0;
     while (k < count) {
         if (IsSeriesProvenanceLine(all[k])) {
-            tables.push_back({static_cast<int>(k + 1), {}, {}, all[k].left(MaxProvenanceLine + 1)});
+            tables.push_back({static_cast<int>(k + 1), {}, {}, all[k].left(MaxProvenanceLine + 1), {}});
             ++k;
+            continue;
+        }
+        if (StartsCellLines(all, k, count)) {
+            tables.push_back(ReadCellLines(all, count, k));
             continue;
         }
         QStringList cells = TableCells(all[k]);
@@ -246,6 +395,9 @@ TableVerdict CheckTable(const FoundTable& table, const VariantsById& variants,
             ForeignFields(variant, [&series](std::size_t i) { return SeriesValues(series, i); });
         !foreign.isEmpty()) {
         return Verdicted(named, Verdict::OtherVariant, QStringLiteral("поля не из варианта: ") + foreign);
+    }
+    if (table.fault) {
+        return Verdicted(named, Verdict::Unverifiable, *table.fault);
     }
     if (!series.complete) {
         return Verdicted(named, Verdict::Unverifiable, QStringLiteral("серию прервали до конца"));

@@ -28,6 +28,9 @@ struct FoundTable {
     QStringList heads;
     std::vector<QStringList> rows;
     std::optional<QString> provenance;
+    // Why its cells could not be put back into rows (a table saved a cell a
+    // line whose count does not fit its columns), in Russian; none when they could.
+    std::optional<QString> fault;
 };
 
 // The cells of a table's line as text holds it: apart by tabs (a table read
@@ -40,8 +43,12 @@ inline constexpr qsizetype MaxTableRows = 200;
 // Every table of a text in order: lines whose first cell is a figure's
 // wording (experiments/Figures.h) are its rows, the line above them its
 // heads, and a series' provenance line within the three lines after them its
-// own. A provenance line with no table before it is a table of no rows. At
-// most MaxScannedLines lines are looked at.
+// own. A provenance line with no table before it is a table of no rows. A
+// table saved as text a cell a line (a figure's wording alone on its line,
+// its cells on the lines after it) is one table too: its provenance tells
+// its columns, so its cells are put back into rows and its heads are the
+// lines just above its first wording. At most MaxScannedLines lines are
+// looked at.
 std::vector<FoundTable> FindTables(const QStringList& lines);
 
 struct TableCheckLimits {

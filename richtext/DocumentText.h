@@ -1,8 +1,10 @@
 #pragma once
 // The text of a document a student hands in: RTF as the window saves it (or
 // as a word processor re-saves it), else plain text. The checker reads the
-// lines of this text; it never sees the formatting. A table keeps its rows
-// and columns: a row a line, its cells apart by tabs.
+// lines of this text; it never sees the formatting. A table read from RTF
+// keeps its rows and columns: a row a line, its cells apart by tabs. Plain
+// text is taken as it stands, where a word processor's export may have put
+// each cell of a table on a line of its own.
 
 #include <QByteArrayView>
 #include <QString>

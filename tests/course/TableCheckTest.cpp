@@ -363,6 +363,83 @@ TEST_F(TableCheckTest, TheTablesOfAFileShareOneBudgetOfRuns) {
     EXPECT_FALSE(verdicts[2].result);
 }
 
+// The lines as a word processor saves the table as text: each cell on a line
+// of its own, the empty corner a blank line.
+QStringList CellALine(const QStringList& lines) {
+    QStringList out;
+    for (const QString& line : lines) {
+        out << (line.contains(u'\t') ? line.split(u'\t') : QStringList{line});
+    }
+    return out;
+}
+
+// A table saved a cell a line is one table again: its cells put back into
+// rows by the columns its provenance tells, then checked as any other; one
+// verdict a table whatever was done to it.
+TEST_F(TableCheckTest, ATableSavedACellALineIsReadBackIntoRows) {
+    const QStringList paired = Genuine(variant);
+    const QStringList grid =
+        ReportOf(WindowPlan(variant,
+                            {CapacityP({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15")}),
+                             {FailuresParameter,
+                              {QStringLiteral("failures"), {QStringLiteral("off"), QStringLiteral("on")}}}},
+                            2),
+                 MarkOf(variant));
+    const QString delivered = FigureLabel("delivered");
+    struct Case {
+        const char* name;
+        QStringList lines;
+        std::vector<Verdict> verdicts;
+        const char* reason; // of the last table
+    };
+    QStringList cellRemoved = CellALine(paired);
+    cellRemoved.removeAt(cellRemoved.indexOf(delivered) + 2);
+    QStringList emptied = CellALine(WithCell(paired, FigureLabel("meanQueueB"), 2, QString()));
+    QStringList noProvenance = CellALine(paired);
+    noProvenance.removeLast();
+    const Case cases[] = {
+        {"two points and their difference", CellALine(paired), {Verdict::Genuine}, ""},
+        {"six points of two parameters", CellALine(grid), {Verdict::Genuine}, ""},
+        {"two tables, blanks around",
+         CellALine(paired) + QStringList{QString()} + CellALine(grid),
+         {Verdict::Genuine, Verdict::Genuine},
+         ""},
+        {"a cell edited",
+         CellALine(WithCell(paired, FigureLabel("meanQueueB"), 2, QStringLiteral("0,01 ± 0,01"))),
+         {Verdict::Edited},
+         "«средняя длина очередей B» × «Ёмкость P = 10»"},
+        {"a cell typed over with words",
+         CellALine(WithCell(paired, delivered, 1, QStringLiteral("двести"))),
+         {Verdict::Edited},
+         "«пакетов на выходе C» × «Ёмкость P = 5»"},
+        {"a cell emptied", emptied, {Verdict::Edited}, "«средняя длина очередей B» × «Ёмкость P = 10»"},
+        {"a head edited",
+         CellALine(paired).replaceInStrings(QStringLiteral("Ёмкость P = 10"),
+                                            QStringLiteral("Ёмкость P = 15")),
+         {Verdict::Edited},
+         "заголовок столбца 2"},
+        {"a cell removed", cellRemoved, {Verdict::Unverifiable}, "не складываются в строки по 4"},
+        {"its provenance left out, a table after it",
+         noProvenance + CellALine(grid),
+         {Verdict::Unverifiable, Verdict::Genuine},
+         ""},
+        {"its provenance left out", noProvenance, {Verdict::Unverifiable}, "нет строки параметров серии"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<FoundTable> tables = FindTables(c.lines);
+        ASSERT_EQ(tables.size(), c.verdicts.size());
+        for (std::size_t k = 0; k < tables.size(); ++k) {
+            const TableVerdict verdict = CheckTable(tables[k], variants, variant.student.id, Jobs);
+            EXPECT_EQ(verdict.verdict, c.verdicts[k]) << verdict.reason.toStdString();
+            if (k + 1 == tables.size()) {
+                EXPECT_TRUE(verdict.reason.contains(QString::fromUtf8(c.reason)))
+                    << verdict.reason.toStdString();
+            }
+        }
+    }
+}
+
 // A run that the tick bound stops proves nothing either way.
 TEST_F(TableCheckTest, ARunPastTheTickBoundLeavesTheTableUnverified) {
     const std::vector<FoundTable> tables = FindTables(Genuine(variant));

@@ -60,12 +60,12 @@ Provenance LastProvenance(const QByteArray& rtf) {
 struct Treatment {
     const char* name;
     // What the check says of each of the file's tables (it has TablesPerStudent
-    // of them, added before its reports); nullptr where it is not judged: a
-    // table saved as plain text is a cell a line, which the check does not
-    // read back as a table.
+    // of them, added before its reports).
     const char* tables;
     std::function<QString(const Round&, const QDir&)> make;
     std::function<std::vector<Row>(const Round&)> expected;
+    // Where the first table is edited: what its reason names; the others are `tables`.
+    const char* firstTableEdited = nullptr;
 };
 
 void PrintTo(const Treatment& treatment, std::ostream* out) {
@@ -217,14 +217,36 @@ const Treatment Treatments[] = {
          return Converted(docx, QStringLiteral("rtf"), QStringLiteral("rtf"), folder);
      },
      [](const Round& round) { return Genuine(StudentAt(round, 1), 2); }},
-    {"LibreOfficeSavedAsText", nullptr,
+    {"LibreOfficeSavedAsText", "genuine",
      [](const Round& round, const QDir& folder) {
          // UTF-8 with a BOM, as Writer saves «Текст».
          return Converted(round.reports.at(StudentAt(round, 1).id), QStringLiteral("txt:Text (encoded):UTF8"),
                           QStringLiteral("txt"), folder);
      },
      [](const Round& round) { return Genuine(StudentAt(round, 1), 2); }},
-    {"CopiedIntoATextFileInWindows1251", nullptr,
+    {"LibreOfficeSavedAsTextInWindows1251", "genuine",
+     [](const Round& round, const QDir& folder) {
+         return Converted(round.reports.at(StudentAt(round, 1).id),
+                          QStringLiteral("txt:Text (encoded):MS_1251"), QStringLiteral("txt"), folder);
+     },
+     [](const Round& round) { return Genuine(StudentAt(round, 1), 2); }},
+    {"TableCellEditedInATextFile", "genuine",
+     [](const Round& round, const QDir& folder) {
+         // Saved as text, then the first cell of a row of the first table typed over.
+         const QString file =
+             Converted(round.reports.at(StudentAt(round, 1).id), QStringLiteral("txt:Text (encoded):UTF8"),
+                       QStringLiteral("txt"), folder);
+         QByteArray bytes = ReadBytes(file);
+         const QByteArray row = "\n" + QStringLiteral("сумма длин очередей A").toUtf8() + '\n';
+         const qsizetype cell = bytes.indexOf(row);
+         EXPECT_GT(cell, 0);
+         bytes[cell + row.size()] = bytes[cell + row.size()] == '9' ? '8' : '9';
+         WriteBytes(file, bytes);
+         return file;
+     },
+     [](const Round& round) { return Genuine(StudentAt(round, 1), 2); },
+     "«сумма длин очередей A» × «Ёмкость P = 5»"},
+    {"CopiedIntoATextFileInWindows1251", "genuine",
      [](const Round& round, const QDir& folder) {
          // The box's text pasted into Notepad on a Russian Windows and saved as it offers: ANSI, CRLF.
          const Student& student = StudentAt(round, 13);
@@ -283,17 +305,23 @@ TEST_P(CourseRoundHandedIn, GetsItsVerdict) {
     ASSERT_FALSE(HasFailure());
     std::vector<Row> rows;
     std::vector<QString> tables;
+    QString firstTableReason;
     for (const GradebookRow& row : CheckReports({file})) {
         if (row.item.startsWith(QStringLiteral("report "))) {
             rows.push_back({row.student, row.verdict, row.reason});
         } else {
+            firstTableReason = tables.empty() ? row.reason : firstTableReason;
             tables.push_back(row.verdict);
         }
     }
     EXPECT_EQ(rows, GetParam().expected(round));
-    if (GetParam().tables != nullptr) {
-        EXPECT_EQ(tables, std::vector<QString>(TablesPerStudent, QString::fromLatin1(GetParam().tables)));
+    std::vector<QString> expectedTables(TablesPerStudent, QString::fromLatin1(GetParam().tables));
+    if (GetParam().firstTableEdited != nullptr) {
+        expectedTables.front() = QStringLiteral("edited");
+        EXPECT_TRUE(firstTableReason.contains(QString::fromUtf8(GetParam().firstTableEdited)))
+            << firstTableReason.toStdString();
     }
+    EXPECT_EQ(tables, expectedTables);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneByOne, CourseRoundHandedIn, testing::ValuesIn(Treatments),
