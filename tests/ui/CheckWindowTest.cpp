@@ -172,6 +172,8 @@ class CheckWindowTest : public MainWindowTest {
         for (int column = 0; column < table->columnCount(); ++column) {
             cells << table->item(row, column)->text();
         }
+        // The file as the system writes paths ("\\" on Windows), compared in "/".
+        cells[0] = QDir::fromNativeSeparators(cells[0]);
         return cells;
     }
     static QStringList tableHeads(CheckWindow& window) {
@@ -589,6 +591,7 @@ TEST(GradebookTable, ShowsATablesTaskAndPointsWhereGraded) {
         for (int column = 0; column < table.columnCount(); ++column) {
             cells << table.item(row, column)->text();
         }
+        cells[0] = QDir::fromNativeSeparators(cells[0]);
         EXPECT_EQ(cells, expected[row]) << row;
     }
     EXPECT_EQ(table.horizontalHeaderItem(6)->text(), QStringLiteral("Причина"));
